@@ -1,0 +1,1 @@
+namespace Utils { int kvnCorePlaceholder() { return 0; } }

@@ -1,0 +1,1 @@
+int kvn_img_core_placeholder() { return 0; }
