@@ -1,0 +1,44 @@
+// "gen_image": a plain boot image (header and firmware entries followed by the
+// firmware data) from one or two binaries given on the command line.
+#ifndef KVN_IMG_GEN_BOOT_IMAGE_H
+#define KVN_IMG_GEN_BOOT_IMAGE_H
+
+#include <cstdint>
+#include <string>
+
+#include "boot_image.h"
+#include "command.h"
+
+// Input of writeBootImage.
+struct PlainImageSpec {
+    uint32_t fwCount = 0;
+    uint32_t headerOffset = 0;
+    std::string fwPaths[2];
+    std::string outputPath;
+    boot_image_hdr_t header;
+    firmware_info_t entries[2];  // offset, load address and entry point filled by the caller
+};
+
+// Writes the image; true on success. On failure no output file is left.
+bool writeBootImage(PlainImageSpec& spec);
+// Size of a file in bytes, 0 when it cannot be opened.
+uint64_t fileSize(const std::string& path);
+
+class GenBootImage : public Command {
+public:
+    explicit GenBootImage(ArgumentList arguments);
+    bool run() override;
+    ~GenBootImage() override;
+    bool init() override;
+
+private:
+    uint32_t m_fwCount = 0;
+    uint32_t m_loadAddr[2] = {};
+    uint32_t m_entry[2] = {};
+    uint32_t m_offset[2] = {};
+    std::string m_fwPath[2];
+    uint32_t m_headerOffset = 0;
+    std::string m_outputPath;
+};
+
+#endif  // KVN_IMG_GEN_BOOT_IMAGE_H

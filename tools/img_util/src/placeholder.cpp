@@ -1,1 +1,0 @@
-int kvn_img_core_placeholder() { return 0; }
