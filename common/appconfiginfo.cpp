@@ -1,0 +1,200 @@
+#include "appconfiginfo.h"
+
+#include "appfolder.h"
+
+#include <QSettings>
+#include <QStringList>
+
+namespace {
+
+const char kConfigFileName[] = "/config.ini";
+const char kBaseGroup[] = "Base";
+const char kSocGroup[] = "SoC";
+const char kOnlyOTPSocName[] = "OnlyOTP";
+
+const char kLanguage[] = "Language";
+const char kFwLoadType[] = "FwLoadType";
+const char kFwLoadUseCustomBaudRate[] = "FwLoadUseCustomBaudRate";
+const char kCmdTimeout[] = "CmdTimeout";
+const char kAutoAddPort[] = "AutoAddPort";
+const char kEnableAllSoCs[] = "EnableAllSoCs";
+const char kDownloadAllStateDevices[] = "DownloadAllStateDevices";
+const char kOnlyOTP[] = "OnlyOTP";
+const char kOTPExcel[] = "OTPExcel";
+const char kOTPSecretWords[] = "OTPSecretWords";
+
+// A secret-word range wider than this is treated as malformed: OTP maps hold a
+// few hundred words, and an absurd range such as 0-4294967295 would otherwise
+// try to fill the set with billions of entries at start-up.
+constexpr uint kMaxSecretWordRange = 65536;
+
+bool readFlag(const QSettings &settings, const char *key)
+{
+    return settings.value(QLatin1String(key)).toInt() == 1;
+}
+
+// Decimal digits only: unlike the toolkit's conversion, blanks and signs make
+// the item "not a number".
+uint readStrictDecimal(const QString &text)
+{
+    if (text.isEmpty())
+        return 0;
+    for (const QChar c : text) {
+        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+            return 0;
+    }
+    bool ok = false;
+    const uint value = text.toUInt(&ok, 10);
+    return ok ? value : 0;
+}
+
+}  // namespace
+
+AppConfigInfo &AppConfigInfo::instance()
+{
+    static AppConfigInfo info;
+    return info;
+}
+
+AppConfigInfo::AppConfigInfo() = default;
+AppConfigInfo::~AppConfigInfo() = default;
+
+void AppConfigInfo::resetToDefaults()
+{
+    language = 0;
+    fwLoadType = FwLoadByLifeCycle;
+    fwLoadUseCustomBaudRate = false;
+    cmdTimeout = 0;
+    autoAddPort = false;
+    enableAllSoCs = false;
+    downloadAllStateDevices = false;
+    onlyOTP = false;
+    otpSupportExcel = false;
+    otpSecretWords.clear();
+    socVisibility.clear();
+}
+
+void AppConfigInfo::init()
+{
+    resetToDefaults();
+    settings = std::make_unique<QSettings>(AppFolder::path() + QLatin1String(kConfigFileName), QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+
+    settings->beginGroup(QLatin1String(kBaseGroup));
+    language = settings->value(QLatin1String(kLanguage)).toInt();
+    fwLoadType = settings->value(QLatin1String(kFwLoadType)).toInt();
+    fwLoadUseCustomBaudRate = readFlag(*settings, kFwLoadUseCustomBaudRate);
+    // Unsigned on purpose: the settings dialog stores -1 for "default", which
+    // must read back as 0 (no custom time-out).
+    cmdTimeout = static_cast<int>(settings->value(QLatin1String(kCmdTimeout)).toUInt());
+    autoAddPort = readFlag(*settings, kAutoAddPort);
+    enableAllSoCs = readFlag(*settings, kEnableAllSoCs);
+    downloadAllStateDevices = readFlag(*settings, kDownloadAllStateDevices);
+    onlyOTP = readFlag(*settings, kOnlyOTP);
+    otpSupportExcel = readFlag(*settings, kOTPExcel);
+    parseOTPSecretWords(settings->value(QLatin1String(kOTPSecretWords)).toString(), otpSecretWords);
+    settings->endGroup();
+
+    settings->beginGroup(QLatin1String(kSocGroup));
+    const QStringList socNames = settings->childKeys();
+    for (const QString &name : socNames)
+        socVisibility.insert(name, settings->value(name, QStringLiteral("0")).toInt() == 1);
+    settings->endGroup();
+}
+
+void AppConfigInfo::save()
+{
+    if (settings)
+        settings->sync();
+}
+
+void AppConfigInfo::setLanguage(int value)
+{
+    language = value;
+    if (!settings)
+        return;
+    settings->setValue(QStringLiteral("Base/Language"), value);
+    save();
+}
+
+void AppConfigInfo::setAutoAddPort(bool value)
+{
+    autoAddPort = value;
+    if (!settings)
+        return;
+    settings->setValue(QStringLiteral("Base/AutoAddPort"), value ? 1 : 0);
+    save();
+}
+
+bool AppConfigInfo::isSocCanbeShow(const QString &socName) const
+{
+    if (socName == QLatin1String(kOnlyOTPSocName))
+        return false;
+    return socVisibility.value(socName, false);
+}
+
+IniBaseInfo AppConfigInfo::getAppConfigInfo() const
+{
+    IniBaseInfo info;
+    info.language = language;
+    info.fwLoadType = fwLoadType;
+    info.fwLoadUseCustomBaudRate = fwLoadUseCustomBaudRate;
+    info.cmdTimeout = cmdTimeout > 0 ? cmdTimeout : -1;
+    info.autoAddPort = autoAddPort;
+    info.enableAllSoCs = enableAllSoCs;
+    info.downloadAllStateDevices = downloadAllStateDevices;
+    info.onlyOTP = onlyOTP;
+    info.otpSupportExcel = otpSupportExcel;
+    info.otpSecretWords = otpSecretWords;
+    return info;
+}
+
+void AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
+{
+    language = info.language;
+    fwLoadType = info.fwLoadType;
+    fwLoadUseCustomBaudRate = info.fwLoadUseCustomBaudRate;
+    cmdTimeout = info.cmdTimeout;
+    autoAddPort = info.autoAddPort;
+    enableAllSoCs = info.enableAllSoCs;
+    downloadAllStateDevices = info.downloadAllStateDevices;
+    onlyOTP = info.onlyOTP;
+    otpSupportExcel = info.otpSupportExcel;
+    otpSecretWords = info.otpSecretWords;
+    if (!settings)
+        return;
+
+    settings->beginGroup(QLatin1String(kBaseGroup));
+    settings->setValue(QLatin1String(kLanguage), language);
+    settings->setValue(QLatin1String(kFwLoadType), fwLoadType);
+    settings->setValue(QLatin1String(kFwLoadUseCustomBaudRate), fwLoadUseCustomBaudRate ? 1 : 0);
+    settings->setValue(QLatin1String(kCmdTimeout), cmdTimeout);
+    settings->setValue(QLatin1String(kAutoAddPort), autoAddPort ? 1 : 0);
+    settings->setValue(QLatin1String(kDownloadAllStateDevices), downloadAllStateDevices ? 1 : 0);
+    settings->setValue(QLatin1String(kEnableAllSoCs), enableAllSoCs ? 1 : 0);
+    settings->endGroup();
+    save();
+}
+
+void AppConfigInfo::parseOTPSecretWords(const QString &text, QSet<uint> &words)
+{
+    const QStringList items = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
+    for (const QString &item : items) {
+        if (!item.contains(QLatin1Char('-'))) {
+            words.insert(readStrictDecimal(item));
+            continue;
+        }
+        const QStringList bounds = item.split(QLatin1Char('-'), Qt::KeepEmptyParts);
+        if (bounds.size() != 2)
+            continue;
+        const uint first = readStrictDecimal(bounds.at(0));
+        const uint last = readStrictDecimal(bounds.at(1));
+        if (first >= last || last - first >= kMaxSecretWordRange)
+            continue;
+        for (uint index = first;; ++index) {
+            words.insert(index);
+            if (index == last)
+                break;
+        }
+    }
+}

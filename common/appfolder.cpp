@@ -1,0 +1,44 @@
+#include "appfolder.h"
+
+#include <QCoreApplication>
+#include <QMutex>
+#include <QMutexLocker>
+
+namespace AppFolder {
+namespace {
+
+QMutex &overrideMutex()
+{
+    static QMutex mutex;
+    return mutex;
+}
+
+QString &overridePath()
+{
+    static QString folder;
+    return folder;
+}
+
+}  // namespace
+
+QString path()
+{
+    {
+        QMutexLocker lock(&overrideMutex());
+        if (!overridePath().isEmpty())
+            return overridePath();
+    }
+    // Asking without an application object makes the toolkit warn, which would
+    // re-enter the log handler; answer "unknown" instead.
+    if (QCoreApplication::instance() == nullptr)
+        return QString();
+    return QCoreApplication::applicationDirPath();
+}
+
+void setPathForTests(const QString &folder)
+{
+    QMutexLocker lock(&overrideMutex());
+    overridePath() = folder;
+}
+
+}  // namespace AppFolder

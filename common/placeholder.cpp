@@ -1,1 +1,0 @@
-namespace Utils { int kvnCorePlaceholder() { return 0; } }
