@@ -1,0 +1,54 @@
+#ifndef KVN_SERIALIO_H
+#define KVN_SERIALIO_H
+
+// Boot-ROM transport over a serial port. A unit is framed as 5A A5,
+// length, payload and CRC-16/XMODEM; acknowledges are 5A and a code.
+
+#include "deviceio.h"
+#include "romtypes.h"
+
+#include <QMutex>
+#include <QVariant>
+
+namespace RomCmd {
+
+// Serialises opening (with line set-up) and closing of serial ports across
+// threads; reads and writes run unlocked.
+extern QMutex serialMutex;
+
+class SerialIO : public DeviceIO
+{
+    Q_OBJECT
+public:
+    // Longest port path accepted; a longer one counts as a failed open.
+    static constexpr int kMaxPortPathBytes = 259;
+
+    // Opens the port of the handle (a SerialPortInfo; only portName and
+    // baudRate are used, the line is always 8N1). A port that does not open
+    // leaves the transport in status 5 for its whole life.
+    explicit SerialIO(const QVariant &device, QObject *parent = nullptr);
+    ~SerialIO() override;
+
+    EPackageStatus writePackage(const unsigned char *payload, unsigned short length) override;
+    EPackageStatus readPackage(unsigned char *buffer, unsigned short &length) override;
+    void setTimeout(unsigned int milliseconds) override;
+    EPackageStatus waitAck() override;
+    EPackageStatus sendResponse(unsigned char code) override;
+
+    bool isOpen() const { return m_fd >= 0; }
+    const SerialPortInfo &portInfo() const { return m_port; }
+
+private:
+    // False (status 5, logged) when the port never opened.
+    bool ensureOpen();
+    EPackageStatus fail(EPackageStatus failure, const QString &message);
+    // Reads and drops count bytes, each piece within the time-out.
+    void discard(int count);
+
+    SerialPortInfo m_port;
+    int m_fd = -1;
+};
+
+} // namespace RomCmd
+
+#endif // KVN_SERIALIO_H

@@ -1,0 +1,35 @@
+#ifndef KVN_SERIALPORT_H
+#define KVN_SERIALPORT_H
+
+// Plain access to a Linux serial device through termios, poll and
+// read/write. Each open descriptor keeps its own read time-out, so ports
+// worked on in parallel never change each other's waits.
+
+#include <cstddef>
+
+// Opens the device read-write without making it the controlling terminal.
+// On failure writes "Could not open serial port.\n" to standard error and
+// returns -1.
+int serial_open(const char *path);
+
+// Raw mode, 8 data bits, no parity, one stop bit, no flow control, at the
+// given speed. An unsupported speed prints a warning to standard output and
+// uses 57600. Returns 0, or -1 when the attributes cannot be applied.
+int serial_setup(int fd, int baudRate);
+
+// Sets the read time-out of this descriptor (0 until set). Returns 0.
+int serial_set_read_timeout(int fd, unsigned int milliseconds);
+
+// One write call; the number of bytes written or -1.
+int serial_write(int fd, const void *bytes, size_t count);
+
+// Reads up to count bytes, waiting at most the descriptor's read time-out
+// for each piece; stops early at a silent line, end of file or an error.
+// Returns the number of bytes read.
+int serial_read(int fd, void *buffer, size_t count);
+
+// Closes the descriptor and forgets its read time-out. Returns the result
+// of close.
+int serial_close(int fd);
+
+#endif // KVN_SERIALPORT_H
