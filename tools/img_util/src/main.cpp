@@ -1,1 +1,6 @@
-int main() { return 0; }
+#include "img_util.h"
+
+int main(int argc, char** argv) {
+    ImgUtil imgUtil(argc, argv);
+    return imgUtil.run();
+}

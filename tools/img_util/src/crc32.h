@@ -1,0 +1,25 @@
+// CRC-32 of IEEE 802.3: reflected polynomial 0xEDB88320, initial value
+// 0xFFFFFFFF, final complement (check value 0xCBF43926 for "123456789").
+#ifndef KVN_IMG_CRC32_H
+#define KVN_IMG_CRC32_H
+
+#include <cstddef>
+#include <cstdint>
+
+class Crc32 {
+public:
+    Crc32() { start(); }
+    void start() { m_state = 0xFFFFFFFFu; }
+    void update(const void* data, size_t size);
+    uint32_t final() const { return ~m_state; }
+    static uint32_t of(const void* data, size_t size) {
+        Crc32 crc;
+        crc.update(data, size);
+        return crc.final();
+    }
+
+private:
+    uint32_t m_state;
+};
+
+#endif  // KVN_IMG_CRC32_H
