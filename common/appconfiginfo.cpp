@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QStringList>
 
+#include <climits>
+
 namespace {
 
 const char kConfigFileName[] = "/config.ini";
@@ -86,7 +88,9 @@ void AppConfigInfo::init()
     fwLoadUseCustomBaudRate = readFlag(*settings, kFwLoadUseCustomBaudRate);
     // Unsigned on purpose: the settings dialog stores -1 for "default", which
     // must read back as 0 (no custom time-out).
-    cmdTimeout = static_cast<int>(settings->value(QLatin1String(kCmdTimeout)).toUInt());
+    bool timeoutOk = false;
+    const uint timeout = settings->value(QLatin1String(kCmdTimeout)).toString().toUInt(&timeoutOk);
+    cmdTimeout = timeoutOk && timeout <= static_cast<uint>(INT_MAX) ? static_cast<int>(timeout) : 0;
     autoAddPort = readFlag(*settings, kAutoAddPort);
     enableAllSoCs = readFlag(*settings, kEnableAllSoCs);
     downloadAllStateDevices = readFlag(*settings, kDownloadAllStateDevices);

@@ -1,0 +1,150 @@
+#include "custommessagehandler.h"
+
+#include "appfolder.h"
+#include "utils.h"
+
+#include <QDir>
+#include <QFile>
+#include <QMutexLocker>
+
+#include <cstdlib>
+
+QMutex messageMutex;
+
+namespace MessageLog {
+namespace {
+
+// Guarded by messageMutex.
+Settings &currentSettings()
+{
+    static Settings settings;
+    return settings;
+}
+
+std::function<QDateTime()> &clockFunction()
+{
+    static std::function<QDateTime()> clock;
+    return clock;
+}
+
+// Set while this thread is inside the handler. Anything the handler itself
+// provokes (a toolkit warning from file handling, a message from a test
+// clock) would otherwise try to take messageMutex a second time and deadlock.
+thread_local bool insideHandler = false;
+
+struct InsideHandlerScope {
+    InsideHandlerScope() { insideHandler = true; }
+    ~InsideHandlerScope() { insideHandler = false; }
+    InsideHandlerScope(const InsideHandlerScope &) = delete;
+    InsideHandlerScope &operator=(const InsideHandlerScope &) = delete;
+};
+
+// A message that cannot go to the log file is written as it is to standard
+// error, so that it is not lost without a trace.
+void writePlainly(const QString &prefix, const QString &text)
+{
+    const QByteArray line = (prefix + text).toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stderr);
+    std::fflush(stderr);
+}
+
+void echoLine(FILE *stream, const QString &prefix, const QString &text)
+{
+    const QByteArray line = (prefix + text).toLocal8Bit() + "\n\n";
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stream);
+    std::fflush(stream);
+}
+
+// Appends one line to the day's file. When the folder or the file cannot be
+// used the line is dropped and the tool carries on.
+void appendLine(const QString &appFolder, const Settings &settings, const QDateTime &now, const QString &prefix,
+                const QString &text)
+{
+    const QString folder = appFolder + QStringLiteral("/logs/") + settings.toolFolder;
+    if (!QDir().mkpath(folder))
+        return;
+    QFile file(folder + QLatin1Char('/') + now.date().toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral(".log"));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return;
+    // One write per line: the stamp, the scrambled text and the line feed.
+    QByteArray line;
+    line.reserve(16 + text.size() * 2);
+    line += '[';
+    line += now.time().toString(QStringLiteral("HH:mm:ss")).toLatin1();
+    line += ']';
+    line += Utils::Encrypt(prefix + text, settings.key).toLatin1();
+    line += '\n';
+    file.write(line);
+    file.close();
+}
+
+}  // namespace
+
+void configure(const Settings &settings)
+{
+    QMutexLocker lock(&messageMutex);
+    currentSettings() = settings;
+}
+
+Settings settings()
+{
+    QMutexLocker lock(&messageMutex);
+    return currentSettings();
+}
+
+QString levelPrefix(QtMsgType type)
+{
+    switch (type) {
+    case QtDebugMsg:
+        return QStringLiteral("[Debug] ");
+    case QtInfoMsg:
+        return QStringLiteral("[Info] ");
+    case QtWarningMsg:
+        return QStringLiteral("[Warning] ");
+    case QtCriticalMsg:  // also QtSystemMsg
+        return QStringLiteral("[Critical] ");
+    case QtFatalMsg:
+        return QStringLiteral("[Fatal] ");
+    }
+    return QStringLiteral("[Unknow Message Type] ");
+}
+
+void setClockForTests(std::function<QDateTime()> clock)
+{
+    QMutexLocker lock(&messageMutex);
+    clockFunction() = std::move(clock);
+}
+
+}  // namespace MessageLog
+
+void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
+{
+    Q_UNUSED(context)
+    using namespace MessageLog;
+
+    const QString prefix = levelPrefix(type);
+    if (insideHandler) {
+        writePlainly(prefix, text);
+    } else {
+        InsideHandlerScope scope;
+        QMutexLocker lock(&messageMutex);
+        const Settings &settings = currentSettings();
+        const bool echoed = settings.echo != nullptr && type != QtDebugMsg;
+        if (echoed)
+            echoLine(settings.echo, prefix, text);
+        // Empty before the application object exists: there is no file to
+        // write to yet.
+        const QString appFolder = AppFolder::path();
+        if (appFolder.isEmpty()) {
+            if (!echoed)
+                writePlainly(prefix, text);
+        } else {
+            // One reading of the clock for both the file's day and the stamp,
+            // so a line written at midnight cannot land in the wrong day's file.
+            const QDateTime now = clockFunction() ? clockFunction()() : QDateTime::currentDateTime();
+            appendLine(appFolder, settings, now, prefix, text);
+        }
+    }
+    if (type == QtFatalMsg)
+        std::abort();
+}

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "scramblekeys.h"
+
+#include <QDateTime>
+#include <QMutex>
+#include <QString>
+#include <QtGlobal>
+
+#include <cstdio>
+#include <functional>
+
+// Serialises every call of CustomMessageHandler, so that lines from different
+// threads never interleave. Not recursive: the handler never logs while
+// holding it.
+extern QMutex messageMutex;
+
+// The process-wide Qt message handler of the programming tools. Each message
+// becomes one line of the day's log file
+//   <application folder>/logs/<tool folder>/yyyy-MM-dd.log
+// as "[HH:MM:SS]" followed by the scrambled level prefix and text. The file is
+// opened, appended and closed per message. A fatal message ends the process
+// once its line is written.
+//
+// Install it first thing in main():  qInstallMessageHandler(CustomMessageHandler);
+void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text);
+
+namespace MessageLog {
+
+struct Settings {
+    // Folder below <application folder>/logs/.
+    QString toolFolder = QStringLiteral("kvn_manufacturing_tool");
+    // Scrambling key of the lines; log files are readable only with it.
+    QString key = QString::fromLatin1(ScrambleKeys::kProgrammingToolLog);
+    // Stream that receives every message except debug ones as prefix, text and
+    // an empty line (the console tool passes stdout); null echoes nothing, as
+    // in the graphical tool.
+    FILE *echo = nullptr;
+};
+
+// Replaces the handler's settings; call before installing the handler.
+void configure(const Settings &settings);
+Settings settings();
+
+// "[Debug] ", "[Info] ", "[Warning] ", "[Critical] ", "[Fatal] ", and
+// "[Unknow Message Type] " for any other type.
+QString levelPrefix(QtMsgType type);
+
+// Tests only: the clock that stamps lines and picks the day's file; an empty
+// function restores the local wall clock.
+void setClockForTests(std::function<QDateTime()> clock);
+
+}  // namespace MessageLog
