@@ -1,0 +1,486 @@
+#include "settingconfig.h"
+
+#include "appconfiginfo.h"
+#include "appfolder.h"
+#include "scramblekeys.h"
+#include "utils.h"
+
+#include <QDebug>
+#include <QDir>
+#include <QDomDocument>
+#include <QDomElement>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+const QString SettingConfig::xml_name = QStringLiteral("settingconfig.kvnmfg");
+const QString SettingConfig::image_util_name = QStringLiteral("imageutil.json");
+
+namespace {
+
+const QString kImagePathKey = QStringLiteral("imagePath");
+const QString kImageFolderKey = QStringLiteral("imageFolder");
+
+QString salt()
+{
+    return QString::fromLatin1(ScrambleKeys::kSettingFile);
+}
+
+bool isPathParameter(const QString &key)
+{
+    return key == kImagePathKey || key == kImageFolderKey;
+}
+
+QDomElement appendTextElement(QDomDocument &doc, QDomElement &parent, const QString &tag, const QString &text)
+{
+    QDomElement e = doc.createElement(tag);
+    e.appendChild(doc.createTextNode(text));
+    parent.appendChild(e);
+    return e;
+}
+
+QString flagText(bool on)
+{
+    return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// Flags are stored as numbers; only exactly 1 counts as set.
+bool readFlag(const QDomElement &e)
+{
+    bool ok = false;
+    return e.text().toUInt(&ok, 10) == 1 && ok;
+}
+
+// A run start without words still gets its (empty) run, so that the model
+// holds what a later read of the file yields.
+void addMissingOtpRuns(SettingsModel &settings)
+{
+    for (unsigned int start : qAsConst(settings.otpWordOrder)) {
+        if (!settings.otpWordMap.contains(start))
+            settings.otpWordMap.insert(start, QVector<OTPWordModel>());
+    }
+}
+
+}  // namespace
+
+SettingConfig *SettingConfig::instance()
+{
+    static SettingConfig config(AppFolder::path());
+    return &config;
+}
+
+SettingConfig::SettingConfig(const QString &folder)
+    : applicationFolder(folder), path(folder + QLatin1Char('/') + xml_name)
+{
+}
+
+// ---- Path rules: inside the application folder paths are stored relative
+// to it, so a file carried to another installation resolves there.
+
+QString SettingConfig::pathForFile(const QString &absolute) const
+{
+    const QString prefix = applicationFolder + QLatin1Char('/');
+    if (!applicationFolder.isEmpty() && absolute.startsWith(prefix, Qt::CaseSensitive))
+        return absolute.mid(prefix.size());
+    return absolute;
+}
+
+QString SettingConfig::pathFromFile(const QString &stored) const
+{
+    if (!stored.isEmpty() && QDir::isRelativePath(stored))
+        return applicationFolder + QLatin1Char('/') + stored;
+    return stored;
+}
+
+// ---- Writer
+
+namespace {
+
+void writeBaseModel(QDomDocument &doc, QDomElement &root, const BaseSettingModel &base)
+{
+    QDomElement e = doc.createElement(QStringLiteral("Base"));
+    appendTextElement(doc, e, QStringLiteral("SocType"), base.socType);
+    appendTextElement(doc, e, QStringLiteral("IsLocked"), flagText(base.isLocked));
+    appendTextElement(doc, e, QStringLiteral("ShowOTPWriteViewTips"), flagText(base.showOTPWriteViewTips));
+    if (!base.productionPackagePath.isEmpty())
+        appendTextElement(doc, e, QStringLiteral("ProductionPackagePath"), base.productionPackagePath);
+    root.appendChild(e);
+}
+
+void writeOTPModel(QDomDocument &doc, QDomElement &root, const SettingsModel &settings)
+{
+    QDomElement otp = doc.createElement(QStringLiteral("OTP"));
+    auto writeRun = [&](unsigned int start, const QVector<OTPWordModel> &words) {
+        QDomElement run = doc.createElement(QStringLiteral("Address"));
+        run.setAttribute(QStringLiteral("start"), QString::number(start));
+        for (const OTPWordModel &word : words) {
+            QDomElement item = doc.createElement(QStringLiteral("Item"));
+            item.setAttribute(QStringLiteral("isRandom"), flagText(word.isRandom));
+            item.setAttribute(QStringLiteral("value"), QString::number(word.value));
+            run.appendChild(item);
+        }
+        otp.appendChild(run);
+    };
+    if (!settings.otpWordOrder.isEmpty()) {
+        otp.setAttribute(QStringLiteral("isOrder"), QStringLiteral("1"));
+        for (unsigned int start : settings.otpWordOrder)
+            writeRun(start, settings.otpWordMap.value(start));
+    } else {
+        for (auto it = settings.otpWordMap.cbegin(); it != settings.otpWordMap.cend(); ++it)
+            writeRun(it.key(), it.value());
+    }
+    root.appendChild(otp);
+}
+
+void writeCustomSocModel(QDomDocument &doc, QDomElement &root, const QList<CustomSocModelItem> &socs)
+{
+    QDomElement e = doc.createElement(QStringLiteral("CustomSoc"));
+    for (const CustomSocModelItem &soc : socs) {
+        QDomElement item = doc.createElement(QStringLiteral("soc"));
+        item.setAttribute(QStringLiteral("name"), soc.name);
+        item.setAttribute(QStringLiteral("vid"), QString::number(soc.vid));
+        item.setAttribute(QStringLiteral("pid"), QString::number(soc.pid));
+        item.setAttribute(QStringLiteral("ref"), soc.ref);
+        e.appendChild(item);
+    }
+    root.appendChild(e);
+}
+
+}  // namespace
+
+bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &source) const
+{
+    SettingsModel settings = source;
+    addMissingOtpRuns(settings);
+
+    QDomDocument doc;
+    doc.appendChild(doc.createProcessingInstruction(QStringLiteral("xml"),
+                                                    QStringLiteral("version=\"1.0\" encoding=\"utf-8\"")));
+    QDomElement root = doc.createElement(QStringLiteral("Settings"));
+    doc.appendChild(root);
+
+    writeBaseModel(doc, root, settings.base);
+
+    QDomElement imgProg = doc.createElement(QStringLiteral("ImgProg"));
+    appendTextElement(doc, imgProg, QStringLiteral("ImagePath"), pathForFile(settings.imgProg.imagePath));
+    appendTextElement(doc, imgProg, QStringLiteral("FlashType"), settings.imgProg.flashType);
+    appendTextElement(doc, imgProg, QStringLiteral("FlashAddress"), settings.imgProg.flashAddress);
+    appendTextElement(doc, imgProg, QStringLiteral("FlashWord"), settings.imgProg.flashWord);
+    root.appendChild(imgProg);
+
+    writeOTPModel(doc, root, settings);
+
+    // writeBatchProdModel / writeDownloadCommand
+    QDomElement batch = doc.createElement(QStringLiteral("BatchProd"));
+    auto writeDownloadCommand = [&](const QString &tag, const QList<DownloadCommand> &commands) {
+        QDomElement stage = doc.createElement(tag);
+        for (const DownloadCommand &cmd : commands) {
+            QDomElement c = doc.createElement(QStringLiteral("cmd"));
+            c.setAttribute(QStringLiteral("nameId"), QString::number(cmd.type));
+            c.setAttribute(QStringLiteral("name"), RomCmdNameMap.value(static_cast<ECommandNames>(cmd.type)));
+            for (auto it = cmd.params.cbegin(); it != cmd.params.cend(); ++it) {
+                QDomElement p = doc.createElement(QStringLiteral("param"));
+                p.setAttribute(QStringLiteral("key"), it.key());
+                p.setAttribute(QStringLiteral("value"), isPathParameter(it.key()) ? pathForFile(it.value()) : it.value());
+                c.appendChild(p);
+            }
+            stage.appendChild(c);
+        }
+        batch.appendChild(stage);
+    };
+    writeDownloadCommand(QStringLiteral("Open"), settings.openCommands);
+    writeDownloadCommand(QStringLiteral("Close"), settings.closeCommands);
+    root.appendChild(batch);
+
+    writeCustomSocModel(doc, root, settings.customSocs);
+
+    // Written beside the target and renamed, so an interrupted or failed
+    // write never leaves a truncated setting file behind.
+    QSaveFile out(file);
+    if (!out.open(QIODevice::WriteOnly)) {
+        qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
+        return false;
+    }
+    const QByteArray scrambled = Utils::Encrypt(doc.toString(4), salt()).toLatin1();
+    if (out.write(scrambled) != scrambled.size() || !out.commit()) {
+        out.cancelWriting();
+        qCritical().noquote() << QStringLiteral("Cannot write configure file: ") + file;
+        return false;
+    }
+    return true;
+}
+
+// ---- Reader
+
+bool SettingConfig::parseSettingConfig(const QString &file)
+{
+    QFile in(file);
+    if (!in.open(QIODevice::ReadOnly)) {
+        qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
+        return false;
+    }
+    QByteArray bytes = in.readAll();
+    const int nul = bytes.indexOf('\0');
+    if (nul >= 0)
+        bytes.truncate(nul);
+    const QString text = Utils::Uncrypt(QString::fromUtf8(bytes), salt());
+
+    QDomDocument doc;
+    QString message;
+    int line = 0;
+    int column = 0;
+    if (!doc.setContent(text, &message, &line, &column)) {
+        in.close();
+        qWarning() << xml_name << "read failed:" << message << " line: " << line << " col: " << column;
+        return false;
+    }
+    in.close();
+
+    const QDomElement root = doc.documentElement();
+    for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
+        const QString tag = section.tagName();
+        if (tag == QLatin1String("Base")) {
+            // parseBaseNode
+            for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const QString name = e.tagName();
+                if (name == QLatin1String("SocType"))
+                    model.base.socType = e.text();
+                else if (name == QLatin1String("IsLocked"))
+                    model.base.isLocked = readFlag(e);
+                else if (name == QLatin1String("ShowOTPWriteViewTips"))
+                    model.base.showOTPWriteViewTips = readFlag(e);
+                else if (name == QLatin1String("ProductionPackagePath"))
+                    model.base.productionPackagePath = e.text();
+            }
+        } else if (tag == QLatin1String("ImgProg")) {
+            // parseImgProgNode
+            for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                const QString name = e.tagName();
+                if (name == QLatin1String("ImagePath"))
+                    model.imgProg.imagePath = pathFromFile(e.text());
+                else if (name == QLatin1String("FlashType"))
+                    model.imgProg.flashType = e.text();
+                else if (name == QLatin1String("FlashAddress"))
+                    model.imgProg.flashAddress = e.text();
+                else if (name == QLatin1String("FlashWordAddress"))
+                    model.imgProg.flashWordAddress = e.text();
+                else if (name == QLatin1String("FlashWord"))
+                    model.imgProg.flashWord = e.text();
+            }
+        } else if (tag == QLatin1String("OTP")) {
+            // parseOTPNode
+            const bool ordered = section.attribute(QStringLiteral("isOrder")) == QLatin1String("1");
+            for (QDomElement run = section.firstChildElement(); !run.isNull(); run = run.nextSiblingElement()) {
+                const unsigned int start = run.attribute(QStringLiteral("start")).toUInt(nullptr, 10);
+                QVector<OTPWordModel> words;
+                for (QDomElement item = run.firstChildElement(); !item.isNull(); item = item.nextSiblingElement()) {
+                    OTPWordModel word;
+                    word.isRandom = item.attribute(QStringLiteral("isRandom")) == QLatin1String("1");
+                    word.value = item.attribute(QStringLiteral("value")).toUInt(nullptr, 10);
+                    words.append(word);
+                }
+                model.otpWordMap.insert(start, words);
+                if (ordered)
+                    model.otpWordOrder.append(start);
+            }
+        } else if (tag == QLatin1String("BatchProd")) {
+            // parseBatchProdNode / parseDownloadCommand
+            for (QDomElement stage = section.firstChildElement(); !stage.isNull(); stage = stage.nextSiblingElement()) {
+                QList<DownloadCommand> *list = nullptr;
+                if (stage.tagName() == QLatin1String("Open"))
+                    list = &model.openCommands;
+                else if (stage.tagName() == QLatin1String("Close"))
+                    list = &model.closeCommands;
+                else
+                    continue;
+                for (QDomElement c = stage.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                    DownloadCommand cmd;
+                    cmd.id = Utils::createUuid();
+                    cmd.type = c.attribute(QStringLiteral("nameId")).toInt(nullptr, 10);
+                    for (QDomElement p = c.firstChildElement(); !p.isNull(); p = p.nextSiblingElement()) {
+                        const QString key = p.attribute(QStringLiteral("key"));
+                        const QString value = p.attribute(QStringLiteral("value"));
+                        cmd.params.insert(key, isPathParameter(key) ? pathFromFile(value) : value);
+                    }
+                    list->append(cmd);
+                }
+            }
+        } else if (tag == QLatin1String("CustomSoc")) {
+            // parseCustomSocNode
+            for (QDomElement e = section.firstChildElement(); !e.isNull(); e = e.nextSiblingElement()) {
+                CustomSocModelItem soc;
+                soc.name = e.attribute(QStringLiteral("name"));
+                soc.vid = e.attribute(QStringLiteral("vid")).toInt(nullptr, 10);
+                soc.pid = e.attribute(QStringLiteral("pid")).toInt(nullptr, 10);
+                soc.ref = e.attribute(QStringLiteral("ref"));
+                model.customSocs.append(soc);
+            }
+        }
+    }
+    return true;
+}
+
+// ---- Operations
+
+void SettingConfig::init()
+{
+    if (!exists())
+        return;
+    model.reset();
+    // A file that cannot be read stays as it is: the defaults live in memory
+    // only until the user saves.
+    parseSettingConfig(path);
+}
+
+bool SettingConfig::reload(const QString &file)
+{
+    model.reset();
+    if (parseSettingConfig(file))
+        return true;
+    model.reset();
+    return false;
+}
+
+int SettingConfig::reloadInDevelopMode(const QString &file)
+{
+    const SettingsModel previous = model;
+    model.reset();
+    if (!parseSettingConfig(file)) {
+        model = previous;
+        return 0;
+    }
+    if (model.base.isLocked) {
+        model = previous;
+        return 1;
+    }
+    if (!model.otpWordMap.isEmpty())
+        model.base.showOTPWriteViewTips = true;
+    save();
+    return model.base.socType == previous.base.socType ? 3 : 2;
+}
+
+bool SettingConfig::save()
+{
+    if (AppConfigInfo::isOTPOnly())
+        return true;
+    addMissingOtpRuns(model);
+    return initSettingConfig(path, model);
+}
+
+bool SettingConfig::saveAs(const QString &file, bool locked)
+{
+    if (file.isEmpty())
+        return false;
+    SettingsModel copy = model;
+    copy.base.isLocked = locked;
+    addMissingOtpRuns(model);
+    return initSettingConfig(file, copy);
+}
+
+void SettingConfig::reset()
+{
+    model.reset();
+    save();
+}
+
+void SettingConfig::lockSettings()
+{
+    model.base.isLocked = true;
+    save();
+}
+
+bool SettingConfig::isLocked() const
+{
+    return model.base.isLocked;
+}
+
+bool SettingConfig::exists() const
+{
+    return QFileInfo::exists(path);
+}
+
+bool SettingConfig::isOTPWriteViewShowTips() const
+{
+    return model.base.showOTPWriteViewTips;
+}
+
+void SettingConfig::setOTPWriteViewShowTips(bool show)
+{
+    model.base.showOTPWriteViewTips = show;
+    save();
+}
+
+void SettingConfig::removeImageHelperConfig()
+{
+    const QString file = applicationFolder + QLatin1Char('/') + image_util_name;
+    if (QFileInfo::exists(file))
+        QFile::remove(file);
+}
+
+bool SettingConfig::buildZipConfig(const QString &folder)
+{
+    if (folder.isEmpty())
+        return false;
+
+    SettingsModel copy = model;
+    copy.base.isLocked = true;
+    QHash<QString, QString> copiedSources;
+    const QString sub = QStringLiteral("bin");
+    if (!changeBinPath2Zip(copy.openCommands, folder, sub, copiedSources)
+        || !changeBinPath2Zip(copy.closeCommands, folder, sub, copiedSources))
+        return false;
+    return initSettingConfig(folder + QLatin1Char('/') + xml_name, copy);
+}
+
+bool SettingConfig::changeBinPath2Zip(QList<DownloadCommand> &list, const QString &folder, const QString &sub)
+{
+    QHash<QString, QString> copiedSources;
+    return changeBinPath2Zip(list, folder, sub, copiedSources);
+}
+
+bool SettingConfig::changeBinPath2Zip(QList<DownloadCommand> &list, const QString &folder, const QString &sub,
+                                      QHash<QString, QString> &copiedSources)
+{
+    const QString targetFolder = folder + QLatin1Char('/') + sub;
+    if (!QDir().mkpath(targetFolder)) {
+        qCritical().noquote() << QStringLiteral("Cannot create folder: ") + targetFolder;
+        return false;
+    }
+
+    for (DownloadCommand &cmd : list) {
+        if (cmd.params.contains(kImageFolderKey)) {
+            if (!QFileInfo(cmd.params.value(kImageFolderKey)).isDir())
+                return false;
+            continue;
+        }
+        if (!cmd.params.contains(kImagePathKey))
+            continue;
+
+        const QFileInfo source(cmd.params.value(kImagePathKey));
+        if (!source.isFile())
+            return false;
+        const QString name = source.fileName();
+        const QString target = targetFolder + QLatin1Char('/') + name;
+        const QString sourceKey = source.canonicalFilePath();
+
+        // Images travel by file name: a second, different image of the same
+        // name would silently replace the first one in the package.
+        const auto known = copiedSources.constFind(name);
+        if (known != copiedSources.cend() && known.value() != sourceKey) {
+            qCritical().noquote() << QStringLiteral("Two different images share the file name: ") + name;
+            return false;
+        }
+
+        // The image may already be the target (an image of the folder's own
+        // "bin"); deleting the target would then delete the image itself.
+        if (known == copiedSources.cend() && QFileInfo(target).canonicalFilePath() != sourceKey) {
+            if (QFileInfo::exists(target) && !QFile::remove(target))
+                return false;
+            if (!QFile::copy(source.filePath(), target))
+                return false;
+        }
+        copiedSources.insert(name, sourceKey);
+        cmd.params.insert(kImagePathKey, sub + QLatin1Char('/') + name);
+    }
+    return true;
+}

@@ -1,0 +1,116 @@
+#pragma once
+
+// Owner of the setting file "settingconfig.kvnmfg" in the application folder:
+// one XML document scrambled as a whole. The views edit `model` and call
+// save(); the production command lists are edited through the list operations
+// below so that the file follows every change.
+
+#include "devicetypes.h"
+#include "downloadstagetype.h"
+#include "settingsmodel.h"
+
+#include <QHash>
+#include <QList>
+#include <QString>
+
+class SettingConfig
+{
+public:
+    static const QString xml_name;         // "settingconfig.kvnmfg"
+    static const QString image_util_name;  // "imageutil.json"
+
+    // The process-wide instance for the application folder (AppFolder::path()
+    // at first use). GUI thread only.
+    static SettingConfig *instance();
+
+    // An instance for the setting file of another application folder.
+    explicit SettingConfig(const QString &applicationFolder);
+    SettingConfig(const SettingConfig &) = delete;
+    SettingConfig &operator=(const SettingConfig &) = delete;
+
+    // Reads the file when it exists; otherwise keeps the model as it is.
+    // A file that cannot be read leaves the defaults in memory and is not
+    // touched on disk.
+    void init();
+    // Resets the model and reads file; false when it cannot be read or
+    // parsed (the model then holds the defaults).
+    bool reload(const QString &file);
+    // Import in develop mode: 0 broken file, 1 locked file (model restored in
+    // both cases, nothing saved), 2 read with another SoC series, 3 read with
+    // the same SoC series (both saved).
+    int reloadInDevelopMode(const QString &file);
+    // Writes the model to the setting file (atomically: written beside it and
+    // renamed). Writes nothing and succeeds in OTP-only builds.
+    bool save();
+    // Writes the model to file with the lock flag replaced by locked; the
+    // model is not changed. An empty file name writes nothing (false).
+    bool saveAs(const QString &file, bool locked);
+    // Defaults, then save().
+    void reset();
+    void lockSettings();
+    bool isLocked() const;
+    bool exists() const;
+    bool isOTPWriteViewShowTips() const;
+    void setOTPWriteViewShowTips(bool show);
+    // Deletes the image editor's descriptor in the application folder.
+    void removeImageHelperConfig();
+    // Writes a locked copy of the settings into folder for a package, with the
+    // images of both command lists copied to folder/bin. False for an empty
+    // folder, an image that cannot be copied or a file that cannot be written.
+    bool buildZipConfig(const QString &folder);
+    // Copies the images of list into folder/sub and points the commands at
+    // sub/<file name>. False at the first image that is missing or cannot be
+    // copied, or when two different images share a file name.
+    bool changeBinPath2Zip(QList<DownloadCommand> &list, const QString &folder, const QString &sub);
+
+    // The writer and the reader of the document, for any model and file.
+    // The writer serialises the model given (copies with rewritten paths for
+    // archives and packages); the reader fills `model` after a reset by the
+    // caller.
+    bool initSettingConfig(const QString &file, const SettingsModel &settings) const;
+    bool parseSettingConfig(const QString &file);
+
+    // ---- Production command lists (stage Open and stage Close) ----
+    bool hasBatchProdCommands() const;
+    // Stage Open or Close not empty; any other stage: either list not empty.
+    bool isBatchProdHasCommands(EDownloadStageType stage) const;
+    // A copy of the first command with id (Open first); a command with an
+    // empty id and type 0 when none has it.
+    DownloadCommand getCommandinBatchProdList(const QString &id) const;
+    // id not empty: replaces the first command with id in each stage (stage
+    // and index unused). id empty: inserts cmd into the stage at index (-1
+    // appends, 0..length inserts). True when a list changed; then saved.
+    bool insertCmd2DownloadCommand(EDownloadStageType stage, const QString &id, int index, const DownloadCommand &cmd);
+    // Removes the first command with id from the stage; false when not found.
+    bool deleteDownloadCommand(EDownloadStageType stage, const QString &id);
+    // Moves a command one place; Open and Close read as one sequence, so the
+    // last Open command moves down into Close and the first Close command
+    // moves up into Open. False when it cannot move.
+    bool moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up);
+    // Replaces (or, with append, extends) the stage's list, then saves.
+    void updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append);
+    // Sets (or, for an empty path, removes) the "imagePath" of the first
+    // command with id in each stage; true when a command changed.
+    bool insertImagePath2WriteMemoryCmd(const QString &id, const QString &path);
+    // True when every "imagePath" of both stages exists; otherwise false with
+    // the first missing path in missingPath.
+    bool isBatchProdCommandsPathExist(QString &missingPath) const;
+    // Every write-memory command with an image folder names an existing file.
+    bool checkBatchCommandValidation() const;
+    // Drops checksum verification (verify-checksum commands, the
+    // "verifyChecksum" flag, the command-mask query) from both stages; true
+    // when a command was removed.
+    bool isBatchProdCommandAutoRemoveVerifyChecksum();
+
+    SettingsModel model;
+    const QString applicationFolder;
+    const QString path;  // applicationFolder + "/" + xml_name
+
+private:
+    bool changeBinPath2Zip(QList<DownloadCommand> &list, const QString &folder, const QString &sub,
+                           QHash<QString, QString> &copiedSources);
+    QString pathForFile(const QString &absolute) const;
+    QString pathFromFile(const QString &stored) const;
+    QList<DownloadCommand> *stageList(EDownloadStageType stage);
+    const QList<DownloadCommand> *stageList(EDownloadStageType stage) const;
+};

@@ -1,0 +1,237 @@
+// Operations on the two production command lists of the setting file.
+#include "settingconfig.h"
+
+#include <QFileInfo>
+
+namespace {
+
+const QString kImagePathKey = QStringLiteral("imagePath");
+const QString kImageFolderKey = QStringLiteral("imageFolder");
+const QString kVerifyChecksumKey = QStringLiteral("verifyChecksum");
+const QString kRteIdKey = QStringLiteral("rteId");
+// rteId of the query that asks the ROM for its command mask; it only serves
+// the checksum verification.
+const QString kCommandMaskRteId = QStringLiteral("5");
+
+int indexOfId(const QList<DownloadCommand> &list, const QString &id)
+{
+    for (int i = 0; i < list.size(); ++i) {
+        if (list.at(i).id == id)
+            return i;
+    }
+    return -1;
+}
+
+bool replaceFirst(QList<DownloadCommand> &list, const QString &id, const DownloadCommand &cmd)
+{
+    const int i = indexOfId(list, id);
+    if (i < 0)
+        return false;
+    list[i].id = cmd.id;
+    list[i].type = cmd.type;
+    list[i].params = cmd.params;
+    return true;
+}
+
+bool setImagePath(QList<DownloadCommand> &list, const QString &id, const QString &path)
+{
+    const int i = indexOfId(list, id);
+    if (i < 0)
+        return false;
+    QMap<QString, QString> &params = list[i].params;
+    if (!path.isEmpty()) {
+        params.insert(kImagePathKey, path);
+        return true;
+    }
+    return params.remove(kImagePathKey) > 0;
+}
+
+// Walks from the last command to the first; true when a command was removed.
+bool stripVerifyChecksum(QList<DownloadCommand> &list)
+{
+    bool removed = false;
+    for (int i = list.size() - 1; i >= 0; --i) {
+        DownloadCommand &cmd = list[i];
+        if (cmd.type == CmdVerifyChecksum) {
+            list.removeAt(i);
+            removed = true;
+        } else if (cmd.type == CmdWriteMemory) {
+            cmd.params.remove(kVerifyChecksumKey);
+        } else if (cmd.type == CmdQueryRte && cmd.params.contains(kRteIdKey)
+                   && cmd.params.value(kRteIdKey) == kCommandMaskRteId) {
+            list.removeAt(i);
+            removed = true;
+        }
+    }
+    return removed;
+}
+
+}  // namespace
+
+QList<DownloadCommand> *SettingConfig::stageList(EDownloadStageType stage)
+{
+    if (stage == DownloadStageOpen)
+        return &model.openCommands;
+    if (stage == DownloadStageClose)
+        return &model.closeCommands;
+    return nullptr;
+}
+
+const QList<DownloadCommand> *SettingConfig::stageList(EDownloadStageType stage) const
+{
+    return const_cast<SettingConfig *>(this)->stageList(stage);
+}
+
+bool SettingConfig::hasBatchProdCommands() const
+{
+    return !model.openCommands.isEmpty() || !model.closeCommands.isEmpty();
+}
+
+bool SettingConfig::isBatchProdHasCommands(EDownloadStageType stage) const
+{
+    if (const QList<DownloadCommand> *list = stageList(stage))
+        return !list->isEmpty();
+    return hasBatchProdCommands();
+}
+
+DownloadCommand SettingConfig::getCommandinBatchProdList(const QString &id) const
+{
+    for (const QList<DownloadCommand> *list : {&model.openCommands, &model.closeCommands}) {
+        const int i = indexOfId(*list, id);
+        if (i >= 0)
+            return list->at(i);
+    }
+    DownloadCommand none;
+    none.id.clear();
+    none.type = CmdUnknown;
+    none.params.clear();
+    return none;
+}
+
+bool SettingConfig::insertCmd2DownloadCommand(EDownloadStageType stage, const QString &id, int index,
+                                              const DownloadCommand &cmd)
+{
+    bool changed = false;
+    if (!id.isEmpty()) {
+        const bool inOpen = replaceFirst(model.openCommands, id, cmd);
+        const bool inClose = replaceFirst(model.closeCommands, id, cmd);
+        changed = inOpen || inClose;
+    } else if (QList<DownloadCommand> *list = stageList(stage)) {
+        if (index == -1) {
+            list->append(cmd);
+            changed = true;
+        } else if (index >= 0 && index <= list->size()) {
+            list->insert(index, cmd);
+            changed = true;
+        }
+    }
+    if (changed)
+        save();
+    return changed;
+}
+
+bool SettingConfig::deleteDownloadCommand(EDownloadStageType stage, const QString &id)
+{
+    QList<DownloadCommand> *list = stageList(stage);
+    if (!list)
+        return false;
+    const int i = indexOfId(*list, id);
+    if (i < 0)
+        return false;
+    list->removeAt(i);
+    save();
+    return true;
+}
+
+bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up)
+{
+    // Open followed by Close reads as one sequence; a command at the end of
+    // its stage moves across the boundary.
+    const bool inOpen = stage == DownloadStageOpen;
+    QList<DownloadCommand> &list = inOpen ? model.openCommands : model.closeCommands;
+    const int i = indexOfId(list, id);
+    if (i < 0)
+        return false;
+
+    const bool first = i == 0;
+    const bool last = i == list.size() - 1;
+    if (up) {
+        if (first) {
+            if (inOpen)
+                return false;
+            model.openCommands.append(list.takeAt(i));
+        } else {
+            list.move(i, i - 1);
+        }
+    } else {
+        if (last) {
+            if (!inOpen)
+                return false;
+            model.closeCommands.prepend(list.takeAt(i));
+        } else {
+            list.move(i, i + 1);
+        }
+    }
+    save();
+    return true;
+}
+
+void SettingConfig::updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append)
+{
+    if (QList<DownloadCommand> *target = stageList(stage)) {
+        if (append)
+            target->append(list);
+        else
+            *target = list;
+    }
+    save();
+}
+
+bool SettingConfig::insertImagePath2WriteMemoryCmd(const QString &id, const QString &path)
+{
+    const bool inOpen = setImagePath(model.openCommands, id, path);
+    const bool inClose = setImagePath(model.closeCommands, id, path);
+    if (!inOpen && !inClose)
+        return false;
+    save();
+    return true;
+}
+
+bool SettingConfig::isBatchProdCommandsPathExist(QString &missingPath) const
+{
+    for (const QList<DownloadCommand> *list : {&model.openCommands, &model.closeCommands}) {
+        for (const DownloadCommand &cmd : *list) {
+            if (!cmd.params.contains(kImagePathKey))
+                continue;
+            const QString image = cmd.params.value(kImagePathKey);
+            if (!QFileInfo::exists(image)) {
+                missingPath = image;
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool SettingConfig::checkBatchCommandValidation() const
+{
+    for (const QList<DownloadCommand> *list : {&model.openCommands, &model.closeCommands}) {
+        for (const DownloadCommand &cmd : *list) {
+            if (cmd.type != CmdWriteMemory || !cmd.params.contains(kImageFolderKey))
+                continue;
+            if (!cmd.params.contains(kImagePathKey) || !QFileInfo::exists(cmd.params.value(kImagePathKey)))
+                return false;
+        }
+    }
+    return true;
+}
+
+bool SettingConfig::isBatchProdCommandAutoRemoveVerifyChecksum()
+{
+    const bool fromOpen = stripVerifyChecksum(model.openCommands);
+    const bool fromClose = stripVerifyChecksum(model.closeCommands);
+    if (!fromOpen && !fromClose)
+        return false;
+    save();
+    return true;
+}
