@@ -7,16 +7,18 @@
 namespace AppFolder {
 namespace {
 
+// Never destroyed: the log handler may ask for the folder while singletons
+// are destroyed at process exit.
 QMutex &overrideMutex()
 {
-    static QMutex mutex;
-    return mutex;
+    static auto *mutex = new QMutex;
+    return *mutex;
 }
 
 QString &overridePath()
 {
-    static QString folder;
-    return folder;
+    static auto *folder = new QString;
+    return *folder;
 }
 
 }  // namespace

@@ -14,17 +14,18 @@ QMutex messageMutex;
 namespace MessageLog {
 namespace {
 
-// Guarded by messageMutex.
+// Guarded by messageMutex. Never destroyed: singletons may still log from
+// their destructors at process exit.
 Settings &currentSettings()
 {
-    static Settings settings;
-    return settings;
+    static Settings *settings = new Settings;
+    return *settings;
 }
 
 std::function<QDateTime()> &clockFunction()
 {
-    static std::function<QDateTime()> clock;
-    return clock;
+    static auto *clock = new std::function<QDateTime()>;
+    return *clock;
 }
 
 // Set while this thread is inside the handler. Anything the handler itself
