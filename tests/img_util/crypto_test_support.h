@@ -1,0 +1,129 @@
+#pragma once
+// Helpers of the crypto helper tests: fixture paths, private temporary
+// folders, hex conversion and independent signature checks with the library.
+
+#include "crypto_utils.h"
+
+#include <gtest/gtest.h>
+
+#include <openssl/bn.h>
+#include <openssl/ec.h>
+#include <openssl/evp.h>
+#include <openssl/x509.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace crypto_test {
+
+inline std::string keysDir()
+{
+    return std::string(KVN_TEST_DATA_DIR) + "/keys";
+}
+inline std::string cert(const std::string &name)
+{
+    return keysDir() + "/crts/" + name + "_crt.pem";
+}
+inline std::string key(const std::string &name)
+{
+    return keysDir() + "/keys/" + name + "_key.pem";
+}
+
+inline std::vector<uint8_t> unhex(const std::string &text)
+{
+    std::vector<uint8_t> out;
+    for (size_t i = 0; i + 1 < text.size(); i += 2) {
+        out.push_back(static_cast<uint8_t>(std::stoul(text.substr(i, 2), nullptr, 16)));
+    }
+    return out;
+}
+
+inline std::string hex(const uint8_t *data, size_t length)
+{
+    static const char digits[] = "0123456789ABCDEF";
+    std::string out;
+    for (size_t i = 0; i < length; ++i) {
+        out += digits[data[i] >> 4];
+        out += digits[data[i] & 15];
+    }
+    return out;
+}
+inline std::string hex(const std::vector<uint8_t> &data)
+{
+    return hex(data.data(), data.size());
+}
+
+inline std::vector<uint8_t> readAll(const std::string &path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void writeAll(const std::string &path, const std::vector<uint8_t> &data)
+{
+    std::ofstream out(path, std::ios::binary);
+    out.write(reinterpret_cast<const char *>(data.data()), static_cast<std::streamsize>(data.size()));
+}
+
+inline std::vector<uint8_t> randomData(size_t length)
+{
+    std::vector<uint8_t> data(length);
+    if (length > 0) {
+        EXPECT_EQ(random_bytes(data.data(), length), CRYPTO_SUCCESS);
+    }
+    return data;
+}
+
+// DER form of a fixed-width r || s signature.
+inline std::vector<uint8_t> derFromRs(const uint8_t *rs, size_t length)
+{
+    const int c = static_cast<int>(length / 2);
+    ECDSA_SIG *sig = ECDSA_SIG_new();
+    ECDSA_SIG_set0(sig, BN_bin2bn(rs, c, nullptr), BN_bin2bn(rs + c, c, nullptr));
+    unsigned char *der = nullptr;
+    const int derLength = i2d_ECDSA_SIG(sig, &der);
+    std::vector<uint8_t> out(der, der + (derLength > 0 ? derLength : 0));
+    OPENSSL_free(der);
+    ECDSA_SIG_free(sig);
+    return out;
+}
+
+// Verifies r || s over `message` with the certificate's public key the way
+// a verifier would: ECDSA with the digest, or SM2 with SM3 and the default
+// identity (the library computes Z itself).
+inline bool verifyWithCertificate(const std::string &certPath, const std::vector<uint8_t> &message,
+                                  const uint8_t *rs, size_t rsLength, const EVP_MD *md, bool sm2)
+{
+    X509Ptr x509 = load_certificate(certPath);
+    if (!x509) {
+        return false;
+    }
+    EVP_PKEY *pub = X509_get0_pubkey(x509.get());
+    const std::vector<uint8_t> der = derFromRs(rs, rsLength);
+    EVP_MD_CTX *mdCtx = EVP_MD_CTX_new();
+    EVP_PKEY_CTX *pctx = EVP_PKEY_CTX_new_from_pkey(nullptr, pub, nullptr);
+    bool ok = mdCtx && pctx;
+    if (ok && sm2) {
+        ok = EVP_PKEY_CTX_set1_id(pctx, "1234567812345678", 16) == 1;
+    }
+    if (ok) {
+        EVP_MD_CTX_set_pkey_ctx(mdCtx, pctx);
+        ok = EVP_DigestVerifyInit(mdCtx, nullptr, md, nullptr, pub) == 1
+            && EVP_DigestVerify(mdCtx, der.data(), der.size(), message.data(), message.size()) == 1;
+    }
+    EVP_MD_CTX_free(mdCtx);
+    EVP_PKEY_CTX_free(pctx);
+    return ok;
+}
+
+// A private temporary folder for one test.
+class TempFolderTest : public ::testing::Test {
+protected:
+    CryptoTempDir m_dir;
+    std::string path(const std::string &name) const { return m_dir.filePath(name); }
+};
+
+} // namespace crypto_test
