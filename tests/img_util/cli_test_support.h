@@ -1,0 +1,50 @@
+// Helpers of the builder's tests: private temporary folders, whole-file
+// reads and writes, and running the built program as a child process.
+#ifndef KVN_IMG_CLI_TEST_SUPPORT_H
+#define KVN_IMG_CLI_TEST_SUPPORT_H
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace imgtest {
+
+using Bytes = std::vector<uint8_t>;
+
+// A fresh folder under the system's temporary folder, removed with all its
+// contents when the object goes.
+class TempDir {
+public:
+    TempDir();
+    ~TempDir();
+    TempDir(const TempDir&) = delete;
+    TempDir& operator=(const TempDir&) = delete;
+    const std::string& path() const { return m_path; }
+    std::string file(const std::string& name) const { return m_path + "/" + name; }
+    // Names of the entries in the folder, sorted.
+    std::vector<std::string> entries() const;
+
+private:
+    std::string m_path;
+};
+
+Bytes readBytes(const std::string& path);
+std::string readText(const std::string& path);
+void writeBytes(const std::string& path, const Bytes& data);
+bool fileExists(const std::string& path);
+// Deterministic bytes (a simple generator) of the given length.
+Bytes patternBytes(size_t length, uint32_t seed = 1);
+
+struct RunResult {
+    int status = -1;  // exit status, or -1 when the child did not exit normally
+    std::string out;
+    std::string err;
+};
+// Runs the built kvn_img_util with the arguments in the folder cwd (empty:
+// the current one). argv0 replaces the program name the child sees.
+RunResult runTool(const std::vector<std::string>& arguments, const std::string& cwd = std::string(),
+                  const std::string& argv0 = std::string());
+
+}  // namespace imgtest
+
+#endif  // KVN_IMG_CLI_TEST_SUPPORT_H

@@ -1,0 +1,189 @@
+// "gen_image": layouts of plain boot images and the command's messages.
+#include <gtest/gtest.h>
+
+#include "cli_test_support.h"
+
+using imgtest::Bytes;
+
+namespace {
+
+uint32_t le32(const Bytes& b, size_t at) {
+    return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+}
+
+bool allZero(const Bytes& b, size_t from, size_t to) {
+    for (size_t i = from; i < to; ++i)
+        if (b[i]) return false;
+    return true;
+}
+
+Bytes slice(const Bytes& b, size_t from, size_t length) {
+    return Bytes(b.begin() + std::ptrdiff_t(from), b.begin() + std::ptrdiff_t(from + length));
+}
+
+struct Firmware {
+    uint32_t offset, size, typeByte, load, entry;
+};
+
+struct LayoutCase {
+    const char* label;
+    std::vector<std::string> args;  // after "gen_image"; firmware files fw0.bin (300 B), fw1.bin (77 B)
+    uint32_t headerOffset;
+    std::vector<Firmware> entries;
+    std::vector<size_t> dataAt;  // file offset of each firmware's data
+    size_t fileSize;
+};
+
+const size_t kFw0Size = 300, kFw1Size = 77;
+
+class GenImageLayout : public ::testing::TestWithParam<LayoutCase> {};
+
+TEST_P(GenImageLayout, HeaderEntriesFillAndData) {
+    const LayoutCase& c = GetParam();
+    imgtest::TempDir dir;
+    const Bytes fw0 = imgtest::patternBytes(kFw0Size, 3), fw1 = imgtest::patternBytes(kFw1Size, 4);
+    imgtest::writeBytes(dir.file("fw0.bin"), fw0);
+    imgtest::writeBytes(dir.file("fw1.bin"), fw1);
+    std::vector<std::string> args{"--", "gen_image"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    const imgtest::RunResult r = imgtest::runTool(args, dir.path());
+    ASSERT_EQ(r.status, 0) << r.out;
+
+    const Bytes image = imgtest::readBytes(dir.file("out.bin"));
+    ASSERT_EQ(image.size(), c.fileSize);
+    const size_t h = c.headerOffset;
+    EXPECT_TRUE(allZero(image, 0, h));
+    const size_t count = c.entries.size();
+    const Bytes header{0xBF, 0x10, uint8_t(16 + 128 * count), uint8_t((16 + 128 * count) >> 8), 0, 0, 0, 0,
+                       0,    0,    0, uint8_t(count),       0, 0, 0, 0};
+    EXPECT_EQ(slice(image, h, 16), header);
+    for (size_t i = 0; i < count; ++i) {
+        const size_t e = h + 16 + 128 * i;
+        const Firmware& f = c.entries[i];
+        EXPECT_EQ(le32(image, e + 0), f.offset) << i;
+        EXPECT_EQ(le32(image, e + 4), f.size) << i;
+        EXPECT_EQ(image[e + 8], f.typeByte) << i;
+        EXPECT_EQ(image[e + 9], 0) << i;
+        EXPECT_EQ(le32(image, e + 16), f.load) << i;
+        EXPECT_EQ(le32(image, e + 24), f.entry) << i;
+        EXPECT_TRUE(allZero(image, e + 10, e + 16) && allZero(image, e + 20, e + 24) && allZero(image, e + 28, e + 128));
+    }
+    const Bytes* data[2] = {&fw0, &fw1};
+    size_t expectedEnd = h + 16 + 128 * count;
+    for (size_t i = 0; i < count; ++i) {
+        EXPECT_TRUE(allZero(image, expectedEnd, c.dataAt[i])) << i;
+        EXPECT_EQ(slice(image, c.dataAt[i], data[i]->size()), *data[i]) << i;
+        expectedEnd = c.dataAt[i] + data[i]->size();
+    }
+    EXPECT_EQ(expectedEnd, image.size());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Layouts, GenImageLayout,
+    ::testing::Values(
+        LayoutCase{"XipAtOffset2000",
+                   {"fw0.bin", "out.bin", "0x2000", "0x80003000", "0x80003000", "0"},
+                   0,
+                   {{0x2000, kFw0Size, 0x00, 0x80003000, 0x80003000}},
+                   {0x2000},
+                   0x2000 + kFw0Size},
+        LayoutCase{"DataDirectlyBehindHead",
+                   {"fw0.bin", "out.bin", "0x90", "0", "0", "0"},
+                   0,
+                   {{0x90, kFw0Size, 0x00, 0, 0}},
+                   {0x90},
+                   0x90 + kFw0Size},
+        LayoutCase{"FiveArgumentsLeaveEntryZero",
+                   {"fw0.bin", "out.bin", "90", "20000000"},
+                   0,
+                   {{0x90, kFw0Size, 0x00, 0x20000000, 0}},
+                   {0x90},
+                   0x90 + kFw0Size},
+        LayoutCase{"TwoFirmwaresOneOffset",
+                   {"fw0.bin,fw1.bin", "out.bin", "0x110", "0x1000,0x2000", "0x1004,0x2004"},
+                   0,
+                   {{0x110, kFw0Size, 0x00, 0x1000, 0x1004}, {0, kFw1Size, 0x10, 0x2000, 0x2004}},
+                   {0x110, 0x110 + kFw0Size},
+                   0x110 + kFw0Size + kFw1Size},
+        LayoutCase{"TwoFirmwaresWithGapAndExtraPiecesIgnored",
+                   {"fw0.bin,fw1.bin,fw9.bin", "out.bin", "0x200,0x400,0x800", "1,2,3", "4,5,6"},
+                   0,
+                   {{0x200, kFw0Size, 0x00, 1, 4}, {0x400, kFw1Size, 0x10, 2, 5}},
+                   {0x200, 0x400},
+                   0x400 + kFw1Size},
+        LayoutCase{"HeaderOffsetPadsAheadOfHeader",
+                   {"fw0.bin", "out.bin", "0x100", "0", "0", "0x1000"},
+                   0x1000,
+                   {{0x100, kFw0Size, 0x00, 0, 0}},
+                   {0x1100},
+                   0x1100 + kFw0Size},
+        LayoutCase{"NonHexTextReadsAsZeroAndStopsAtJunk",
+                   {"fw0.bin", "out.bin", "0x1Fzz", "zz", "0xg", "0"},
+                   0,
+                   {{0x1F, kFw0Size, 0x00, 0, 0}},
+                   {0x90},
+                   0x90 + kFw0Size}),
+    [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.label); });
+
+TEST(GenImageMessages, SuccessfulRunPrintsEveryValue) {
+    imgtest::TempDir dir;
+    imgtest::writeBytes(dir.file("demo.bin"), imgtest::patternBytes(10));
+    const imgtest::RunResult r = imgtest::runTool(
+        {"--", "gen_image", "demo.bin", "boot_demo_xip.bin", "0x2000", "0x80003000", "0x80003000", "0"}, dir.path());
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out,
+              "fw[0] path is demo.bin\n"
+              "boot image path is boot_demo_xip.bin\n"
+              "fw[0] offset is 0x00002000\n"
+              "fw[0] load addr is 0x80003000\n"
+              "fw[0] entry is 0x80003000\n"
+              "Processing FW 0...\n"
+              "Done!\n");
+    EXPECT_EQ(r.err, "");
+    // A second list piece is read and printed even for one firmware.
+    const imgtest::RunResult two =
+        imgtest::runTool({"gen_image", "demo.bin", "o.bin", "0x90,0x95", "1", "2,3"}, dir.path());
+    EXPECT_EQ(two.out,
+              "fw[0] path is demo.bin\nboot image path is o.bin\nfw[0] offset is 0x00000090\n"
+              "fw[1] offset is 0x00000095\nfw[0] load addr is 0x00000001\nfw[0] entry is 0x00000002\n"
+              "fw[1] entry is 0x00000003\nProcessing FW 0...\nDone!\n");
+}
+
+TEST(GenImageFailures, MissingSecondFirmwareLeavesNoOutputAndKeepsAnOldOne) {
+    imgtest::TempDir dir;
+    imgtest::writeBytes(dir.file("fw0.bin"), imgtest::patternBytes(64));
+    const Bytes previous(100, 0x5A);
+    imgtest::writeBytes(dir.file("keep.bin"), previous);
+    for (const char* out : {"new.bin", "keep.bin"}) {
+        const imgtest::RunResult r =
+            imgtest::runTool({"--", "gen_image", "fw0.bin,gone.bin", out, "0x200", "0", "0"}, dir.path());
+        EXPECT_EQ(r.status, 1);
+        EXPECT_NE(r.out.find("Processing FW 0...\nFailed to open gone.bin\n"), std::string::npos) << r.out;
+    }
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fw0.bin", "keep.bin"}));
+    EXPECT_EQ(imgtest::readBytes(dir.file("keep.bin")), previous);
+}
+
+TEST(GenImageFailures, OutputNamingAFirmwareIsRefused) {
+    imgtest::TempDir dir;
+    const Bytes fw = imgtest::patternBytes(64);
+    imgtest::writeBytes(dir.file("fw0.bin"), fw);
+    imgtest::writeBytes(dir.file("fw1.bin"), fw);
+    const imgtest::RunResult r =
+        imgtest::runTool({"--", "gen_image", "fw0.bin,fw1.bin", "./fw1.bin", "0x200", "0", "0"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Refusing to write ./fw1.bin: it is the input file\n"), std::string::npos) << r.out;
+    EXPECT_EQ(imgtest::readBytes(dir.file("fw1.bin")), fw);
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fw0.bin", "fw1.bin"}));
+}
+
+TEST(GenImageFailures, UncreatableOutput) {
+    imgtest::TempDir dir;
+    imgtest::writeBytes(dir.file("fw0.bin"), imgtest::patternBytes(8));
+    const imgtest::RunResult r =
+        imgtest::runTool({"--", "gen_image", "fw0.bin", "no/such/dir/o.bin", "0x90", "0", "0"}, dir.path());
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("Failed to create no/such/dir/o.bin\n"), std::string::npos) << r.out;
+}
+
+}  // namespace
