@@ -293,6 +293,9 @@ struct SimDevice::State {
     // ---- commands ---------------------------------------------------------
     void queryRte(const std::vector<uint32_t>& p)
     {
+        uint32_t status = 0;
+        if (forced(SimTag::QueryRte, status))
+            return respond(SimTag::QueryRte, status);
         if (p.empty())
             return respond(SimTag::QueryRte, SimStatus::InvalidCommandArguments);
         switch (p[0]) {
