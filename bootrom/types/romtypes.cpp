@@ -1,15 +1,16 @@
 #include "romtypes.h"
 
+#include "utils.h"
+
 #include <QObject>
-#include <QUuid>
 
 DownloadCommand::DownloadCommand()
-    : id(QUuid::createUuid().toString(QUuid::WithoutBraces))
+    : id(Utils::createUuid())
 {
 }
 
 DownloadCommand::DownloadCommand(int commandType, const QMap<QString, QString> &parameters)
-    : id(QUuid::createUuid().toString(QUuid::WithoutBraces)), type(commandType), params(parameters)
+    : id(Utils::createUuid()), type(commandType), params(parameters)
 {
 }
 
