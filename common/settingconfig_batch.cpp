@@ -47,7 +47,8 @@ bool setImagePath(QList<DownloadCommand> &list, const QString &id, const QString
 }
 
 // Walks from the last command to the first; true when a command was removed.
-bool stripVerifyChecksum(QList<DownloadCommand> &list)
+// changed is set when anything changed, a dropped flag included.
+bool stripVerifyChecksum(QList<DownloadCommand> &list, bool &changed)
 {
     bool removed = false;
     for (int i = list.size() - 1; i >= 0; --i) {
@@ -56,13 +57,15 @@ bool stripVerifyChecksum(QList<DownloadCommand> &list)
             list.removeAt(i);
             removed = true;
         } else if (cmd.type == CmdWriteMemory) {
-            cmd.params.remove(kVerifyChecksumKey);
+            if (cmd.params.remove(kVerifyChecksumKey) > 0)
+                changed = true;
         } else if (cmd.type == CmdQueryRte && cmd.params.contains(kRteIdKey)
                    && cmd.params.value(kRteIdKey) == kCommandMaskRteId) {
             list.removeAt(i);
             removed = true;
         }
     }
+    changed = changed || removed;
     return removed;
 }
 
@@ -228,10 +231,12 @@ bool SettingConfig::checkBatchCommandValidation() const
 
 bool SettingConfig::isBatchProdCommandAutoRemoveVerifyChecksum()
 {
-    const bool fromOpen = stripVerifyChecksum(model.openCommands);
-    const bool fromClose = stripVerifyChecksum(model.closeCommands);
-    if (!fromOpen && !fromClose)
-        return false;
-    save();
-    return true;
+    bool changed = false;
+    const bool fromOpen = stripVerifyChecksum(model.openCommands, changed);
+    const bool fromClose = stripVerifyChecksum(model.closeCommands, changed);
+    // A dropped flag alone is saved too, so the file keeps following the
+    // lists; the result still tells only whether commands were removed.
+    if (changed)
+        save();
+    return fromOpen || fromClose;
 }
