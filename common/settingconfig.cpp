@@ -69,8 +69,11 @@ SettingConfig *SettingConfig::instance()
     return &config;
 }
 
+// Without an application folder (no application object yet) there is no
+// setting file: the empty path makes every read and write fail and log
+// instead of touching a file in the root folder.
 SettingConfig::SettingConfig(const QString &folder)
-    : applicationFolder(folder), path(folder + QLatin1Char('/') + xml_name)
+    : applicationFolder(folder), path(folder.isEmpty() ? QString() : folder + QLatin1Char('/') + xml_name)
 {
 }
 

@@ -420,6 +420,12 @@ TEST_F(SettingFile, FilesThatCannotBeOpenedAreReported)
                            "Cannot open configure file: " + missing,
                            "Cannot open configure file: " + appFolder.filePath("no/such/folder/settingconfig.kvnmfg")}));
     EXPECT_EQ(config.model.base.socType, "unsaved");
+
+    // No application folder known: no file anywhere, certainly not in "/".
+    SettingConfig homeless{QString()};
+    EXPECT_TRUE(homeless.path.isEmpty());
+    EXPECT_FALSE(homeless.exists());
+    EXPECT_FALSE(homeless.save());
 }
 
 TEST_F(SettingFile, DevelopModeImport)
