@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <limits>
 #include <memory>
 #include <new>
@@ -114,7 +115,11 @@ int write_buffer_to_file(const uint8_t *data, size_t length, const std::string &
     const bool written = std::fwrite(data, 1, length, file) == length;
     const bool closed = std::fclose(file) == 0;
     if (!written || !closed) {
-        std::remove(path.c_str());
+        // Only a regular file is ours to remove; a device or pipe stays.
+        std::error_code ec;
+        if (std::filesystem::is_regular_file(path, ec)) {
+            std::filesystem::remove(path, ec);
+        }
         return CRYPTO_FAILURE;
     }
     return CRYPTO_SUCCESS;
