@@ -60,13 +60,19 @@ protected:
         return status;
     }
 
-    // The device's acknowledges of host units and the host's of device
-    // units, in wire order.
-    QByteArray hostAcks() const
+    // The host's acknowledges of device units as the device received them,
+    // waiting until `expected` arrived (the device runs on its own thread).
+    QByteArray hostAcks(int expected) const
     {
         QByteArray codes;
-        for (uint8_t code : device.hostAckCodes())
-            codes.append(char(code));
+        for (int i = 0; i < 200; ++i) {
+            codes.clear();
+            for (uint8_t code : device.hostAckCodes())
+                codes.append(char(code));
+            if (codes.size() >= expected)
+                break;
+            QThread::msleep(5);
+        }
         return codes;
     }
 
@@ -96,7 +102,7 @@ TEST_F(SimUartTest, QueryRteCrossesTheWireExactly)
     EXPECT_EQ(log.front().kind, SimWireEvent::HostUnit);
     EXPECT_EQ(toBytes(log.front().bytes).toHex(' '),
               QByteArray("5a a5 08 00 01 01 00 00 00 00 00 00 75 e8"));
-    EXPECT_EQ(hostAcks().toHex(), QByteArray("a1"));
+    EXPECT_EQ(hostAcks(1).toHex(), QByteArray("a1"));
 }
 
 TEST_F(SimUartTest, WriteMemorySplitsIntoUnits)
@@ -190,10 +196,7 @@ TEST_F(SimUartTest, DamagedDeviceUnits)
         ASSERT_EQ(send(buildQueryRtePacket(0, 0)), PkgOk) << c.name;
         QByteArray response;
         EXPECT_EQ(receive(response), c.status) << c.name;
-        // Let the device take the host's answer before looking.
-        for (int i = 0; i < 50 && hostAcks().size() < c.hostAck.size(); ++i)
-            QThread::msleep(5);
-        EXPECT_EQ(hostAcks().toHex(), c.hostAck.toHex()) << c.name;
+        EXPECT_EQ(hostAcks(c.hostAck.size()).toHex(), c.hostAck.toHex()) << c.name;
         device.clearFaults();
         // Give the device time to settle before the next case.
         io->setTimeout(100);
