@@ -376,7 +376,6 @@ bool SettingConfig::saveAs(const QString &file, bool locked)
         return false;
     SettingsModel copy = model;
     copy.base.isLocked = locked;
-    addMissingOtpRuns(model);
     return initSettingConfig(file, copy);
 }
 

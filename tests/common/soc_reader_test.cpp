@@ -113,6 +113,9 @@ TEST_F(SocReader, ExcludeListIsLoggedAndIgnoredWhenAllSocsAreEnabled)
     some.parseCommonInfo();
     EXPECT_EQ(some.excludeSocList, QStringList(""));
     EXPECT_EQ(some.socInfoList.size(), 9);
+
+    QFile::remove(appFolder.filePath("config.ini"));
+    AppConfigInfo::instance().init();  // defaults again for whatever runs next
 }
 
 TEST_F(SocReader, SelectItemsAndDescriptions)
