@@ -32,6 +32,7 @@ struct Bus {
     int openHandles = 0;
     int inits = 0;
     int idleMs = 200;
+    size_t reportSize = 0;
 
     Attached* find(const std::string& path)
     {
@@ -122,6 +123,12 @@ void SimHidBus::setIdleCompletionMs(int ms)
     b.idleMs = ms;
     for (auto& a : b.devices)
         a.link->setIdleCompletionMs(ms);
+}
+
+void SimHidBus::setInputReportSize(size_t bytes)
+{
+    std::lock_guard<std::mutex> lock(bus().mutex);
+    bus().reportSize = bytes;
 }
 
 int SimHidBus::openHandles() const
@@ -286,6 +293,8 @@ int HID_API_EXPORT HID_API_CALL hid_read_timeout(hid_device* dev, unsigned char*
         if (!a->ready.empty()) {
             SimBytes report = std::move(a->ready.front());
             a->ready.pop_front();
+            if (report.size() < b.reportSize)
+                report.resize(b.reportSize, 0);
             const size_t n = std::min(length, report.size());
             if (n)
                 std::memcpy(data, report.data(), n);

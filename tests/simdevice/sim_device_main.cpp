@@ -128,6 +128,7 @@ int main(int argc, char** argv)
         }
     }
     device.setFaults(faults);
+    device.setWireLogging(!wireLog.empty());
 
     // Signals are taken as events, so the program can stop cleanly.
     sigset_t signals;

@@ -126,6 +126,7 @@ struct SimDevice::State {
 
     // log
     std::vector<SimWireEvent> log;
+    bool logging = true;
 
     // command in progress
     enum ECmd { Idle, WriteData, LoadData } cmd = Idle;
@@ -844,7 +845,14 @@ std::vector<uint8_t> SimDevice::hostAckCodes() const
 }
 
 void SimDevice::clearWireLog() { LOCK; d->log.clear(); }
-void SimDevice::logWire(const SimWireEvent& event) { LOCK; d->log.push_back(event); }
+void SimDevice::setWireLogging(bool on) { LOCK; d->logging = on; }
+
+void SimDevice::logWire(const SimWireEvent& event)
+{
+    LOCK;
+    if (d->logging)
+        d->log.push_back(event);
+}
 
 SimAckDecision SimDevice::receiveUnit(const SimBytes& payload)
 {

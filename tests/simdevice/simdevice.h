@@ -259,6 +259,8 @@ public:
     SimBytes bytesToHost() const;    // everything sent, concatenated
     std::vector<uint8_t> hostAckCodes() const;
     void clearWireLog();
+    // On by default; long transfers (benchmarks) may turn it off.
+    void setWireLogging(bool on);
     void logWire(const SimWireEvent& event);  // used by the links
 
     // ---- unit level (used by the links) ----------------------------------

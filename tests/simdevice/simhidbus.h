@@ -28,6 +28,9 @@ public:
     // complete when it does not read (a read with nothing queued finishes it
     // at once).
     void setIdleCompletionMs(int ms);
+    // Input reports of a real device have a fixed size; with a size set,
+    // the device's reports are padded with zeros to it (0 = not padded).
+    void setInputReportSize(size_t bytes);
     // Counters of the double, for tests that check the host's use of it.
     int openHandles() const;
     int initCount() const;   // hid_init calls minus hid_exit calls

@@ -236,24 +236,28 @@ TEST_F(SimCore, LoadImageHandsOverToTheFirmware)
     struct Case {
         ESimLoadEffect effect;
         size_t size;
+        uint32_t expectedSize;
+        bool endsOnIdle;
         const char* versionAfter;
     } cases[] = {
-        {ESimLoadEffect::Stay, 1000, "F1.0"},
-        {ESimLoadEffect::Stay, 1016, "F1.0"},  // a multiple of 508: ends when the host waits
-        {ESimLoadEffect::None, 100, "V1.0"},
+        {ESimLoadEffect::Stay, 1000, 0, false, "F1.0"},
+        {ESimLoadEffect::Stay, 1016, 0, true, "F1.0"},  // a multiple of 508: ends when the host waits
+        {ESimLoadEffect::Stay, 1016, 1016, false, "F1.0"},  // the device knows the size
+        {ESimLoadEffect::None, 100, 0, false, "V1.0"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.size);
         SimDevice d;
         UartHost h(d);
         d.setLoadEffect(c.effect);
+        d.setLoadImageExpectedSize(c.expectedSize);
         const SimBytes image = pattern(c.size, 3);
         for (size_t at = 0; at < image.size(); at += 508) {
             const size_t n = std::min<size_t>(508, image.size() - at);
             EXPECT_EQ(h.send(dataPacket(SimTag::LoadImage, SimBytes(image.begin() + long(at), image.begin() + long(at + n)))),
                       SimAck::Ok);
         }
-        if (c.size % 508 == 0) {
+        if (c.endsOnIdle) {
             EXPECT_TRUE(h.rx().empty());
             h.idle(199);
             EXPECT_TRUE(h.rx().empty());

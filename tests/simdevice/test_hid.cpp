@@ -23,6 +23,7 @@ protected:
     {
         SimHidBus::instance().detachAll();
         SimHidBus::instance().setIdleCompletionMs(200);
+        SimHidBus::instance().setInputReportSize(0);
     }
 
     SimBytes readReport(hid_device* h, size_t max = 1024, int ms = 2000)
@@ -209,6 +210,23 @@ TEST_F(SimHid, ReportFaultsReachTheHostAsIs)
         hid_close(h);
         SimHidBus::instance().detach("/dev/hidraw-sim-f");
     }
+}
+
+TEST_F(SimHid, PaddedReportsKeepTheirLengthField)
+{
+    SimDevice dev;
+    SimHidBus::instance().setInputReportSize(1024);
+    SimHidBus::instance().attach("/dev/hidraw-sim-p", 0x5A17, 1, dev);
+    hid_device* h = hid_open_path("/dev/hidraw-sim-p");
+    ASSERT_NE(h, nullptr);
+    const SimBytes out = report(command(SimTag::QueryRte, {5}));
+    hid_write(h, out.data(), out.size());
+    EXPECT_EQ(hex(readReport(h, 4)), "01 A1 00 00");  // a 4-byte read takes the head of the report
+    const SimBytes r = readReport(h);
+    ASSERT_EQ(r.size(), 1024u);
+    EXPECT_EQ(hex(SimBytes(r.begin(), r.begin() + 4)), "01 A5 0C 00");
+    EXPECT_EQ(r[16], 0u);
+    hid_close(h);
 }
 
 TEST_F(SimHid, HostReportWhoseLengthExceedsItIsRefused)
