@@ -99,7 +99,7 @@ TEST(SimPty, RoundTripOverTheTerminalAsASerialPort)
         const SimBytes r = port.readUnit();
         ASSERT_EQ(r.size(), 24u);
         EXPECT_EQ(rd32(r, 8), 0x56010000u);
-        // Bytes that would be line-discipline specials pass untouched.
+        // Control characters that a terminal would act on pass untouched.
         const SimBytes data = {0x0A, 0x0D, 0x03, 0x11, 0x13, 0x7F, 0x04, 0x1A};
         port.write(SimUartLink::frame(command(SimTag::WriteMemory, {0x40, 8, SimMemId::Ilm}, 0, data)));
         EXPECT_EQ(hex(port.read(2)), "5A A1");
