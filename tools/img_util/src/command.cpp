@@ -5,6 +5,7 @@
 
 #include "bin2hex.h"
 #include "gen_boot_image.h"
+#include "gen_exip_image.h"
 #include "img_util.h"
 
 Command::Command(ArgumentList arguments) : m_arguments(std::move(arguments)) {}
@@ -42,7 +43,7 @@ struct CommandEntry {
 const CommandEntry kCommands[] = {
     {"gen_image", &makeCommand<GenBootImage>},
     {"bin2hex", &makeCommand<Bin2Hex>},
-    {"gen_exip_image", nullptr},
+    {"gen_exip_image", &makeCommand<GenExipImage>},
     {"create_image", nullptr},
 };
 

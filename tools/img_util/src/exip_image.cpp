@@ -1,0 +1,165 @@
+// Writing an EXIP image: key blob area, layout by input kind, and the input
+// streamed through the address-driven cipher.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+
+#include "exip.h"
+#include "output_file.h"
+
+namespace {
+
+constexpr size_t kHeadSize = 8192;       // enough to recognise every layout
+constexpr size_t kChunkSize = 1u << 20;  // large buffered I/O
+constexpr uint16_t kFlashConfigTag = 0xFCF9;
+constexpr uint8_t kBootHeaderTag = 0xBF;
+constexpr uint32_t kFlashConfigOffset = 0x400;
+constexpr uint32_t kBootHeaderOffset = 0x1000;
+
+uint32_t le32(const uint8_t* p) {
+    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+}
+
+// Where the input goes in the output: the first input byte copied, and the
+// output position at which copying starts (the gap behind the key blob
+// area is 0x00).
+struct Layout {
+    size_t inputSkip = 0;
+    uint32_t startPosition = 0;
+};
+
+bool chooseLayout(const uint8_t head[kHeadSize], Layout& layout) {
+    if (le32(head) >> 16 == kFlashConfigTag) {
+        layout = {0, kFlashConfigOffset};
+    } else if (le32(head + kFlashConfigOffset) >> 16 == kFlashConfigTag) {
+        layout = {EXIP_KEY_BLOB_AREA_SIZE, EXIP_KEY_BLOB_AREA_SIZE};
+    } else if (head[0] == kBootHeaderTag) {
+        layout = {0, kBootHeaderOffset};
+    } else if (head[kBootHeaderOffset] == kBootHeaderTag) {
+        layout = {EXIP_KEY_BLOB_AREA_SIZE, EXIP_KEY_BLOB_AREA_SIZE};
+    } else {
+        return false;
+    }
+    return true;
+}
+
+class InputFile {
+public:
+    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~InputFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+}  // namespace
+
+int generate_exip_image(const ExipConfig& config) {
+    const char* inputPath = config.inputPath.c_str();
+    const char* outputPath = config.outputPath.c_str();
+
+    uint8_t blobArea[EXIP_KEY_BLOB_AREA_SIZE] = {};
+    if (!config.hasExplicitOffset && !exip_build_key_blob_area(config, blobArea)) return EXIP_ERR_IO;
+
+    ExipEncryptor encryptor(config);
+    if (!encryptor.ok()) return EXIP_ERR_IO;
+
+    InputFile input(config.inputPath);
+    if (input.fd() < 0) {
+        printf("Failed to open %s\r\n", inputPath);
+        return EXIP_ERR_IO;
+    }
+    if (isSameFile(config.inputPath, config.outputPath)) {
+        printf("Refusing to write %s over its own input\r\n", outputPath);
+        return EXIP_ERR_IO;
+    }
+
+    uint8_t head[kHeadSize] = {};
+    const long long headRead = readFully(input.fd(), head, kHeadSize);
+    if (headRead < 0) {
+        printf("Failed to read %s\r\n", inputPath);
+        return EXIP_ERR_IO;
+    }
+    const size_t headLength = size_t(headRead);
+
+    Layout layout;
+    if (config.hasExplicitOffset) {
+        layout.startPosition = config.offset;
+    } else if (!chooseLayout(head, layout)) {
+        printf("%s holds no boot header or flash configuration block\r\n", inputPath);
+        return EXIP_ERR_LAYOUT;
+    }
+
+    OutputFile output;
+    if (!output.open(config.outputPath)) {
+        printf("Failed to open %s\r\n", outputPath);
+        return EXIP_ERR_IO;
+    }
+    auto writeFailed = [&]() {
+        output.abort();
+        printf("Failed to write %s\r\n", outputPath);
+        return EXIP_ERR_IO;
+    };
+
+    if (!config.hasExplicitOffset) {
+        if (!output.write(blobArea, sizeof blobArea) ||
+            !output.writeFill(0x00, layout.startPosition - EXIP_KEY_BLOB_AREA_SIZE)) {
+            return writeFailed();
+        }
+    }
+
+    uint32_t address = config.memBaseAddr + layout.startPosition;
+    bool wroteData = false;
+    auto emit = [&](uint8_t* data, size_t length) {
+        encryptor.apply(data, address, length);
+        output.commitSpace(length);
+        address += uint32_t(length);
+        wroteData = wroteData || length > 0;
+    };
+
+    // The bytes already read for the layout check come first; the rest is
+    // read straight into the output buffer and encrypted there.
+    if (layout.inputSkip < headLength) {
+        const size_t n = headLength - layout.inputSkip;
+        uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(n));
+        std::memcpy(space, head + layout.inputSkip, n);
+        emit(space, n);
+    }
+    if (headLength == kHeadSize) {
+        for (;;) {
+            uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(kChunkSize));
+            const long long n = readFully(input.fd(), space, kChunkSize);
+            if (n < 0) {
+                output.abort();
+                printf("Failed to read %s\r\n", inputPath);
+                return EXIP_ERR_IO;
+            }
+            emit(space, size_t(n));
+            if (output.failed()) return writeFailed();
+            if (size_t(n) < kChunkSize) break;
+        }
+    }
+
+    // An encrypted block is always written whole: a last block cut short by
+    // the end of the input is completed with 0x00 before encryption.
+    if (wroteData) {
+        const size_t pad = encryptor.paddedLength(address - 1, 1) - 1;
+        if (pad > 0) {
+            uint8_t tail[16] = {};
+            encryptor.apply(tail, address, pad);
+            if (!output.write(tail, pad)) return writeFailed();
+        }
+    }
+
+    if (!output.commit()) {
+        printf("Failed to write %s\r\n", outputPath);
+        return EXIP_ERR_IO;
+    }
+    exip_print_summary(config);
+    return EXIP_OK;
+}
