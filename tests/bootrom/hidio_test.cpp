@@ -51,7 +51,7 @@ protected:
     {
         SimHidBus::instance().attach(path, kVendor, 0x0001, device);
         io = std::make_unique<HidIO>(handleFor(path));
-        io->setTimeout(200);
+        io->setTimeout(2000);
     }
     ~HidIOTest() override
     {
@@ -110,14 +110,17 @@ TEST_F(HidIOTest, AcknowledgeCodes)
         SimFaults faults;
         faults.ackForUnit[1] = c.code;
         device.setFaults(faults);
+        io->setTimeout(c.expected == RomCmd::PkgTimeOut ? 100 : 2000);
         EXPECT_EQ(sendQuery(), c.expected);
         EXPECT_EQ(io->status, c.expected);
-        // Drop whatever the device still wanted to say.
-        unsigned char buffer[RomCmd::kReceiveBufferSize];
-        unsigned short length = sizeof buffer;
-        io->setTimeout(50);
-        io->readPackage(buffer, length);
-        io->setTimeout(200);
+        // A unit taken (OK) or given up (Abort) is answered: take the answer
+        // so that it cannot stand in for the next acknowledge.
+        if (c.code == SimAck::Ok || c.code == SimAck::Abort) {
+            unsigned char buffer[RomCmd::kReceiveBufferSize];
+            unsigned short length = sizeof buffer;
+            io->setTimeout(2000);
+            EXPECT_EQ(io->readPackage(buffer, length), RomCmd::PkgOk);
+        }
     }
 }
 
@@ -126,7 +129,9 @@ TEST_F(HidIOTest, FailedUnitDoesNotSkipTheNextAcknowledgeWait)
     SimFaults faults;
     faults.ackForUnit[1] = 0; // no acknowledge: time-out
     device.setFaults(faults);
+    io->setTimeout(100);
     EXPECT_EQ(sendQuery(), RomCmd::PkgTimeOut);
+    io->setTimeout(2000);
     // The next unit is acknowledged with Abort: that very code must come back.
     faults.ackForUnit.clear();
     faults.ackForUnit[1] = SimAck::Abort;

@@ -26,8 +26,9 @@ protected:
     {
         RomCmdLinkTest::SetUp();
         device.setRomSupportedCommands(0x7FE);
-        // A device that does not answer costs one wait: keep it short.
-        rom->setCustomTimeout(300);
+        // Generous for answers that come, however loaded the machine; tests
+        // that expect a silent device shorten it.
+        rom->setCustomTimeout(2000);
         data = patternBytes(1000);
         image = dir.filePath("image.bin");
         QFile file(image);
@@ -229,6 +230,7 @@ TEST_P(RomCmdStatusMapping, CorruptedDeviceFrameIsAnsweredWithNak)
 
 TEST_P(RomCmdStatusMapping, SilentDeviceEndsWithinTheTimeOut)
 {
+    rom->setCustomTimeout(250);
     SimFaults faults;
     faults.silent = true;
     setFaults(faults);
@@ -242,7 +244,7 @@ TEST_P(RomCmdStatusMapping, SilentDeviceEndsWithinTheTimeOut)
     // A response that comes too late.
     device.clearFaults();
     faults = SimFaults();
-    faults.responseDelayForTag[RomCmd::TagReset] = 900;
+    faults.responseDelayForTag[RomCmd::TagReset] = 750;
     setFaults(faults);
     EXPECT_EQ(rom->reset(0), RomCmd::PkgTimeOut);
 }
@@ -304,11 +306,12 @@ TEST_P(RomCmdStatusMapping, EraseRaisesTheTimeOutForItselfOnly)
 
 TEST_P(RomCmdStatusMapping, CustomTimeOutIsKeptByErases)
 {
+    rom->setCustomTimeout(300);
     LogCapture captured;
     SimFaults faults;
     faults.responseDelayForTag[RomCmd::TagErase] = 700;
     setFaults(faults);
-    // 300 ms custom time-out (set up by the fixture) against a 700 ms erase.
+    // 300 ms custom time-out against a 700 ms erase.
     EXPECT_EQ(rom->eraseAll(kNorId, 60000), RomCmd::PkgTimeOut);
     EXPECT_TRUE(captured.info().filter("set erase time out: ").isEmpty());
     EXPECT_EQ(rom->transportTimeout(), 300u);

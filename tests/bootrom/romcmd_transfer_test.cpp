@@ -31,7 +31,7 @@ protected:
     void SetUp() override
     {
         RomCmdLinkTest::SetUp();
-        rom->setCustomTimeout(1000);
+        rom->setCustomTimeout(2000);
     }
 
     QString writeFile(const QString &name, const QByteArray &content)
