@@ -47,6 +47,9 @@ struct DumpCase {
     std::string expected;
 };
 
+// Test names show the label rather than the bytes of the case.
+void PrintTo(const DumpCase& c, std::ostream* os) { *os << c.label; }
+
 class Bin2HexDump : public ::testing::TestWithParam<DumpCase> {};
 
 TEST_P(Bin2HexDump, WritesTheFormatExactly) {

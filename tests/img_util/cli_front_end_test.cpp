@@ -38,6 +38,9 @@ struct FrontEndCase {
     std::string err;
 };
 
+// Test names show the label rather than the bytes of the case.
+void PrintTo(const FrontEndCase& c, std::ostream* os) { *os << c.label; }
+
 class FrontEnd : public ::testing::TestWithParam<FrontEndCase> {};
 
 TEST_P(FrontEnd, PrintsAndExitsAsDocumented) {

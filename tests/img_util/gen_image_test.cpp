@@ -36,6 +36,9 @@ struct LayoutCase {
 
 const size_t kFw0Size = 300, kFw1Size = 77;
 
+// Test names show the label rather than the bytes of the case.
+void PrintTo(const LayoutCase& c, std::ostream* os) { *os << c.label; }
+
 class GenImageLayout : public ::testing::TestWithParam<LayoutCase> {};
 
 TEST_P(GenImageLayout, HeaderEntriesFillAndData) {

@@ -49,6 +49,9 @@ struct ParseCase {
     std::string messages;
 };
 
+// Test names show the label rather than the bytes of the case.
+void PrintTo(const ParseCase& c, std::ostream* os) { *os << c.label; }
+
 class OptionsParse : public ::testing::TestWithParam<ParseCase> {};
 
 TEST_P(OptionsParse, ReturnsOptionsValuesAndMessages) {
