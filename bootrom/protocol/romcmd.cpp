@@ -120,6 +120,17 @@ void RomCmd::terminate()
     m_terminate.store(true);
 }
 
+uint64_t RomCmd::memorySizeBytes(const MemoryAttribute &attribute)
+{
+    const uint64_t units = attribute.memorySize;
+    const unsigned shift = attribute.unitSizeLog2;
+    if (units == 0)
+        return 0;
+    if (shift >= 64 || units > (UINT64_MAX >> shift))
+        return UINT64_MAX;
+    return units << shift;
+}
+
 QString RomCmd::getRespErrorMsg(int status)
 {
     return CmdRespMsgMap.value(ECmdRespStatus(status), QStringLiteral("unknown error message"));

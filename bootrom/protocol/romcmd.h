@@ -49,6 +49,11 @@ public:
     // Stops the running or next transfer after the packet in flight. Thread-safe.
     void terminate();
 
+    // Bytes of the memory a memory-attribute record describes: units times
+    // the unit size, in 64 bits, since eMMC parts of 4 GiB and more do not
+    // fit 32. Saturates instead of wrapping for nonsense unit sizes.
+    static uint64_t memorySizeBytes(const MemoryAttribute &attribute);
+
     static QString getRespErrorMsg(int status);
     static QString getPackageStatusMsg(EPackageStatus status);
 

@@ -398,3 +398,30 @@ TEST(RomCmdMessages, TablesAndFallbacks)
 }
 
 } // namespace
+
+namespace {
+
+TEST(RomCmdMemorySize, LargeMemoriesKeepTheirSize)
+{
+    const struct {
+        uint8_t unitSizeLog2;
+        uint32_t units;
+        uint64_t bytes;
+    } cases[] = {
+        {0, 16u << 20, 16ull << 20},             // 16 MiB NOR in bytes
+        {9, 0x800000, 4ull << 30},               // 4 GiB eMMC in 512-byte blocks
+        {9, 0x1000000, 8ull << 30},              // 8 GiB
+        {12, 0xFFFFFFFF, 0xFFFFFFFFull << 12},   // largest count of 4 KiB units
+        {2, 0, 0},
+        {63, 4, UINT64_MAX},                     // saturates, never wraps
+        {200, 1, UINT64_MAX},
+    };
+    for (const auto &c : cases) {
+        RomCmd::MemoryAttribute attribute;
+        attribute.unitSizeLog2 = c.unitSizeLog2;
+        attribute.memorySize = c.units;
+        EXPECT_EQ(Rom::memorySizeBytes(attribute), c.bytes) << int(c.unitSizeLog2) << " " << c.units;
+    }
+}
+
+} // namespace
