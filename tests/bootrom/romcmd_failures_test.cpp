@@ -205,7 +205,7 @@ TEST_P(RomCmdStatusMapping, NakAndAbortAtEachUnit)
     }
 }
 
-TEST_P(RomCmdStatusMapping, AbortedReadCommandEndsAtOnce)
+TEST_P(RomCmdStatusMapping, ReadCommandAbortEndsAtOnceNakWaitsForTheResponse)
 {
     SimFaults faults;
     faults.ackForUnit[1] = SimAck::Abort;
@@ -214,6 +214,27 @@ TEST_P(RomCmdStatusMapping, AbortedReadCommandEndsAtOnce)
     device.clearFaults();
     setFaults(faults);
     EXPECT_EQ(rom->readMemory2File(kNorId, kNorBase, 64, dir.filePath("r.bin")), RomCmd::PkgAbort);
+
+    // A NAK of the command goes on to the response, which never comes.
+    device.clearFaults();
+    faults.ackForUnit[1] = SimAck::Nak;
+    setFaults(faults);
+    rom->setCustomTimeout(250);
+    EXPECT_EQ(rom->readMemory(kNorId, kNorBase, 64, false), RomCmd::PkgTimeOut);
+}
+
+TEST_P(RomCmdStatusMapping, CorruptedDataPacketEndsTheRead)
+{
+    if (!isUart())
+        GTEST_SKIP() << "USB-HID units carry no checksum";
+    SimFaults faults;
+    faults.frame[2].corruptCrc = true; // the first data packet, after the response
+    setFaults(faults);
+    int pieces = 0;
+    QObject::connect(rom.get(), &Rom::signalMemoryReadProgress, rom.get(),
+                     [&pieces](uint32_t, uint32_t, uint8_t *, int, int, int, bool) { ++pieces; });
+    EXPECT_EQ(rom->readMemory(kNorId, kNorBase, 2000, false), RomCmd::PkgNak);
+    EXPECT_EQ(pieces, 0);
 }
 
 TEST_P(RomCmdStatusMapping, CorruptedDeviceFrameIsAnsweredWithNak)
