@@ -51,12 +51,12 @@ TEST(ExipProperty, PartsAtTheirAddressesEqualOneRun) {
         Bytes plain(1 + rng() % 0x9000);
         for (auto& b : plain) b = uint8_t(rng());
         Bytes whole = plain;
-        encryptor.apply(whole.data(), base, whole.size());
+        ASSERT_TRUE(encryptor.apply(whole.data(), base, whole.size()));
 
         Bytes pieces = plain;
         const std::vector<size_t> cuts = randomCuts(rng, plain.size(), 1);
         for (size_t i = 0; i + 1 < cuts.size(); ++i) {
-            encryptor.apply(pieces.data() + cuts[i], base + uint32_t(cuts[i]), cuts[i + 1] - cuts[i]);
+            ASSERT_TRUE(encryptor.apply(pieces.data() + cuts[i], base + uint32_t(cuts[i]), cuts[i + 1] - cuts[i]));
         }
         ASSERT_EQ(pieces, whole) << "round " << round;
 

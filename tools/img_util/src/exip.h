@@ -92,7 +92,7 @@ void exip_counter_block(const uint8_t nonce[EXIP_NONCE_SIZE], uint32_t address, 
 // wins). When the chunk's last byte is encrypted and does not end a 16-byte
 // block, the chunk is padded with 0x00 to the block's end (the buffer must
 // hold 15 bytes more) and `length` grows accordingly; the caller writes
-// `length` bytes. False only when the cipher refuses a key.
+// `length` bytes. False only when the cipher fails.
 bool exip_encrypt_chunk(const ExipConfig& config, uint8_t* chunk, uint32_t address, size_t& length);
 
 // Prints the summary of a written image, the kek otp words line included.
@@ -113,14 +113,15 @@ public:
     // Index of the context whose region holds `address`, or -1.
     int contextFor(uint32_t address) const;
     // XORs the key stream into every byte of [address, address + length)
-    // that lies in a region. Addresses wrap at 4 GiB.
-    void apply(uint8_t* data, uint32_t address, size_t length) const;
+    // that lies in a region. Addresses wrap at 4 GiB. False when the cipher
+    // fails (the data is then unusable).
+    bool apply(uint8_t* data, uint32_t address, size_t length) const;
     // Length to write for data ending at `address + length`: grown to the
     // end of the last 16-byte block when that block's bytes are encrypted.
     size_t paddedLength(uint32_t address, size_t length) const;
 
 private:
-    void applyRun(int context, uint8_t* data, uint32_t address, size_t length) const;
+    bool applyRun(int context, uint8_t* data, uint32_t address, size_t length) const;
 
     struct Impl;
     Impl* m_impl;

@@ -4,7 +4,8 @@
 #include <cstdio>
 #include <cstring>
 
-#include <mbedtls/aes.h>
+#include <openssl/evp.h>
+
 #include <mbedtls/ctr_drbg.h>
 #include <mbedtls/entropy.h>
 #include <mbedtls/platform_util.h>
@@ -70,6 +71,18 @@ void putLe32(uint8_t* p, uint32_t v) {
     p[1] = uint8_t(v >> 8);
     p[2] = uint8_t(v >> 16);
     p[3] = uint8_t(v >> 24);
+}
+
+void xorInto(uint8_t* out, const uint8_t* stream, size_t n) {
+    size_t i = 0;
+    for (; i + 8 <= n; i += 8) {
+        uint64_t a, b;
+        std::memcpy(&a, out + i, 8);
+        std::memcpy(&b, stream + i, 8);
+        a ^= b;
+        std::memcpy(out + i, &a, 8);
+    }
+    for (; i < n; ++i) out[i] ^= stream[i];
 }
 
 }  // namespace
@@ -138,26 +151,33 @@ void exip_counter_block(const uint8_t nonce[EXIP_NONCE_SIZE], uint32_t address, 
     out[15] = uint8_t(a);
 }
 
+// The key stream is made by encrypting a batch of counter blocks at once:
+// OpenSSL's ECB runs several AES blocks through the cipher unit in parallel,
+// which a block-at-a-time interface cannot. (The counter steps by 16 per
+// block, with the address, so a standard counter-mode run does not apply.)
 struct ExipEncryptor::Impl {
-    mbedtls_aes_context aes[EXIP_MAX_CONTEXTS];
+    EVP_CIPHER_CTX* cipher[EXIP_MAX_CONTEXTS] = {};
     ExipContext contexts[EXIP_MAX_CONTEXTS];
-    bool used[EXIP_MAX_CONTEXTS];
+    bool used[EXIP_MAX_CONTEXTS] = {};
 };
 
 ExipEncryptor::ExipEncryptor(const ExipConfig& config) : m_impl(new Impl) {
     m_ok = true;
     for (int i = 0; i < EXIP_MAX_CONTEXTS; ++i) {
-        mbedtls_aes_init(&m_impl->aes[i]);
         m_impl->contexts[i] = config.contexts[i];
         m_impl->used[i] = contextUsed(config.contexts[i]);
-        if (m_impl->used[i] && mbedtls_aes_setkey_enc(&m_impl->aes[i], config.contexts[i].key, 128) != 0) {
+        if (!m_impl->used[i]) continue;
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        m_impl->cipher[i] = ctx;
+        if (!ctx || EVP_EncryptInit_ex(ctx, EVP_aes_128_ecb(), nullptr, config.contexts[i].key, nullptr) != 1 ||
+            EVP_CIPHER_CTX_set_padding(ctx, 0) != 1) {
             m_ok = false;
         }
     }
 }
 
 ExipEncryptor::~ExipEncryptor() {
-    for (auto& aes : m_impl->aes) mbedtls_aes_free(&aes);
+    for (EVP_CIPHER_CTX* ctx : m_impl->cipher) EVP_CIPHER_CTX_free(ctx);
     mbedtls_platform_zeroize(m_impl->contexts, sizeof m_impl->contexts);
     delete m_impl;
 }
@@ -170,7 +190,7 @@ int ExipEncryptor::contextFor(uint32_t address) const {
     return -1;
 }
 
-void ExipEncryptor::apply(uint8_t* data, uint32_t address, size_t length) const {
+bool ExipEncryptor::apply(uint8_t* data, uint32_t address, size_t length) const {
     size_t pos = 0;
     while (pos < length) {
         const uint32_t a = uint32_t(address + pos);
@@ -187,14 +207,17 @@ void ExipEncryptor::apply(uint8_t* data, uint32_t address, size_t length) const 
             }
         }
         const size_t n = size_t(std::min<uint64_t>(length - pos, runEnd - a));
-        if (c >= 0) applyRun(c, data + pos, a, n);
+        if (c >= 0 && !applyRun(c, data + pos, a, n)) return false;
         pos += n;
     }
+    return true;
 }
 
-void ExipEncryptor::applyRun(int context, uint8_t* data, uint32_t address, size_t length) const {
-    const uint8_t* nonce = m_impl->contexts[context].nonce;
-    mbedtls_aes_context* aes = &m_impl->aes[context];
+bool ExipEncryptor::applyRun(int context, uint8_t* data, uint32_t address, size_t length) const {
+    EVP_CIPHER_CTX* cipher = m_impl->cipher[context];
+    // Only the address word changes from block to block.
+    uint8_t prefix[kBlock];
+    exip_counter_block(m_impl->contexts[context].nonce, 0, prefix);
     uint8_t stream[kBatchBlocks * kBlock];
     // The run never crosses the end of the address space, so 64-bit
     // arithmetic on the addresses is exact.
@@ -205,17 +228,25 @@ void ExipEncryptor::applyRun(int context, uint8_t* data, uint32_t address, size_
         const size_t blocks = size_t(std::min<uint64_t>(kBatchBlocks, (end - first + kBlock - 1) / kBlock));
         for (size_t i = 0; i < blocks; ++i) {
             uint8_t* block = stream + kBlock * i;
-            exip_counter_block(nonce, uint32_t(first + kBlock * i), block);
-            mbedtls_aes_crypt_ecb(aes, MBEDTLS_AES_ENCRYPT, block, block);
+            const uint32_t a = exip_translate_address(uint32_t(first + kBlock * i));
+            std::memcpy(block, prefix, 12);
+            block[12] = uint8_t(a >> 24);
+            block[13] = uint8_t(a >> 16);
+            block[14] = uint8_t(a >> 8);
+            block[15] = uint8_t(a);
+        }
+        int produced = 0;
+        if (EVP_EncryptUpdate(cipher, stream, &produced, stream, int(kBlock * blocks)) != 1 ||
+            size_t(produced) != kBlock * blocks) {
+            mbedtls_platform_zeroize(stream, sizeof stream);
+            return false;
         }
         const uint64_t stop = std::min<uint64_t>(end, first + kBlock * blocks);
-        uint8_t* out = data + (cur - address);
-        const uint8_t* ks = stream + (cur - first);
-        const size_t n = size_t(stop - cur);
-        for (size_t i = 0; i < n; ++i) out[i] ^= ks[i];
+        xorInto(data + (cur - address), stream + (cur - first), size_t(stop - cur));
         cur = stop;
     }
     mbedtls_platform_zeroize(stream, sizeof stream);
+    return true;
 }
 
 size_t ExipEncryptor::paddedLength(uint32_t address, size_t length) const {
@@ -231,7 +262,7 @@ bool exip_encrypt_chunk(const ExipConfig& config, uint8_t* chunk, uint32_t addre
     if (!encryptor.ok()) return false;
     const size_t padded = encryptor.paddedLength(address, length);
     std::memset(chunk + length, 0, padded - length);
-    encryptor.apply(chunk, address, padded);
+    if (!encryptor.apply(chunk, address, padded)) return false;
     length = padded;
     return true;
 }

@@ -116,10 +116,16 @@ int generate_exip_image(const ExipConfig& config) {
     uint32_t address = config.memBaseAddr + layout.startPosition;
     bool wroteData = false;
     auto emit = [&](uint8_t* data, size_t length) {
-        encryptor.apply(data, address, length);
+        if (!encryptor.apply(data, address, length)) return false;
         output.commitSpace(length);
         address += uint32_t(length);
         wroteData = wroteData || length > 0;
+        return true;
+    };
+    auto cipherFailed = [&]() {
+        output.abort();
+        printf("Failed to encrypt %s\r\n", inputPath);
+        return EXIP_ERR_IO;
     };
 
     // The bytes already read for the layout check come first; the rest is
@@ -128,7 +134,7 @@ int generate_exip_image(const ExipConfig& config) {
         const size_t n = headLength - layout.inputSkip;
         uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(n));
         std::memcpy(space, head + layout.inputSkip, n);
-        emit(space, n);
+        if (!emit(space, n)) return cipherFailed();
     }
     if (headLength == kHeadSize) {
         for (;;) {
@@ -139,7 +145,7 @@ int generate_exip_image(const ExipConfig& config) {
                 printf("Failed to read %s\r\n", inputPath);
                 return EXIP_ERR_IO;
             }
-            emit(space, size_t(n));
+            if (!emit(space, size_t(n))) return cipherFailed();
             if (output.failed()) return writeFailed();
             if (size_t(n) < kChunkSize) break;
         }
@@ -151,7 +157,7 @@ int generate_exip_image(const ExipConfig& config) {
         const size_t pad = encryptor.paddedLength(address - 1, 1) - 1;
         if (pad > 0) {
             uint8_t tail[16] = {};
-            encryptor.apply(tail, address, pad);
+            if (!encryptor.apply(tail, address, pad)) return cipherFailed();
             if (!output.write(tail, pad)) return writeFailed();
         }
     }
