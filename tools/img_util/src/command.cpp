@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "bin2hex.h"
+#include "create_image.h"
 #include "gen_boot_image.h"
 #include "gen_exip_image.h"
 #include "img_util.h"
@@ -44,7 +45,7 @@ const CommandEntry kCommands[] = {
     {"gen_image", &makeCommand<GenBootImage>},
     {"bin2hex", &makeCommand<Bin2Hex>},
     {"gen_exip_image", &makeCommand<GenExipImage>},
-    {"create_image", nullptr},
+    {"create_image", &makeCommand<CreateImage>},
 };
 
 }  // namespace

@@ -1,0 +1,326 @@
+// The create_image command: its run sequence, the preparation of the head
+// area and the summary it prints.
+#include "create_image.h"
+
+#include "output_file.h"
+
+#include <cjson/cJSON.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Frees the tree however the run ends.
+struct JsonTree {
+    cJSON *root = nullptr;
+    ~JsonTree() { cJSON_Delete(root); }
+};
+
+bool readWholeFile(const std::string &path, std::string &out)
+{
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st;
+    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    if (ok) {
+        out.assign(static_cast<size_t>(st.st_size), '\0');
+        const long long n = readFully(fd, &out[0], out.size());
+        ok = n >= 0;
+        out.resize(ok ? static_cast<size_t>(n) : 0);
+    }
+    ::close(fd);
+    return ok;
+}
+
+}  // namespace
+
+CreateImage::CreateImage(ArgumentList arguments) : Command(std::move(arguments)) {}
+
+CreateImage::~CreateImage() { cleanup(); }
+
+bool CreateImage::init()
+{
+    cleanup();
+    m_desc = ImageDescriptor();
+    m_header = boot_image_hdr_t();
+    m_entries.clear();
+    m_deviceConfig.clear();
+    m_srkTable.clear();
+    m_srkHash.clear();
+    m_signatureBlock.clear();
+    m_outputPath = DESCRIPTOR_DEFAULT_OUTPUT_PATH;
+    m_crypto = std::make_unique<CryptoContext>();
+    return crypto_ctx_init(m_crypto.get());
+}
+
+void CreateImage::cleanup()
+{
+    m_text.clear();
+    m_text.shrink_to_fit();
+    if (m_crypto) {
+        crypto_ctx_free(m_crypto.get());
+        m_crypto.reset();
+    }
+    // Key material and firmware data do not outlive the run.
+    for (FirmwareDescriptor &fw : m_desc.firmwares) {
+        std::vector<uint8_t>().swap(fw.data);
+        fw.commands.clear();
+    }
+    std::memset(m_desc.fwBlob.dek, 0, sizeof m_desc.fwBlob.dek);
+    std::memset(m_desc.fwBlob.blobKey, 0, sizeof m_desc.fwBlob.blobKey);
+    std::memset(m_desc.fwBlob.blobKek, 0, sizeof m_desc.fwBlob.blobKek);
+    m_fwBlob.clear();
+    m_tempDir.reset();
+}
+
+const CryptoTempDir *CreateImage::privateFolder()
+{
+    if (!m_tempDir) {
+        m_tempDir = std::make_unique<CryptoTempDir>();
+    }
+    if (!m_tempDir->valid()) {
+        std::printf("Cannot create a private temporary folder\n");
+        return nullptr;
+    }
+    return m_tempDir.get();
+}
+
+bool CreateImage::run()
+{
+    if (argumentCount() < 2) {
+        std::printf("Invalid Argument count\n");
+        return false;
+    }
+    if (!init()) {
+        std::printf("Cannot create the crypto context\n");
+        return false;
+    }
+    bool ok = false;
+    if (!readDescriptorFile()) {
+        std::printf("Read %s failed\n", argument(1).c_str());
+    } else if (!parseDescriptor()) {
+        // The JSON syntax message, when it was one, has been printed already.
+    } else if (!prepareImage()) {
+        std::printf("\nFailed to prepare an image\n");
+    } else if (!writeImage()) {
+        std::printf("Failed to created image %s\n", m_outputPath.c_str());
+    } else {
+        printBriefInfo();
+        ok = true;
+    }
+    std::fflush(stdout);
+    cleanup();
+    return ok;
+}
+
+bool CreateImage::readDescriptorFile()
+{
+    return readWholeFile(argument(1), m_text);
+}
+
+bool CreateImage::parseDescriptor()
+{
+    const char *end = nullptr;
+    JsonTree tree;
+    tree.root = cJSON_ParseWithLengthOpts(m_text.c_str(), m_text.size(), &end, false);
+    if (!tree.root) {
+        std::printf("Error before :[%s]\n", end ? end : "");
+        return false;
+    }
+    DescriptorParser parser(m_arguments, m_crypto.get());
+    if (!parser.parseDescriptor(tree.root, m_desc)) {
+        std::printf("\nParsing %s failed\n", argument(1).c_str());
+        return false;
+    }
+    m_outputPath = m_desc.outputPath;
+    return true;
+}
+
+bool CreateImage::prepareImage()
+{
+    if (!((m_desc.hasBootHeader && m_desc.hasFirmwareInfo) || m_desc.hasUserData)) {
+        std::printf("Lack of the following information:\n============================\n");
+        if (!m_desc.hasBootHeader) {
+            std::printf("Image Header\n");
+        }
+        if (!m_desc.hasFirmwareInfo) {
+            std::printf("Firmware Info\n");
+        }
+        return false;
+    }
+    if (!m_desc.hasBootHeader) {
+        return true;  // user data only
+    }
+
+    if (m_desc.hasDeviceConfig || !m_desc.deviceConfigEntries.empty()) {
+        if (!buildDeviceConfigBlock()) {
+            return false;
+        }
+    }
+    const size_t count = m_desc.firmwares.size();
+    const size_t entriesEnd = BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * count;
+    m_header = m_desc.header;
+    m_header.fw_count = static_cast<uint8_t>(count);
+    m_header.length = static_cast<uint16_t>(entriesEnd);
+    m_header.dev_cfg_offset = m_deviceConfig.empty() ? 0 : static_cast<uint16_t>(entriesEnd);
+    m_header.sig_block_offset = signedImage() ? static_cast<uint16_t>(entriesEnd + m_deviceConfig.size()) : 0;
+    m_entries.assign(count, firmware_info_t());
+
+    if (signedImage() && !buildSrkTable()) {
+        return false;
+    }
+    if (!buildFwBlob()) {
+        return false;
+    }
+    if (!prepareFirmware()) {
+        return false;
+    }
+    m_header.length = static_cast<uint16_t>(m_header.length + m_deviceConfig.size());
+    if (signedImage()) {
+        return buildSignatureBlock();
+    }
+    // Without a signature block an FW blob can only live at a fixed offset;
+    // encrypted data whose key is nowhere in the image could never be run.
+    if (m_desc.hasFwBlob && !m_desc.fwBlob.atFixedOffset) {
+        for (const firmware_info_t &entry : m_entries) {
+            if (entry.encrypted) {
+                std::printf("An unsigned image has no signature block for the FW Blob, "
+                            "give the blob a fixed offset in blob_location\n");
+                return false;
+            }
+        }
+    }
+    assignFirmwareOffsets();
+    return true;
+}
+
+void CreateImage::assignFirmwareOffsets()
+{
+    uint64_t position = m_header.length;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const FirmwareDescriptor &fw = m_desc.firmwares[i];
+        firmware_info_t &entry = m_entries[i];
+        if (fw.autoOffset) {
+            entry.offset = static_cast<uint32_t>(position);
+        }
+        position = uint64_t(entry.offset) + entry.size;
+    }
+}
+
+bool CreateImage::buildDeviceConfigBlock()
+{
+    std::vector<uint8_t> joined;
+    for (const DeviceConfigEntry &entry : m_desc.deviceConfigEntries) {
+        joined.insert(joined.end(), entry.bytes.begin(), entry.bytes.end());
+    }
+    size_t total = BootImage::kDeviceConfigHeadSize + joined.size();
+    if (total % 8 != 0) {
+        total += BootImage::kPaddingEntrySize;
+    }
+    if (total > BootImage::kDeviceConfigMaxSize ||
+        !BootImage::buildDeviceConfigBlock(joined, m_deviceConfig)) {
+        std::printf("the configuration data exceeds allow 4KB space, current size is %d\n", static_cast<int>(total));
+        m_deviceConfig.clear();
+        return false;
+    }
+    m_desc.deviceConfigEntries.clear();
+    return true;
+}
+
+std::vector<uint8_t> CreateImage::serializeHead() const
+{
+    std::vector<uint8_t> head(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * m_entries.size());
+    BootImage::serialize(m_header, head.data());
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        BootImage::serialize(m_entries[i],
+                             head.data() + BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * i);
+    }
+    head.insert(head.end(), m_deviceConfig.begin(), m_deviceConfig.end());
+    head.insert(head.end(), m_signatureBlock.begin(), m_signatureBlock.end());
+    return head;
+}
+
+void CreateImage::printBriefInfo() const
+{
+    if (!m_desc.hasBootHeader) {
+        return;
+    }
+    std::printf("\nBrief Boot Image Info\n");
+    std::printf("--------------------------------------------\n");
+    std::printf("Header:\n");
+    std::printf("    Length : 0x%x\n", m_header.length);
+    std::printf("    FW Count : %d\n", m_header.fw_count);
+    if (m_header.dev_cfg_offset != 0) {
+        std::printf("    Device Config Block Offset : 0x%0x\n", m_header.dev_cfg_offset);
+    }
+    std::printf("    Signature Block Offset : 0x%x\n", m_header.sig_block_offset);
+    std::printf("Firmware Info:\n");
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const firmware_info_t &entry = m_entries[i];
+        std::printf("    Firmware [%d] Info:\n", static_cast<int>(i));
+        std::printf("    Size = 0x%x\n", entry.size);
+        std::printf("    is_encrypted = %s\n", entry.encrypted ? "Encrypted" : "Plaintext");
+        if (entry.fw_type == BootImage::kFirmwareTypeApplication) {
+            std::printf("    FW Type: Application\n");
+            std::printf("    Load Address = 0x%x\n", entry.load_addr);
+            std::printf("    Entry Point = 0x%x\n", entry.entry_point);
+        } else {
+            std::printf("    FW Type: Command Container\n");
+        }
+        if (entry.hash_type != BootImage::kHashNone) {
+            std::printf("    HASH digest is enabled\n");
+        }
+    }
+    if (m_header.sig_block_offset != 0 && m_srkHash.size() >= 32) {
+        std::printf("\nSRK_HASH:[");
+        for (size_t word = 0; word < 8; ++word) {
+            std::printf("0x%08X%c", BootImage::getLe32(m_srkHash.data() + 4 * word), word < 7 ? ',' : ']');
+        }
+        std::printf("\n");
+    }
+    if (m_desc.hasFwBlob) {
+        std::printf("FW Blob Info:\n");
+        if (m_desc.fwBlob.atFixedOffset) {
+            std::printf("FW Blob is at fixed offset 0x%x\n", m_desc.fwBlob.fixedOffset);
+        } else {
+            std::printf("FW Blob is after the signature block\n");
+        }
+        printHexDump(m_fwBlob.data(), m_fwBlob.size(), 1);
+    }
+}
+
+void printHexDump(const uint8_t *data, size_t length, int unit)
+{
+    if (unit != 2 && unit != 4) {
+        unit = 1;
+    }
+    const char *offsetFormat = hex_offset_format(length);
+    for (size_t line = 0; line < length; line += 16) {
+        std::printf(offsetFormat, static_cast<unsigned>(line));
+        const size_t end = line + 16 < length ? line + 16 : length;
+        for (size_t i = line; i + unit <= end; i += unit) {
+            if (unit == 1) {
+                std::printf("%02X ", data[i]);
+            } else if (unit == 2) {
+                std::printf("%04X ", BootImage::getLe16(data + i));
+            } else {
+                std::printf("0x%08X ", BootImage::getLe32(data + i));
+            }
+        }
+        std::printf("\n");
+    }
+    std::printf("\n");
+}
+
+void printTitledHexDump(const char *title, const uint8_t *data, size_t length, int unit)
+{
+    std::printf("%s\n", title ? title : "");
+    std::printf("%s\n", std::string(71, '-').c_str());
+    printHexDump(data, length, unit);
+}

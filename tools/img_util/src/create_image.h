@@ -1,0 +1,99 @@
+// "create_image": builds a complete boot image from an image descriptor -
+// firmwares (loaded, extracted from existing boot images, hashed, encrypted,
+// or built into command containers), the device configuration block, the
+// SRK table, the FW blob record and the signature block - writes it with its
+// CRC trailer, optionally encrypts it for execute-in-place, or EXIP-encrypts
+// a user-data binary instead. Prints a brief summary whose SRK hash line the
+// image editor reads.
+//
+// No plaintext is left on disk: an image that still has to pass through the
+// EXIP writer and firmwares extracted from boot images live in a private
+// temporary folder that is removed on every path, and the output appears
+// under its name only when it is complete.
+#ifndef KVN_IMG_CREATE_IMAGE_H
+#define KVN_IMG_CREATE_IMAGE_H
+
+#include "boot_image.h"
+#include "command.h"
+#include "crypto_utils.h"
+#include "descriptor.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+// True when the file is a boot image by the header-locating rules: a header
+// is found and it describes one to four firmwares.
+bool is_boot_image_file(const std::string &path);
+
+// Copies the data of firmware `index` of the boot image `imagePath` (entry 0
+// when the image has fewer firmwares) into `outputPath` and hands out its
+// entry. Exactly the entry's size is copied; false (with a message) when the
+// image cannot be read or the entry points outside the file.
+bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
+                              firmware_info_t &entry);
+
+// Lines of 16 bytes led by their offset; unit 1 prints bytes ("%02X "),
+// unit 2 16-bit words ("%04X "), unit 4 32-bit words ("0x%08X "), all read
+// little-endian. One more line end at the end.
+void printHexDump(const uint8_t *data, size_t length, int unit);
+// The title and a line of 71 dashes, then printHexDump.
+void printTitledHexDump(const char *title, const uint8_t *data, size_t length, int unit);
+
+class CreateImage : public Command {
+public:
+    explicit CreateImage(ArgumentList arguments);
+    // create_image <descriptor_path> [further arguments for "@N" references]
+    bool run() override;
+    ~CreateImage() override;
+    bool init() override;
+
+    bool readDescriptorFile();
+    bool parseDescriptor();
+    bool prepareImage();
+    bool buildDeviceConfigBlock();
+    bool buildSrkTable();
+    bool buildFwBlob();
+    bool prepareFirmware();
+    bool buildSignatureBlock();
+    bool writeImage();
+    void printBriefInfo() const;
+    void cleanup();
+
+    // What the steps produced, for callers that inspect a build.
+    const ImageDescriptor &descriptor() const { return m_desc; }
+    const boot_image_hdr_t &header() const { return m_header; }
+    const std::vector<firmware_info_t> &entries() const { return m_entries; }
+    const CryptoBuffer &srkHash() const { return m_srkHash; }
+
+private:
+    bool signedImage() const { return m_header.signature_type != BootImage::kSignatureNone; }
+    // The boot header, the firmware entries and the device configuration
+    // block as they stand, followed by the signature block when there is one.
+    std::vector<uint8_t> serializeHead() const;
+    void assignFirmwareOffsets();
+    bool prepareApplication(size_t index, firmware_info_t &entry);
+    bool prepareCommandSequence(size_t index, firmware_info_t &entry);
+    bool writeBootImageFile(const std::string &path);
+    // Created on first use; holds extracted firmwares and the image that
+    // still has to pass through the EXIP writer.
+    const CryptoTempDir *privateFolder();
+
+    ImageDescriptor m_desc;
+    std::string m_text;
+    std::unique_ptr<CryptoContext> m_crypto;
+    std::unique_ptr<CryptoTempDir> m_tempDir;
+
+    boot_image_hdr_t m_header;
+    std::vector<firmware_info_t> m_entries;
+    std::vector<uint8_t> m_deviceConfig;     // whole block, at most 4096 bytes
+    std::vector<uint8_t> m_srkTable;         // at most SRK_TABLE_MAX_SIZE bytes
+    CryptoBuffer m_srkHash;                  // the table's digest, 32 bytes
+    CryptoBuffer m_fwBlob;                   // FW blob record
+    std::vector<uint8_t> m_signatureBlock;   // complete, image signature included
+    std::string m_outputPath;
+};
+
+#endif  // KVN_IMG_CREATE_IMAGE_H

@@ -1,0 +1,265 @@
+// Firmware preparation of create_image: loading application binaries (or
+// the firmware of an existing boot image), digests, encryption under the
+// DEK, and command containers.
+#include "create_image.h"
+
+#include "container.h"
+#include "output_file.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// Load addresses up to here are on-chip memories: an extracted firmware for
+// them follows the head area wherever the descriptor put it.
+constexpr uint32_t kOnChipAddressLimit = 0x20000000;
+
+class ReadFd {
+public:
+    explicit ReadFd(const std::string &path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    ~ReadFd()
+    {
+        if (m_fd >= 0) {
+            ::close(m_fd);
+        }
+    }
+    int fd() const { return m_fd; }
+
+private:
+    int m_fd;
+};
+
+// The first bytes of a file, zero-filled to the probe size; false when the
+// file cannot be read.
+bool readProbe(int fd, uint8_t (&head)[BootImage::kProbeSize], size_t &length)
+{
+    std::memset(head, 0, sizeof head);
+    const long long n = readFully(fd, head, sizeof head);
+    if (n < 0) {
+        return false;
+    }
+    length = static_cast<size_t>(n);
+    return true;
+}
+
+// Finds the header in the probe and reads it; false for anything that does
+// not describe one to four firmwares whose entries lie inside the probe.
+bool probeHeader(const uint8_t *head, size_t length, uint32_t &offset, boot_image_hdr_t &header)
+{
+    if (!BootImage::findBootHeader(head, BootImage::kProbeSize, offset) || offset >= length ||
+        !BootImage::parse(head + offset, length - offset, header)) {
+        return false;
+    }
+    const size_t entriesEnd =
+        offset + BootImage::kBootHeaderSize + size_t(header.fw_count) * BootImage::kFirmwareInfoSize;
+    return header.fw_count >= 1 && header.fw_count <= DESCRIPTOR_MAX_FIRMWARES && entriesEnd <= length;
+}
+
+}  // namespace
+
+bool is_boot_image_file(const std::string &path)
+{
+    ReadFd file(path);
+    uint8_t head[BootImage::kProbeSize];
+    size_t length = 0;
+    uint32_t offset = 0;
+    boot_image_hdr_t header;
+    return file.fd() >= 0 && readProbe(file.fd(), head, length) && probeHeader(head, length, offset, header);
+}
+
+bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
+                              firmware_info_t &entry)
+{
+    ReadFd file(imagePath);
+    uint8_t head[BootImage::kProbeSize];
+    size_t length = 0;
+    uint32_t headerOffset = 0;
+    boot_image_hdr_t header;
+    struct stat st;
+    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !readProbe(file.fd(), head, length) ||
+        !probeHeader(head, length, headerOffset, header)) {
+        std::printf("Cannot read the boot image %s\n", imagePath.c_str());
+        return false;
+    }
+    if (index >= header.fw_count) {
+        index = 0;
+    }
+    const size_t entryAt = headerOffset + BootImage::kBootHeaderSize + index * BootImage::kFirmwareInfoSize;
+    if (!BootImage::parse(head + entryAt, length - entryAt, entry)) {
+        return false;
+    }
+    // Exactly the firmware's own bytes: what follows it (further firmwares,
+    // the CRC trailer) belongs to the image, not to this firmware.
+    const uint64_t dataAt = uint64_t(headerOffset) + entry.offset;
+    if (entry.size == 0 || dataAt + entry.size > uint64_t(st.st_size)) {
+        std::printf("Firmware %zu of %s lies outside the file\n", index, imagePath.c_str());
+        return false;
+    }
+    std::vector<uint8_t> data(entry.size);
+    if (::pread(file.fd(), data.data(), data.size(), static_cast<off_t>(dataAt)) != static_cast<ssize_t>(data.size())) {
+        std::printf("Unexpected read termination of %s\n", imagePath.c_str());
+        return false;
+    }
+    if (write_buffer_to_file(data, outputPath) != CRYPTO_SUCCESS) {
+        std::printf("Failed to write file : %s\n", outputPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CreateImage::prepareFirmware()
+{
+    std::printf("Handling FW... \n");
+    for (size_t i = 0; i < m_desc.firmwares.size(); ++i) {
+        FirmwareDescriptor &fw = m_desc.firmwares[i];
+        firmware_info_t &entry = m_entries[i];
+        entry = firmware_info_t();
+        if (!fw.autoOffset) {
+            entry.offset = fw.offset;
+        }
+        entry.hash_type = fw.hashType;
+        entry.encrypted = (fw.hashType != BootImage::kHashNone && fw.isEncrypted) ? 1 : 0;
+        const bool ok = fw.fwType == FIRMWARE_TYPE_COMMAND_SEQUENCE ? prepareCommandSequence(i, entry)
+                                                                     : prepareApplication(i, entry);
+        if (!ok) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
+{
+    FirmwareDescriptor &fw = m_desc.firmwares[index];
+    std::string loadPath = fw.binaryPath;
+    if (!loadPath.empty() && is_boot_image_file(loadPath)) {
+        std::printf("FW[%d] is a bootable image, extracting the raw application binary\n", static_cast<int>(index));
+        const CryptoTempDir *folder = privateFolder();
+        if (!folder) {
+            return false;
+        }
+        loadPath = folder->filePath("img" + std::to_string(index) + "-raw.bin");
+        if (!extractFirmwareFromImage(fw.binaryPath, loadPath, index, entry)) {
+            return false;
+        }
+        // An on-chip firmware follows the head area; one for external
+        // memory keeps the offset the descriptor gives it.
+        fw.autoOffset = entry.load_addr <= kOnChipAddressLimit;
+        if (!fw.autoOffset && fw.offset == 0) {
+            std::printf("FW[%d] runs from 0x%08x and needs an explicit offset in the descriptor\n",
+                        static_cast<int>(index), entry.load_addr);
+        }
+        entry.offset = fw.autoOffset ? 0 : fw.offset;
+        std::printf("Overwrite the firmware info with the values extracted from image: %s\n", fw.binaryPath.c_str());
+        std::printf("  offset:       0x%08x\n", entry.offset);
+        std::printf("  size:         0x%08x\n", entry.size);
+        std::printf("  load address: 0x%08x\n", entry.load_addr);
+        std::printf("  entry point:  0x%08x\n\n", entry.entry_point);
+    }
+
+    const int status = read_file_aligned(loadPath, fw.data, CRYPTO_BLOCK_SIZE);
+    if (loadPath != fw.binaryPath) {
+        std::remove(loadPath.c_str());
+    }
+    if (status != CRYPTO_SUCCESS) {
+        std::printf("\nCannot load the firmware binary of FW[%d]\n", static_cast<int>(index));
+        return false;
+    }
+
+    entry.load_addr = fw.loadAddr;
+    entry.entry_point = fw.entryPoint;
+    entry.fw_type = BootImage::kFirmwareTypeApplication;
+    entry.fw_type_high = 0;
+    entry.size = static_cast<uint32_t>(fw.data.size());
+    entry.hash_type = fw.hashType;
+    entry.encrypted = (fw.hashType != BootImage::kHashNone && fw.isEncrypted) ? 1 : 0;
+    std::memset(entry.digest, 0, sizeof entry.digest);
+    if (fw.data.size() > 0xFFFFFFFFu) {
+        std::printf("FW[%d] is larger than 4 GiB\n", static_cast<int>(index));
+        return false;
+    }
+
+    const int digestId = fw.hashType == BootImage::kHashSha256 ? DIGEST_ID_SHA256
+                         : fw.hashType == BootImage::kHashSm3  ? DIGEST_ID_SM3
+                                                               : 0;
+    if (digestId != 0) {
+        const DigestOps *ops = digest_ops_for_id(digestId);
+        size_t digestLength = 0;
+        if (!ops || !ops->init(m_crypto.get()) || !ops->update(m_crypto.get(), fw.data.data(), fw.data.size()) ||
+            !ops->final(m_crypto.get(), entry.digest, &digestLength)) {
+            std::printf("Failed to compute the digest of FW[%d]\n", static_cast<int>(index));
+            return false;
+        }
+    }
+    if (!fw.isEncrypted) {
+        return true;
+    }
+    if (!m_desc.hasFwBlob) {
+        std::printf("The FW Blob infformation is required if the firmware needs to be encrypted\n");
+        return false;
+    }
+    // The IV is taken from the digest and the entry can only flag encryption
+    // next to a hash type: without one the device could not decrypt.
+    if (digestId == 0) {
+        std::printf("FW[%d] is encrypted, which needs a hash type (sha256 or sm3)\n", static_cast<int>(index));
+        return false;
+    }
+    const FwBlobInfo &blob = m_desc.fwBlob;
+    int status2 = 0;
+    if (digestId == DIGEST_ID_SHA256) {
+        aes_set_key(m_crypto.get(), blob.dek, static_cast<int>(blob.kekLength * 8));
+        status2 = aes_cbc_crypt(m_crypto.get(), true, fw.data.size(), entry.digest, fw.data.data(), fw.data.data());
+    } else {
+        sm4_set_key(m_crypto.get(), blob.dek);
+        status2 = sm4_cbc_crypt(m_crypto.get(), true, fw.data.size(), entry.digest, fw.data.data(), fw.data.data());
+    }
+    if (status2 != CRYPTO_SUCCESS) {
+        std::printf("Failed to encrypt FW[%d]\n", static_cast<int>(index));
+        return false;
+    }
+    return true;
+}
+
+bool CreateImage::prepareCommandSequence(size_t index, firmware_info_t &entry)
+{
+    FirmwareDescriptor &fw = m_desc.firmwares[index];
+    if (fw.isEncrypted && !m_desc.hasFwBlob) {
+        std::printf("The FW Blob infformation is required if the command container needs to be encrypted");
+        return false;
+    }
+    // The nodes are chained by their digests, so a container always has
+    // one; SHA-256 unless the descriptor chose SM3.
+    if (fw.hashType == BootImage::kHashNone) {
+        std::printf("FW[%d] is a command sequence without a hash type, sha256 is used\n", static_cast<int>(index));
+        fw.hashType = BootImage::kHashSha256;
+    }
+    ContainerKeySet keys;
+    keys.encrypt = fw.isEncrypted;
+    if (m_desc.hasFwBlob) {
+        std::memcpy(keys.dek, m_desc.fwBlob.dek, sizeof keys.dek);
+        keys.dekLength = m_desc.fwBlob.kekLength;
+        keys.algorithm = m_desc.fwBlob.algorithm;
+    }
+    keys.digestId = fw.hashType == BootImage::kHashSm3 ? DIGEST_ID_SM3 : DIGEST_ID_SHA256;
+    CryptoBuffer container;
+    CryptoBuffer firstDigest;
+    const bool built = makeCommandContainer(fw.commands, keys, container, firstDigest);
+    std::memset(keys.dek, 0, sizeof keys.dek);
+    if (!built) {
+        std::printf("Failed to generate command container\n");
+        return false;
+    }
+    entry.fw_type = BootImage::kFirmwareTypeCommandContainer;
+    entry.hash_type = fw.hashType;
+    entry.encrypted = fw.isEncrypted ? 1 : 0;
+    entry.size = static_cast<uint32_t>(container.size());
+    std::memset(entry.digest, 0, sizeof entry.digest);
+    std::memcpy(entry.digest, firstDigest.data(), std::min(firstDigest.size(), sizeof entry.digest));
+    fw.data.swap(container);
+    return true;
+}

@@ -1,0 +1,144 @@
+// Writing the image of create_image: the parts in file order with their
+// fills, the CRC trailer, the EXIP pass and EXIP-encrypted user data.
+#include "create_image.h"
+
+#include "crc32.h"
+#include "exip.h"
+#include "output_file.h"
+
+#include <cstdio>
+
+namespace {
+
+// Name of the image that still has to pass through the EXIP writer; it
+// lives in the private temporary folder only.
+constexpr const char *kExipInputName = "temp_file_for_exip_img.bin";
+
+}  // namespace
+
+bool CreateImage::writeBootImageFile(const std::string &path)
+{
+    OutputFile out;
+    if (!out.open(path)) {
+        std::printf("Failed to write file : %s\n", path.c_str());
+        return false;
+    }
+    uint64_t position = 0;  // from the start of the file
+    // Fills up to `target`; a part that would start behind what is already
+    // written would overwrite it, which is an error rather than a shift.
+    auto placeAt = [&](uint64_t target, uint8_t fill, const char *what) {
+        if (target < position) {
+            std::printf("%s region in the image was overlapped, expected:0x%08x, actual:0x%08x\n", what,
+                        static_cast<unsigned>(target), static_cast<unsigned>(position));
+            return false;
+        }
+        if (!out.writeFill(fill, target - position)) {
+            return false;
+        }
+        position = target;
+        return true;
+    };
+    auto put = [&](const uint8_t *data, size_t size) {
+        position += size;
+        return out.write(data, size);
+    };
+
+    if (m_desc.hasFlashConfig) {
+        uint8_t block[BootImage::kFlashConfigSize];
+        BootImage::serialize(m_desc.flashConfig, block);
+        if (!placeAt(m_desc.flashConfigOffset, 0x00, "Flash Config") || !put(block, sizeof block)) {
+            return false;
+        }
+    }
+    if (m_desc.hasFwBlob && m_desc.fwBlob.atFixedOffset) {
+        if (!placeAt(m_desc.fwBlob.fixedOffset, 0x00, "FW Blob") || !put(m_fwBlob.data(), m_fwBlob.size())) {
+            return false;
+        }
+    }
+    if (!placeAt(m_desc.headerOffset, 0xFF, "Image Header")) {
+        return false;
+    }
+    const uint64_t headerAt = m_desc.headerOffset;
+    const std::vector<uint8_t> head = serializeHead();
+    if (!put(head.data(), head.size())) {
+        std::printf("Failed to write file : %s\n", path.c_str());
+        return false;
+    }
+
+    Crc32 crc;
+    bool withCrc = false;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        const FirmwareDescriptor &fw = m_desc.firmwares[i];
+        const firmware_info_t &entry = m_entries[i];
+        const uint64_t target = headerAt + entry.offset;
+        if (target < position) {
+            std::printf("Firmware region in the image was overlapped, expected:0x%08x, actual:0x%08x\n",
+                        entry.offset, static_cast<unsigned>(position - headerAt));
+            return false;
+        }
+        if (!placeAt(target, 0x00, "Firmware") || !put(fw.data.data(), fw.data.size())) {
+            std::printf("Failed to write file : %s\n", path.c_str());
+            return false;
+        }
+        if (fw.computeCrc) {
+            crc.update(fw.data.data(), fw.data.size());
+            withCrc = true;
+        }
+    }
+    if (withCrc) {
+        uint8_t trailer[BootImage::kCrcTrailerSize];
+        BootImage::putLe32(trailer, crc.final());
+        if (!put(trailer, sizeof trailer)) {
+            std::printf("Failed to write file : %s\n", path.c_str());
+            return false;
+        }
+    }
+    if (!out.commit()) {
+        std::printf("Failed to write file : %s\n", path.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool CreateImage::writeImage()
+{
+    if (m_desc.hasBootHeader) {
+        if (!m_desc.hasExip) {
+            return writeBootImageFile(m_outputPath);
+        }
+        const CryptoTempDir *folder = privateFolder();
+        if (!folder) {
+            return false;
+        }
+        const std::string plainImage = folder->filePath(kExipInputName);
+        if (!writeBootImageFile(plainImage)) {
+            return false;
+        }
+        ExipConfig config = m_desc.exip;
+        config.inputPath = plainImage;
+        config.outputPath = m_outputPath;
+        const int code = generate_exip_image(config);
+        std::remove(plainImage.c_str());
+        if (code != EXIP_OK) {
+            std::printf("Failed to create %s, error code=%x\n", m_outputPath.c_str(), static_cast<unsigned>(code));
+            return false;
+        }
+        std::printf("%s was created successfully\n", m_outputPath.c_str());
+        return true;
+    }
+    if (m_desc.hasUserData && m_desc.hasExip) {
+        ExipConfig config = m_desc.exip;
+        config.hasExplicitOffset = true;
+        config.offset = m_desc.userDataOffset;
+        config.inputPath = m_desc.userDataPath;
+        config.outputPath = m_outputPath;
+        const int code = generate_exip_image(config);
+        if (code != EXIP_OK) {
+            std::printf("Failed to create %s, error code=%x\n", m_outputPath.c_str(), static_cast<unsigned>(code));
+            return false;
+        }
+        return true;
+    }
+    std::printf("No Operation is required\n");
+    return true;
+}
