@@ -1,0 +1,156 @@
+#include "romconsolemode.h"
+
+#include <QCommandLineParser>
+#include <QDebug>
+
+#include "appfolder.h"
+#include "consoleoptions.h"
+#include "romcmd.h"
+
+namespace RomCmd {
+
+const QString SIGN_SUFFIX = QStringLiteral("_blfw_signed.bin");
+const QString UNSIGN_SUFFIX = QStringLiteral("_blfw_unsigned.bin");
+
+const QMap<EImageEditCmdType, QString> ImageEditCmdMap = {
+    {ImageEditGenImage, QStringLiteral("gen-image")},
+    {ImageEditGenExipImage, QStringLiteral("gen-exip-image")},
+    {ImageEditCreateImage, QStringLiteral("create-image")},
+};
+
+RomConsoleMode::RomConsoleMode(const QCommandLineParser &parser, QObject *parent)
+    : QObject(parent)
+{
+    using namespace ConsoleOptions;
+    if (parser.isSet(Image)) {
+        // Image edit: only the commands count.
+        consoleType = 1;
+        commandList = parser.values(Run);
+        return;
+    }
+    if (parser.isSet(Port)) {
+        deviceType = DeviceUart;
+        deviceInfo = parser.value(Port);
+    } else if (parser.isSet(Usb)) {
+        deviceType = DeviceUsbHid;
+        deviceInfo = parser.value(Usb);
+    }
+    if (parser.isSet(Timeout)) {
+        bool ok = false;
+        timeout = parser.value(Timeout).toUInt(&ok, 10);
+        if (!ok) {
+            qWarning() << "timeout value format error, default timeout value will be used.";
+            timeout = 0;
+        }
+    }
+    if (parser.isSet(Firmware)) {
+        isLoadFirmware = true;
+        const QString value = parser.value(Firmware);
+        const QStringList parts = value.split(QLatin1Char(','));
+        if (parts.size() == 1)
+            firmwarePath = value;
+        else if (parts.size() == 2)
+            firmwarePath = firmwareFilePath(AppFolder::path(), parts.at(0), parts.at(1));
+        // Any other form leaves the path empty; the pre-load reports it.
+    }
+    commandList = parser.values(Run);
+}
+
+RomConsoleMode::~RomConsoleMode() = default;
+
+bool RomConsoleMode::run()
+{
+    if (consoleType == 1)
+        return runCommands4ImageEdit();
+    if (deviceType == DeviceNone) {
+        qCritical() << "Please select device type! 'p' is serial port, 'u' is usb device.";
+        return false;
+    }
+    if (!parseDeviceInfo())
+        return false;
+    return runCommands4RomAPI();
+}
+
+void RomConsoleMode::attachRomCmd(std::unique_ptr<RomCmd> rom, bool opened)
+{
+    romCmd = std::move(rom);
+    m_deviceOpened = opened && romCmd != nullptr;
+    if (romCmd) {
+        romCmd->setCustomTimeout(timeout);
+        connectSignals();
+    }
+}
+
+bool RomConsoleMode::runCommands4RomAPI()
+{
+    loadFirmware();
+    const bool opened = openDevice();
+    qInfo() << "Run Rom API Commands:";
+    for (const QString &command : qAsConst(commandList)) {
+        if (!runCommand4RomAPI(command)) {
+            qCritical() << "Run command failed!" << " command: " << command;
+            return false;
+        }
+    }
+    return opened;
+}
+
+void RomConsoleMode::connectSignals()
+{
+    connect(romCmd.get(), &RomCmd::signalRTEQueried, this, &RomConsoleMode::slotRTEQueried);
+    connect(romCmd.get(), &RomCmd::signalMemoryReadProgress, this, &RomConsoleMode::slotMemoryReadProgress);
+    connect(romCmd.get(), &RomCmd::signalMemory2FileReadProgress, this,
+            &RomConsoleMode::slotMemory2FileReadProgress);
+    connect(romCmd.get(), &RomCmd::signalMemoryWriteProgress, this, &RomConsoleMode::slotMemoryWriteProgress);
+    connect(romCmd.get(), &RomCmd::signalFile2MemoryWriteProgress, this,
+            &RomConsoleMode::slotFile2MemoryWriteProgress);
+    connect(romCmd.get(), &RomCmd::signalImageLoadProgress, this, &RomConsoleMode::slotImageLoadProgress);
+}
+
+QString RomConsoleMode::getPackageStatusMsg(int status)
+{
+    return PkgStatusMsgMap.value(EPackageStatus(status));
+}
+
+void RomConsoleMode::slotMemoryReadProgress(uint32_t memoryId, uint32_t address, const uint8_t *value, int length,
+                                            int total, int progress)
+{
+    Q_UNUSED(memoryId)
+    Q_UNUSED(address)
+    Q_UNUSED(total)
+    Q_UNUSED(progress)
+    static const char digits[] = "0123456789abcdef";
+    QString line;
+    line.reserve(16 * 3);
+    for (int i = 0; i < length; ++i) {
+        line += QLatin1Char(digits[value[i] >> 4]);
+        line += QLatin1Char(digits[value[i] & 0xF]);
+        line += QLatin1Char(' ');
+        if ((i + 1) % 16 == 0 || i + 1 == length) {
+            qInfo() << line;
+            line.clear();
+        }
+    }
+}
+
+void RomConsoleMode::slotMemory2FileReadProgress(int total, int progress)
+{
+    qInfo() << "Read Memory to File." << " Progress: " << progress << " Total: " << total;
+}
+
+void RomConsoleMode::slotMemoryWriteProgress(int total, int progress)
+{
+    qInfo() << "Write Memory." << " Progress: " << progress << " Total: " << total;
+}
+
+void RomConsoleMode::slotFile2MemoryWriteProgress(int total, int progress)
+{
+    qInfo() << "Write File to Memory." << " Progress: " << progress << " Total: " << total;
+}
+
+void RomConsoleMode::slotImageLoadProgress(int total, int progress)
+{
+    qInfo() << "Load Image." << " Progress: " << progress << " Total: " << total;
+}
+
+} // namespace RomCmd
