@@ -6,6 +6,9 @@
 #include <QDebug>
 #include <QMutexLocker>
 
+#include <algorithm>
+#include <cstring>
+
 namespace RomCmd {
 
 QMutex serialMutex;
@@ -86,18 +89,58 @@ EPackageStatus SerialIO::writePackage(const unsigned char *payload, unsigned sho
 {
     if (!ensureOpen())
         return status;
-    unsigned char header[kPackageHeaderSize];
-    fillPackageHeader(header, length);
-    if (serial_write(m_fd, header, sizeof header) < 0)
-        return fail(PkgWriteHeaderFailed, QStringLiteral("Write header error!"));
-    if (serial_write(m_fd, payload, length) < 0)
-        return fail(PkgWritePayloadFailed, QStringLiteral("Write payload error!"));
-    unsigned char crc[kCrcSize];
-    putLe16(crc, frameCrc(header, payload, length));
-    if (serial_write(m_fd, crc, sizeof crc) < 0)
-        return fail(PkgWriteCrcFailed, QStringLiteral("Write crc16 error!"));
+    // The whole unit goes out in one write: the device sees one burst
+    // instead of three, and a short write is completed rather than leaving
+    // half a frame on the line.
+    const int size = kPackageHeaderSize + length + kCrcSize;
+    if (m_tx.size() < size_t(size))
+        m_tx.resize(size_t(size));
+    unsigned char *frame = m_tx.data();
+    fillPackageHeader(frame, length);
+    if (length > 0)
+        std::memcpy(frame + kPackageHeaderSize, payload, length);
+    putLe16(frame + kPackageHeaderSize + length, frameCrc(frame, payload, length));
+    if (writeFrame(frame, size, length) != PkgOk)
+        return status;
     status = PkgOk;
     return waitAck();
+}
+
+EPackageStatus SerialIO::writeFrame(const unsigned char *frame, int size, int payloadLength)
+{
+    int offset = 0;
+    while (offset < size) {
+        const int written = serial_write(m_fd, frame + offset, size_t(size - offset));
+        if (written <= 0) {
+            if (offset < kPackageHeaderSize)
+                return fail(PkgWriteHeaderFailed, QStringLiteral("Write header error!"));
+            if (offset < kPackageHeaderSize + payloadLength)
+                return fail(PkgWritePayloadFailed, QStringLiteral("Write payload error!"));
+            return fail(PkgWriteCrcFailed, QStringLiteral("Write crc16 error!"));
+        }
+        offset += written;
+    }
+    status = PkgOk;
+    return status;
+}
+
+int SerialIO::readBytes(unsigned char *out, int count)
+{
+    int got = 0;
+    while (got < count) {
+        if (m_rxBegin == m_rxEnd) {
+            const int arrived = serial_read_available(m_fd, m_rx, sizeof m_rx);
+            if (arrived <= 0)
+                break;
+            m_rxBegin = 0;
+            m_rxEnd = arrived;
+        }
+        const int take = std::min(count - got, m_rxEnd - m_rxBegin);
+        std::memcpy(out + got, m_rx + m_rxBegin, size_t(take));
+        m_rxBegin += take;
+        got += take;
+    }
+    return got;
 }
 
 EPackageStatus SerialIO::waitAck()
@@ -105,7 +148,7 @@ EPackageStatus SerialIO::waitAck()
     if (!ensureOpen())
         return status;
     unsigned char start = 0;
-    if (serial_read(m_fd, &start, 1) != 1)
+    if (readBytes(&start, 1) != 1)
         return fail(PkgReadAckStartFailed, QStringLiteral("Read ack error!"));
     // Anything but a well-formed acknowledge is a failure: taking stray
     // bytes for an OK would report a unit as delivered that the device may
@@ -113,7 +156,7 @@ EPackageStatus SerialIO::waitAck()
     if (start != kFrameStart)
         return fail(PkgFailure, QStringLiteral("Read ack error! Unexpected ack start: ") + hexByte(start));
     unsigned char code = 0;
-    if (serial_read(m_fd, &code, 1) != 1)
+    if (readBytes(&code, 1) != 1)
         return fail(PkgReadAckStatusFailed, QStringLiteral("Read ack error!"));
     status = ackCodeStatus(code);
     if (status == PkgFailure)
@@ -130,15 +173,15 @@ EPackageStatus SerialIO::readPackage(unsigned char *buffer, unsigned short &leng
     // Skip line noise or a banner up to the frame start.
     unsigned char byte = 0;
     do {
-        if (serial_read(m_fd, &byte, 1) != 1)
+        if (readBytes(&byte, 1) != 1)
             return fail(PkgTimeOut, QStringLiteral("Read timeout!"));
     } while (byte != kFrameStart);
 
-    if (serial_read(m_fd, &byte, 1) != 1 || byte != kFrameMarker)
+    if (readBytes(&byte, 1) != 1 || byte != kFrameMarker)
         return fail(PkgReadPayloadFailed, QStringLiteral("Read payload error!"));
 
     unsigned char header[kPackageHeaderSize] = {kFrameStart, kFrameMarker, 0, 0};
-    if (serial_read(m_fd, header + 2, 2) != 2)
+    if (readBytes(header + 2, 2) != 2)
         return fail(PkgReadPayloadLengthFailed, QStringLiteral("Read payload length error!"));
     const uint16_t payloadLength = getLe16(header + 2);
 
@@ -154,11 +197,11 @@ EPackageStatus SerialIO::readPackage(unsigned char *buffer, unsigned short &leng
         return status;
     }
 
-    if (payloadLength > 0 && serial_read(m_fd, buffer, payloadLength) != payloadLength)
+    if (payloadLength > 0 && readBytes(buffer, payloadLength) != payloadLength)
         return fail(PkgReadPayloadBufferFailed, QStringLiteral("Read payload buffer error!"));
 
     unsigned char crc[kCrcSize];
-    if (serial_read(m_fd, crc, kCrcSize) != kCrcSize)
+    if (readBytes(crc, kCrcSize) != kCrcSize)
         return fail(PkgReadCrcFailed, QStringLiteral("Read crc error!"));
 
     if (getLe16(crc) == frameCrc(header, buffer, payloadLength)) {
@@ -176,7 +219,7 @@ void SerialIO::discard(int count)
     unsigned char sink[256];
     while (count > 0) {
         const int piece = count < int(sizeof sink) ? count : int(sizeof sink);
-        const int got = serial_read(m_fd, sink, size_t(piece));
+        const int got = readBytes(sink, piece);
         if (got <= 0)
             return;
         count -= got;

@@ -10,6 +10,8 @@
 #include <QMutex>
 #include <QVariant>
 
+#include <vector>
+
 namespace RomCmd {
 
 // Serialises opening (with line set-up) and closing of serial ports across
@@ -42,11 +44,24 @@ private:
     // False (status 5, logged) when the port never opened.
     bool ensureOpen();
     EPackageStatus fail(EPackageStatus failure, const QString &message);
+    // Reads count bytes, waiting at most the time-out for each piece; returns
+    // how many arrived. Served from the receive buffer first.
+    int readBytes(unsigned char *out, int count);
     // Reads and drops count bytes, each piece within the time-out.
     void discard(int count);
+    // Writes all bytes of a unit; on failure, the offset reached tells which
+    // part (header, payload, CRC) did not go out.
+    EPackageStatus writeFrame(const unsigned char *frame, int size, int payloadLength);
 
     SerialPortInfo m_port;
     int m_fd = -1;
+    // Bytes read from the line but not yet consumed. One read call takes
+    // whatever has arrived, so a frame costs one wake-up instead of five.
+    unsigned char m_rx[4096];
+    int m_rxBegin = 0;
+    int m_rxEnd = 0;
+    // Frame being sent, kept between units.
+    std::vector<unsigned char> m_tx;
 };
 
 } // namespace RomCmd

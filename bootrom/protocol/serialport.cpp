@@ -136,6 +136,19 @@ int serial_read(int fd, void *buffer, size_t count)
     return int(received);
 }
 
+int serial_read_available(int fd, void *buffer, size_t count)
+{
+    const unsigned int timeoutMs = readTimeoutOf(fd);
+    for (;;) {
+        if (count == 0 || !waitReadable(fd, timeoutMs))
+            return 0;
+        const ssize_t got = ::read(fd, buffer, count);
+        if (got < 0 && (errno == EINTR || errno == EAGAIN))
+            continue;
+        return got > 0 ? int(got) : 0;
+    }
+}
+
 int serial_close(int fd)
 {
     forgetReadTimeout(fd);

@@ -28,6 +28,11 @@ int serial_write(int fd, const void *bytes, size_t count);
 // Returns the number of bytes read.
 int serial_read(int fd, void *buffer, size_t count);
 
+// Waits at most the descriptor's read time-out until something can be read,
+// then takes what is there, up to count bytes, with one read. Returns the
+// number of bytes read: 0 when the line stayed silent or reached its end.
+int serial_read_available(int fd, void *buffer, size_t count);
+
 // Closes the descriptor and forgets its read time-out. Returns the result
 // of close.
 int serial_close(int fd);
