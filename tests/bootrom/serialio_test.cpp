@@ -289,3 +289,43 @@ TEST(SerialReadTimeout, BelongsToEachPort)
     slowPeer.send(bytesFromHex("5aa1"));
     EXPECT_EQ(slowAck.get(), PkgOk);
 }
+
+// serial_read collects up to count bytes, each piece within the time-out;
+// serial_read_available takes what is there after one wait.
+TEST(SerialRead, StopsAtSilenceWithWhatArrived)
+{
+    PtyPeer peer;
+    const int fd = serial_open(peer.slavePath().toLocal8Bit().constData());
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(serial_setup(fd, 115200), 0);
+    ASSERT_EQ(serial_set_read_timeout(fd, 50), 0);
+
+    struct Case {
+        const char *name;
+        QByteArray sent;
+        int count;
+        QByteArray read;
+    } cases[] = {
+        {"all there", "abcdef", 6, "abcdef"},
+        {"less than asked", "abc", 6, "abc"},
+        {"silence", "", 4, ""},
+        {"more than asked stays for later", "12345678", 4, "1234"},
+        {"the rest", "", 8, "5678"},
+    };
+    for (const Case &c : cases) {
+        peer.send(c.sent);
+        char buffer[16] = {0};
+        const int got = serial_read(fd, buffer, size_t(c.count));
+        EXPECT_EQ(QByteArray(buffer, std::max(got, 0)), c.read) << c.name;
+    }
+
+    peer.send("xyz");
+    char buffer[16] = {0};
+    EXPECT_EQ(serial_read_available(fd, buffer, sizeof buffer), 3);
+    EXPECT_EQ(serial_read_available(fd, buffer, sizeof buffer), 0);
+
+    // A line whose other end went away ends the read at once.
+    peer.hangUp();
+    EXPECT_EQ(serial_read(fd, buffer, sizeof buffer), 0);
+    EXPECT_EQ(serial_close(fd), 0);
+}
