@@ -1,0 +1,26 @@
+#include "runnabledownloadcmd.h"
+
+namespace RomCmd {
+
+RunnableDownloadCmd::RunnableDownloadCmd(const QVariant &device, EDeviceType type, QObject *parent)
+    : DownloadCmd(device, type, parent)
+{
+    // Deleted in its own thread by finishTask, never by the pool thread.
+    setAutoDelete(false);
+}
+
+void RunnableDownloadCmd::finishTask()
+{
+    afterRunCmds();
+    taskEnded();
+    // Posted to the task's own thread after everything already queued for
+    // it; the pool thread does not touch the task after run() returns.
+    deleteLater();
+}
+
+void RunnableDownloadCmd::taskEnded()
+{
+    emit signalTaskEnded();
+}
+
+} // namespace RomCmd
