@@ -1,0 +1,108 @@
+#include "consoletest_support.h"
+
+#include <QFile>
+#include <QProcess>
+
+#include <unistd.h>
+
+#include "consoleoptions.h"
+
+namespace consoletest {
+
+namespace {
+MessageCapture *g_capture = nullptr;
+}
+
+MessageCapture::MessageCapture()
+    : m_previous(qInstallMessageHandler(&MessageCapture::handler))
+{
+    g_capture = this;
+}
+
+MessageCapture::~MessageCapture()
+{
+    qInstallMessageHandler(m_previous);
+    g_capture = nullptr;
+}
+
+void MessageCapture::handler(QtMsgType type, const QMessageLogContext &, const QString &text)
+{
+    // The console runs on one thread; so do these tests.
+    if (g_capture)
+        g_capture->m_lines.append({type, text});
+}
+
+QStringList MessageCapture::lines(QtMsgType type) const
+{
+    QStringList out;
+    for (const auto &line : m_lines) {
+        if (line.first == type)
+            out << line.second;
+    }
+    return out;
+}
+
+QStringList MessageCapture::shown() const
+{
+    QStringList out;
+    for (const auto &line : m_lines) {
+        if (line.first != QtDebugMsg)
+            out << line.second;
+    }
+    return out;
+}
+
+std::unique_ptr<QCommandLineParser> parsedOptions(const QStringList &arguments, bool *ok)
+{
+    auto parser = std::make_unique<QCommandLineParser>();
+    ConsoleOptions::defineOptions(*parser, QString());
+    const bool parsed = parser->parse(ConsoleOptions::fixUpArguments(QStringList{QStringLiteral("tool")} + arguments));
+    if (ok)
+        *ok = parsed;
+    return parser;
+}
+
+QStringList ToolResult::messages() const
+{
+    // Every console message is followed by an empty line.
+    QStringList out = QString::fromLocal8Bit(this->out).split(QStringLiteral("\n\n"));
+    if (!out.isEmpty() && out.last().isEmpty())
+        out.removeLast();
+    return out;
+}
+
+ToolFolder::ToolFolder()
+{
+    if (!m_dir.isValid())
+        return;
+    const QString program = m_dir.filePath(QStringLiteral("kvn_production_tool"));
+    // A hard link is as good as a copy (the program finds its folder through
+    // the path it was started by) and costs nothing.
+    if (::link(KVN_PRODUCTION_TOOL_PATH, program.toLocal8Bit().constData()) != 0
+        && !QFile::copy(QStringLiteral(KVN_PRODUCTION_TOOL_PATH), program))
+        return;
+    m_valid = QFile::copy(QStringLiteral(KVN_CONSOLE_INSTRUCTION_PATH),
+                          m_dir.filePath(QStringLiteral("console_instruction")));
+}
+
+ToolResult ToolFolder::run(const QStringList &arguments, int timeoutMs) const
+{
+    ToolResult result;
+    QProcess process;
+    process.setWorkingDirectory(path());
+    process.start(m_dir.filePath(QStringLiteral("kvn_production_tool")), arguments);
+    if (!process.waitForStarted(timeoutMs))
+        return result;
+    process.closeWriteChannel();
+    result.finished = process.waitForFinished(timeoutMs);
+    if (!result.finished) {
+        process.kill();
+        process.waitForFinished(1000);
+    }
+    result.exitCode = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+    result.out = process.readAllStandardOutput();
+    result.err = process.readAllStandardError();
+    return result;
+}
+
+} // namespace consoletest
