@@ -104,6 +104,18 @@ inline Image readImage(const Bytes &file, size_t hdr)
     return im;
 }
 
+// Bytes as hexadecimal digits without separators.
+inline std::string hexText(const Bytes &data, bool upper)
+{
+    const char *digits = upper ? "0123456789ABCDEF" : "0123456789abcdef";
+    std::string out;
+    for (uint8_t b : data) {
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
 // ------------------------------------------------------------------ digests
 inline Bytes digest(const char *name, const Bytes &data)
 {
