@@ -220,7 +220,6 @@ TEST(SerialIOLifecycle, CloseIsLogged)
 {
     PtyPeer peer;
     LogCapture log;
-    int fd = -1;
     {
         SerialIO io(portHandle(peer.slavePath()));
         ASSERT_TRUE(io.isOpen());
@@ -229,7 +228,6 @@ TEST(SerialIOLifecycle, CloseIsLogged)
     EXPECT_TRUE(log.info().first().startsWith(QStringLiteral("serial close fd: ")));
     EXPECT_TRUE(log.info().first().endsWith(QStringLiteral(" name: ") + peer.slavePath() +
                                             QStringLiteral(" result: 0")));
-    (void)fd;
 }
 
 TEST(SerialSetup, SpeedAndLineSettings)

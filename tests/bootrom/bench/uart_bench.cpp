@@ -156,7 +156,7 @@ int main(int argc, char **argv)
     // The transport's per-step logs are not what is measured.
     qSetMessagePattern(QString());
     qInstallMessageHandler([](QtMsgType type, const QMessageLogContext &, const QString &text) {
-        if (type >= QtCriticalMsg)
+        if (type == QtCriticalMsg || type == QtFatalMsg)
             std::fprintf(stderr, "%s\n", qPrintable(text));
     });
 
