@@ -38,6 +38,7 @@ RomUiMode::RomUiMode(QObject *parent)
     qRegisterMetaType<DownloadTaskInfo>("DownloadTaskInfo&");
     qRegisterMetaType<uint32_t>("uint32_t");
     qRegisterMetaType<QVector<uint8_t>>("QVector<uint8_t>");
+    qRegisterMetaType<quintptr>("quintptr");
     connectSignals();
 }
 
