@@ -11,6 +11,7 @@
 #include "romconsolemode.h"
 #include "simdevice.h"
 #include "simhidbus.h"
+#include "simptyserver.h"
 
 using consoletest::MessageCapture;
 using consoletest::parsedOptions;
@@ -164,6 +165,46 @@ TEST(DeviceSelectionTest, NoDeviceTypeSelectsNothing)
     auto parser = parsedOptions({"-r", "reset 0"});
     RomCmd::RomConsoleMode console(*parser);
     EXPECT_FALSE(console.parseDeviceInfo());
+}
+
+} // namespace
+
+namespace {
+
+// The whole run in process: the selected device is opened and the commands
+// reach it, over either transport.
+TEST(DeviceSelectionRunTest, DetectedSerialPortRunsTheCommands)
+{
+    SimDevice device;
+    SimPtyServer pty(device);
+    ASSERT_TRUE(pty.start()) << pty.errorString();
+    const QString path = pty.slavePath();
+    ASSERT_TRUE(path.startsWith("/dev/"));
+    auto parser = parsedOptions({"-p", "-r", "reset 3"});
+    RomCmd::RomConsoleMode console(*parser);
+    RomCmd::DeviceEnumerator enumerator;
+    // Listed as the system lists ports: without "/dev/".
+    enumerator.serialPortNames = [&path] { return QStringList{path.mid(5)}; };
+    console.setDeviceEnumerator(enumerator);
+    MessageCapture capture;
+    EXPECT_TRUE(console.run());
+    EXPECT_EQ(console.getSerialPortInfo().portName, path);
+    EXPECT_EQ(device.resetCount(), 1);
+    EXPECT_EQ(device.lastResetType(), 3u);
+}
+
+TEST(DeviceSelectionRunTest, UsbDeviceByIdsRunsTheCommands)
+{
+    SimDevice device;
+    SimHidBus::instance().attach("/dev/hidraw-run", 0x5A17, 0x0A31, device);
+    auto parser = parsedOptions({"-u", "0x0a31", "-r", "query-rte 1", "-r", "reset 1"});
+    RomCmd::RomConsoleMode console(*parser);
+    MessageCapture capture;
+    EXPECT_TRUE(console.run());
+    SimHidBus::instance().detachAll();
+    EXPECT_EQ(console.getUsbInfo().devicePath, "/dev/hidraw-run");
+    EXPECT_TRUE(capture.info().contains("Active peripheral: USB-HID")) << capture.info().join('\n').toStdString();
+    EXPECT_EQ(device.lastResetType(), 1u);
 }
 
 } // namespace
