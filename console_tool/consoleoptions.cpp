@@ -83,8 +83,7 @@ QStringList fixUpArguments(const QStringList &arguments)
 bool initCommandLineParser(QCoreApplication &app, QCommandLineParser &parser)
 {
     defineOptions(parser, readInstruction(AppFolder::path()));
-    Q_UNUSED(app)
-    parser.process(fixUpArguments(QCoreApplication::arguments()));
+    parser.process(fixUpArguments(app.arguments()));
     return true;
 }
 

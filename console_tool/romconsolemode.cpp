@@ -109,7 +109,7 @@ void RomConsoleMode::connectSignals()
 
 QString RomConsoleMode::getPackageStatusMsg(int status)
 {
-    return PkgStatusMsgMap.value(EPackageStatus(status));
+    return RomCmd::getPackageStatusMsg(EPackageStatus(status));
 }
 
 void RomConsoleMode::slotMemoryReadProgress(uint32_t memoryId, uint32_t address, const uint8_t *value, int length,

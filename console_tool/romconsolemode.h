@@ -82,9 +82,7 @@ public:
     // Device selection (deviceType 1 or 2; false for any other type).
     bool parseDeviceInfo();
 
-    // The boot-ROM command runner on an already opened protocol object
-    // (tests hand in one over their own transport).
-    void attachRomCmd(std::unique_ptr<RomCmd> rom, bool opened = true);
+    // Parses and runs one "-r" command line on the opened device.
     bool runCommand4RomAPI(const QString &command);
 
     static QString getPackageStatusMsg(int status);
@@ -107,6 +105,9 @@ private:
     QVariant deviceHandle() const;
     // Opens the selected device as romCmd; false when it does not open.
     bool openDevice();
+    // Takes the protocol object for the command list: custom time-out set,
+    // signals connected.
+    void attachRomCmd(std::unique_ptr<RomCmd> rom, bool opened);
 
     // Boot-ROM commands.
     bool runCommands4RomAPI();
