@@ -10,22 +10,14 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 
-"$root/scripts/setup.sh"
-echo "Building kvn_img_util (release) in $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF >"$build.bench-config.log" 2>&1 ||
-  { tail -n 20 "$build.bench-config.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target kvn_img_util >"$build.bench-build.log" 2>&1 ||
-  { tail -n 20 "$build.bench-build.log"; exit 1; }
-tool=$build/app/tools/kvn_img_util
+. "$root/scripts/bench/lib.sh"
+bench_build_img_util "$build"
 keys=$root/tests/data/keys
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/kvn-create-bench-XXXXXX")
-trap 'rm -rf "$work"' EXIT
+bench_workdir create
 size=$((64 * 1024 * 1024))
 # Deterministic, incompressible-looking input: AES-CTR keystream of zeros.
-head -c "$size" /dev/zero |
-  openssl enc -aes-128-ctr -K 000102030405060708090a0b0c0d0e0f -iv 00000000000000000000000000000000 \
-    -nosalt >"$work/input.bin"
+bench_input "$work/input.bin" "$size"
 
 cat >"$work/image.json" <<EOF
 {
@@ -48,20 +40,6 @@ cat >"$work/image.json" <<EOF
 }
 EOF
 
-# best_seconds <command...>: best wall time of three runs.
-best_seconds() {
-  local best="" t0 t1 t
-  for _ in 1 2 3; do
-    rm -f "$work/out" "$work/out.enc"
-    t0=$(date +%s.%N)
-    "$@" >/dev/null
-    t1=$(date +%s.%N)
-    t=$(awk -v a="$t0" -v b="$t1" 'BEGIN { printf "%.6f", b - a }')
-    if [ -z "$best" ] || awk -v t="$t" -v b="$best" 'BEGIN { exit !(t < b) }'; then best=$t; fi
-  done
-  echo "$best"
-}
-
 reference() {
   openssl dgst -sha256 "$work/input.bin" >/dev/null
   openssl enc -aes-128-cbc -K 000102030405060708090a0b0c0d0e0f -iv 000102030405060708090a0b0c0d0e0f \
@@ -72,15 +50,11 @@ builder() { (cd "$work" && "$tool" -- create_image "$work/image.json"); }
 
 builder >/dev/null || { echo "create_image failed"; builder; exit 1; }
 
-report() {  # name seconds
-  printf "  %-44s %8.3f s  %9.1f MB/s\n" "$1" "$2" "$(awk -v s="$size" -v t="$2" 'BEGIN { print s / t / 1000000 }')"
-}
-
 echo "Input: 64 MiB ($size bytes) in $work"
 t_ref=$(best_seconds reference)
 t_img=$(best_seconds builder)
-report "openssl dgst -sha256 + enc -aes-128-cbc" "$t_ref"
-report "create_image (signed, encrypted, CRC)" "$t_img"
+bench_report "openssl dgst -sha256 + enc -aes-128-cbc" "$t_ref"
+bench_report "create_image (signed, encrypted, CRC)" "$t_img"
 ratio=$(awk -v t="$t_img" -v r="$t_ref" 'BEGIN { printf "%.2f", t / r }')
 if awk -v q="$ratio" 'BEGIN { exit !(q <= 1.5) }'; then
   echo "  create_image takes ${ratio}x the reference time (limit 1.5x): OK"
