@@ -5,6 +5,8 @@
 #include <QDebug>
 #include <QStringList>
 
+#include <climits>
+
 #include "commoninfo.h"
 #include "downloadstagetype.h"
 #include "romcmd.h"
@@ -97,7 +99,9 @@ void DownloadCmd::slotRTEQueried(int rteId, const QVariant &variant)
                     .arg(hex8Digits(info.memoryId), Utils::getMemorySize(unitSize), hex8Digits(info.startAddress),
                          hex8Digits(info.endAddress), Utils::getMemorySize(unitSize * info.memorySize),
                          QString::number(info.memoryWords));
-        m_flashSize = int((uint32_t(unitSize) * info.memorySize) >> 20);
+        // In 64 bits: a 4 GiB eMMC must not wrap to a size of 0 and lose
+        // its erase time-out.
+        m_flashSize = int(qMin<uint64_t>((unitSize * info.memorySize) >> 20, INT_MAX));
         if (info.memoryWords == 8) {
             text += QStringLiteral("\r\nPage Size: %1\r\nSector Size: %2\r\nBlock Size: %3")
                         .arg(Utils::getMemorySize(info.pageSize), Utils::getMemorySize(info.sectorSize),
