@@ -46,6 +46,21 @@ struct DeviceEnumerator {
     static DeviceEnumerator system();
 };
 
+// Pauses and bounds of the firmware pre-load's waits for the device to
+// restart. The defaults count in seconds; the environment variable
+// KVN_CONSOLE_WAIT_UNIT_MS (1 to 1000) shortens that second, which lets tests
+// drive the whole pre-load against a simulated device quickly.
+struct FirmwareWaitTimings {
+    int reconnectChecks = 10;             // presence checks after an attempt
+    int reconnectPauseMs = 1000;          // after each check that found nothing
+    int serialDisconnectWaitMs = 3000;    // a serial port is taken as gone after this
+    int usbDisconnectPollMs = 100;        // USB-HID: list polled this often...
+    int usbDisconnectLimitMs = 10000;     // ...until the device is gone, at most this long
+
+    static FirmwareWaitTimings withUnit(int unitMs);
+    static FirmwareWaitTimings fromEnvironment();
+};
+
 class RomConsoleMode : public QObject
 {
     Q_OBJECT
@@ -65,6 +80,7 @@ public:
     bool run();
 
     void setDeviceEnumerator(const DeviceEnumerator &enumerator) { m_enumerator = enumerator; }
+    void setFirmwareWaitTimings(const FirmwareWaitTimings &timings) { m_waitTimings = timings; }
 
     // Read-only views for the program and its tests.
     int getConsoleType() const { return consoleType; }
@@ -78,6 +94,7 @@ public:
     bool getIsLoadFirmware() const { return isLoadFirmware; }
     const QString &getFirmwarePath() const { return firmwarePath; }
     bool getIsFirmwareLoaded() const { return isFirmwareLoaded; }
+    int getLoadAttempts() const { return loadAttempts; }
 
     // Device selection (deviceType 1 or 2; false for any other type).
     bool parseDeviceInfo();
@@ -130,10 +147,16 @@ private:
     // Boot-loader firmware: the pre-load before the command list and the
     // "load-blfw" command.
     void loadFirmware();
+    bool checkFirmwareStatus();
+    bool isCurrentDeviceConnected(bool waitForDisconnect);
+    void waitForDeviceToLeave();
     bool loadBootloaderFirmware(const QStringList &parts);
 
     // Image-edit mode ("-i").
     bool runCommands4ImageEdit();
+    bool runCommand4ImageEdit(const QString &command);
+    bool runImgEditCreateImg(const QStringList &parts);
+    bool runImgEditProcess(const QStringList &arguments);
 
     int consoleType = 0;
     EDeviceType deviceType = DeviceNone;
@@ -151,6 +174,7 @@ private:
 
     bool m_deviceOpened = false;
     DeviceEnumerator m_enumerator = DeviceEnumerator::system();
+    FirmwareWaitTimings m_waitTimings = FirmwareWaitTimings::fromEnvironment();
 };
 
 } // namespace RomCmd

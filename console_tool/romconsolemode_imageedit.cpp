@@ -1,17 +1,97 @@
-// Image-edit mode ("-i"): its commands hand the image work to the builder
-// program. Not available in this build yet: every command is refused.
+// Image-edit mode ("-i"): its one command, "create-image", hands an image
+// descriptor to the boot-image builder in the application folder's tools
+// and echoes what the builder writes while it runs.
 
 #include "romconsolemode.h"
 
 #include <QDebug>
+#include <QFileInfo>
+#include <QProcess>
+
+#include "appfolder.h"
 
 namespace RomCmd {
 
+namespace {
+
+// The builder's output as it arrived, up to its first zero byte.
+void echoOutput(QProcess &process)
+{
+    QByteArray bytes = process.readAll();
+    if (bytes.isEmpty())
+        return;
+    const int zero = bytes.indexOf('\0');
+    if (zero >= 0)
+        bytes.truncate(zero);
+    qInfo().noquote() << QString::fromLocal8Bit(bytes);
+}
+
+} // namespace
+
 bool RomConsoleMode::runCommands4ImageEdit()
 {
+    qInfo() << "Run Imgage Edit Commands:";
     for (const QString &command : qAsConst(commandList)) {
-        qCritical() << "Command is not exist!" << " Command: " << command;
-        qCritical() << "Run command failed!" << " command: " << command;
+        if (!runCommand4ImageEdit(command)) {
+            qCritical() << "Run command failed!" << " command: " << command;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool RomConsoleMode::runCommand4ImageEdit(const QString &command)
+{
+    qInfo() << "Run command: " << command;
+    const QStringList parts = command.split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    if (parts.isEmpty()) {
+        qCritical() << "Number of command parameter is zero!";
+        return false;
+    }
+    if (parts.first() == ImageEditCmdMap.value(ImageEditCreateImage))
+        return runImgEditCreateImg(parts);
+    qCritical() << "Command is not exist!" << " Command: " << parts.first();
+    return false;
+}
+
+bool RomConsoleMode::runImgEditCreateImg(const QStringList &parts)
+{
+    if (parts.size() != 2) {
+        qCritical() << "Number of parameter is incorrect!";
+        return false;
+    }
+    const QString &descriptor = parts.at(1);
+    if (!QFileInfo(descriptor).isFile()) {
+        qCritical() << "Can not find json path: " << descriptor;
+        return false;
+    }
+    return runImgEditProcess({QStringLiteral("--"), QStringLiteral("create_image"), descriptor});
+}
+
+bool RomConsoleMode::runImgEditProcess(const QStringList &arguments)
+{
+    const QString program = AppFolder::path() + QStringLiteral("/tools/kvn_img_util");
+    if (!QFileInfo(program).isFile()) {
+        qCritical() << "Can not find image editor tools! Please ensure the integrity of tools directory!";
+        return false;
+    }
+    // Started directly with its argument list, never through a shell, in
+    // this program's working directory so relative paths mean the same.
+    QProcess process;
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start(program, arguments, QIODevice::ReadOnly);
+    if (!process.waitForStarted(-1)) {
+        qCritical() << "Image editor tools can not be started!" << " error: " << process.errorString();
+        return false;
+    }
+    // An image may take long to build: no time limit, output echoed as it comes.
+    while (process.waitForReadyRead(-1))
+        echoOutput(process);
+    process.waitForFinished(-1);
+    echoOutput(process);
+    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
+        qCritical() << "Image editor tools failed!" << " exit code: " << code;
         return false;
     }
     return true;
