@@ -26,6 +26,8 @@ LinkedDownloadTask::LinkedDownloadTask(const QVariant &device, EDeviceType type,
     first.stepInfo = stepInfo;
     first.isDisableOTPQuery = isDisableOTPQuery;
     m_queue.append(first);
+    // The end signal crosses to the GUI thread queued.
+    qRegisterMetaType<quintptr>("quintptr");
     connectSignals();
 }
 
