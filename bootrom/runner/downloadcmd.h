@@ -54,7 +54,9 @@ public:
     // speed change is refused; no link is opened then.
     virtual bool beforeRunCmds();
     // Switches a raised UART line speed back to 115200 (unless told to keep
-    // it) and closes the link. Always true.
+    // it), whether beforeRunCmds or a config-rte of the list raised it, on
+    // every path (failure and stop too; through a temporary link when none
+    // is open), then closes the link. Always true.
     virtual bool afterRunCmds();
     // Runs a list: expansion, supported-command test, then each command in
     // order. False at the first failure, after a stop, or without a link.
