@@ -291,6 +291,26 @@ TEST_F(LinkedTaskTest, ListOfferedAfterTheEndIsRefused)
     EXPECT_EQ(recorder.steps.size(), 1);
 }
 
+// The GUI thread only queues: it does not wait for the step under way.
+TEST_F(LinkedTaskTest, QueuingDoesNotWaitForTheRunningStep)
+{
+    board.serveHid();
+    SimFaults faults;
+    faults.responseDelayForTag[SimTag::WriteMemory] = 400;
+    board.device.setFaults(faults);
+    LinkedDownloadTask *task = start({writeWords(0x10, "1")}, QStringLiteral("slow"));
+    ASSERT_TRUE(pumpUntil([&] {
+        return !recorder.updates.isEmpty() && recorder.updates.last().status == DeviceStatusRunCommand;
+    }));
+    QElapsedTimer timer;
+    timer.start();
+    ASSERT_TRUE(task->addCommands({writeWords(0x20, "2")}, board.handle, QStringLiteral("next")));
+    task->stopTask();
+    EXPECT_LT(timer.elapsed(), 100);
+    EXPECT_TRUE(recorder.steps.isEmpty());
+    ASSERT_TRUE(recorder.waitGone());
+}
+
 TEST_F(LinkedTaskTest, StopWakesAnIdleTask)
 {
     board.serveHid();
