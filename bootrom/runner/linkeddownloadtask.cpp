@@ -3,6 +3,7 @@
 #include "appconfiginfo.h"
 #include "taskresultkeys.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QMutexLocker>
 
@@ -29,6 +30,11 @@ LinkedDownloadTask::LinkedDownloadTask(const QVariant &device, EDeviceType type,
     // The end signal crosses to the GUI thread queued.
     qRegisterMetaType<quintptr>("quintptr");
     connectSignals();
+    // An idle task holds its pool thread until stopped, and the application
+    // waits for the global pool when it ends: leaving the event loop ends
+    // the loop of every linked task still open.
+    if (QCoreApplication *app = QCoreApplication::instance())
+        connect(app, &QCoreApplication::aboutToQuit, this, [this]() { stopTask(); });
 }
 
 void LinkedDownloadTask::connectSignals()
