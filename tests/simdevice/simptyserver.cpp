@@ -1,13 +1,12 @@
 #include "simptyserver.h"
 
+#include "simlineschedule.h"
 #include "simlink.h"
 
 #include <cerrno>
 #include <cstring>
-#include <deque>
 #include <fcntl.h>
 #include <poll.h>
-#include <optional>
 #include <stdlib.h>
 #include <sys/prctl.h>
 #include <termios.h>
@@ -71,102 +70,6 @@ void SimPtyServer::stop()
 
 namespace {
 
-// One direction of the line. Bytes queue behind each other at ten bit times
-// each (start, eight data bits, stop); a batch handed over while the line is
-// idle starts when it was handed over. Each byte counts as delivered when
-// its last bit has passed, so a wake-up that comes late never pushes later
-// bytes back: their times follow from the previous byte's, not from when
-// the server got round to moving them.
-class LineSchedule {
-public:
-    // Hands bytes to the line at `at`; baud 0 moves them without delay.
-    void add(const uint8_t* data, size_t length, SimClock::time_point at, uint32_t baud)
-    {
-        if (length == 0)
-            return;
-        Batch b;
-        b.baud = baud;
-        b.start = baud ? std::max(m_free, at) : at;
-        b.bytes.assign(data, data + length);
-        if (baud)
-            m_free = b.start + lineTime(length, baud);
-        m_batches.push_back(std::move(b));
-    }
-    bool empty() const { return m_batches.empty(); }
-    void clear() { m_batches.clear(); }
-
-    // Bytes whose line time has passed by `now`, in order, and the time the
-    // last of them was delivered. They stay queued until consume().
-    SimClock::time_point ready(SimClock::time_point now, SimBytes& out) const
-    {
-        out.clear();
-        SimClock::time_point last{};
-        for (const Batch& b : m_batches) {
-            const size_t done = delivered(b, now);
-            if (done > b.taken) {
-                out.insert(out.end(), b.bytes.begin() + long(b.taken), b.bytes.begin() + long(done));
-                last = b.baud ? b.start + lineTime(done, b.baud) : b.start;
-            }
-            if (done < b.bytes.size())
-                break;
-        }
-        return last;
-    }
-    void consume(size_t count)
-    {
-        while (count > 0 && !m_batches.empty()) {
-            Batch& b = m_batches.front();
-            const size_t n = std::min(count, b.bytes.size() - b.taken);
-            b.taken += n;
-            count -= n;
-            if (b.taken == b.bytes.size())
-                m_batches.pop_front();
-        }
-    }
-    // When the next piece of at most `piece` bytes has passed (the end of a
-    // batch always counts), or nothing when the line is empty.
-    std::optional<SimClock::time_point> nextDue(SimClock::duration piece) const
-    {
-        if (m_batches.empty())
-            return std::nullopt;
-        const Batch& b = m_batches.front();
-        if (!b.baud)
-            return b.start;
-        const size_t perPiece = std::max<size_t>(1, size_t(double(b.baud) / 10.0 *
-                                                          std::chrono::duration<double>(piece).count()));
-        return b.start + lineTime(std::min(b.bytes.size(), b.taken + perPiece), b.baud);
-    }
-
-    static SimClock::duration lineTime(size_t bytes, uint32_t baud)
-    {
-        return std::chrono::nanoseconds(int64_t(bytes) * 10'000'000'000LL / int64_t(baud));
-    }
-
-private:
-    struct Batch {
-        SimClock::time_point start;
-        uint32_t baud = 0;
-        SimBytes bytes;
-        size_t taken = 0;
-    };
-    static size_t delivered(const Batch& b, SimClock::time_point now)
-    {
-        if (!b.baud)
-            return b.bytes.size();
-        if (now < b.start)
-            return 0;
-        const int64_t ns = std::chrono::duration_cast<std::chrono::nanoseconds>(now - b.start).count();
-        // Bytes whose last bit has passed: ns * baud / 10^10, without overflow
-        // for any wait this server sees.
-        const int64_t n = ns / 10'000'000'000LL * int64_t(b.baud) +
-                          ns % 10'000'000'000LL * int64_t(b.baud) / 10'000'000'000LL;
-        return std::min(b.bytes.size(), size_t(n));
-    }
-
-    std::deque<Batch> m_batches;
-    SimClock::time_point m_free{};  // when the last byte handed over has passed
-};
-
 // Waits at most `until` for the descriptors, to the microsecond.
 int waitUntil(pollfd* fds, nfds_t count, SimClock::time_point until)
 {
@@ -187,8 +90,8 @@ void SimPtyServer::run()
     // slack of tens of microseconds would add to every acknowledge.
     prctl(PR_SET_TIMERSLACK, 1UL, 0UL, 0UL, 0UL);
     SimUartLink link(m_device);
-    LineSchedule inbound;   // host to device
-    LineSchedule outbound;  // device to host
+    SimLineSchedule inbound;   // host to device
+    SimLineSchedule outbound;  // device to host
     SimBytes piece;
     int generation = m_device.restartGeneration();
     uint8_t buf[4096];
