@@ -80,6 +80,13 @@ QStringList shownMessages(const ToolResult &result)
     return out;
 }
 
+// What the builder wrote, as it wrote it: its output reaches the console in
+// pieces as it comes, each piece a message of its own.
+QByteArray echoedText(const ToolResult &result)
+{
+    return QByteArray(result.out).replace("\n\n[Info] ", "");
+}
+
 // Expects the messages in this order among what the console showed.
 void expectInOrder(const QStringList &shown, const QStringList &expected)
 {
@@ -127,7 +134,7 @@ TEST_P(StandInBuilderTest, RunsTheBuilderAndTakesItsStatus)
     EXPECT_EQ(builderRan(), c.ran);
     expectInOrder(shownMessages(result), QStringList{"[Info] Run Imgage Edit Commands:"} + c.inOrder);
     for (const QByteArray &text : c.echoed)
-        EXPECT_TRUE(result.out.contains(text)) << text.toStdString() << " not in\n" << result.out.toStdString();
+        EXPECT_TRUE(echoedText(result).contains(text)) << text.toStdString() << " not in\n" << result.out.toStdString();
     EXPECT_TRUE(result.out.endsWith(kBanner)) << result.out.toStdString();
 }
 
@@ -211,7 +218,7 @@ TEST_F(ImageEditTest, RealBuilderWritesTheImageAndEchoesTheHashLine)
     const QRegularExpression hashLine(R"(SRK_HASH:\[(0x[0-9A-F]{8},){7}0x[0-9A-F]{8}\])");
     const QRegularExpressionMatch expected = hashLine.match(QString::fromLocal8Bit(direct.readAllStandardOutput()));
     ASSERT_TRUE(expected.hasMatch());
-    EXPECT_TRUE(result.out.contains(expected.captured(0).toLatin1())) << result.out.toStdString();
+    EXPECT_TRUE(echoedText(result).contains(expected.captured(0).toLatin1())) << result.out.toStdString();
 }
 #endif
 
