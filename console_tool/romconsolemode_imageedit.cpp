@@ -18,11 +18,11 @@ namespace {
 void echoOutput(QProcess &process)
 {
     QByteArray bytes = process.readAll();
-    if (bytes.isEmpty())
-        return;
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
+    if (bytes.isEmpty())
+        return;
     qInfo().noquote() << QString::fromLocal8Bit(bytes);
 }
 
