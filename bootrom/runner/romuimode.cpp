@@ -44,10 +44,16 @@ RomUiMode::RomUiMode(QObject *parent)
 
 RomUiMode::~RomUiMode()
 {
-    // Timers stop as their shared pointers go; tasks still running are left
-    // to the pool, and what they emit to this object afterwards is dropped.
+    // Timers stop as their shared pointers go. An open linked task would
+    // otherwise wait for lists that no one sends any more, holding its pool
+    // thread until the process ends (and the pool's exit would wait for it),
+    // so each is told to end; what tasks emit afterwards is dropped.
     for (auto &timer : m_connectTimerMap)
         timer->stop();
+    for (const QPointer<LinkedDownloadTask> &task : qAsConst(m_linkedTaskMap)) {
+        if (!task.isNull())
+            task->stopTask();
+    }
 }
 
 void RomUiMode::connectSignals()
