@@ -51,8 +51,10 @@ RomUiMode::~RomUiMode()
     for (auto &timer : m_connectTimerMap)
         timer->stop();
     for (const QPointer<LinkedDownloadTask> &task : qAsConst(m_linkedTaskMap)) {
-        if (!task.isNull())
-            task->stopTask();
+        if (task.isNull())
+            continue;
+        disconnect(task.data(), nullptr, this, nullptr);
+        task->stopTask();
     }
 }
 

@@ -133,6 +133,10 @@ protected:
     void TearDown() override
     {
         hotplug.stop();
+        // Let tasks that are ending finish while the controller still takes
+        // their last signals.
+        QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000);
+        QTest::qWait(20);
         ui.reset();
         // Tasks still running end once their devices are gone.
         for (auto &unit : units) {
