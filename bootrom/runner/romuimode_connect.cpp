@@ -315,11 +315,13 @@ void RomUiMode::slotUpdateUsbDevice(UsbInfo info, bool isArrival)
     }
 
     if (!waitingUuid.isEmpty()) {
-        // A device whose linked task still runs is being tested right now;
-        // starting over would leave that task holding its pool thread.
-        if (m_linkedTaskMap.contains(waitingUuid))
-            return;
         const DeviceConnectTestInfo record = m_deviceConnectInfoMap.value(waitingUuid);
+        // A device that is back before its load step was reported still has
+        // its linked task open: that task is ended (leaving the line speed
+        // alone, the device has restarted) rather than left holding its pool
+        // thread with no connect test to serve.
+        if (m_linkedTaskMap.contains(waitingUuid))
+            slotLinkedCommandsEndSend(waitingUuid, {{kIsLoadBlfwKey, QStringLiteral("1")}});
         removeTimer(waitingUuid, nullptr);
         m_deviceConnectInfoMap.remove(waitingUuid);
         slotDeviceConnectTest(record.info, DeviceUsbHid, record.connectCnt);

@@ -135,7 +135,7 @@ protected:
         hotplug.stop();
         // Let tasks that are ending finish while the controller still takes
         // their last signals.
-        QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000);
+        (void)QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000);
         QTest::qWait(20);
         ui.reset();
         // Tasks still running end once their devices are gone.

@@ -114,6 +114,31 @@ TEST_F(UiModeTest, EndOfALinkedTaskKeepsTheRecordOnlyForAFirmwareLoad)
     }
 }
 
+// A USB device announced again while its test's task still runs starts its
+// test over; the old task is ended, not left holding a pool thread.
+TEST_F(UiModeTest, UsbArrivalDuringAStepStartsOverAndEndsTheOldTask)
+{
+    SimUnit &unit = addDevice(DeviceUsbHid);
+    unit.device.setRomVersion("F1.0");
+    SimFaults slow;
+    slow.responseDelayMs = 150;
+    unit.device.setFaults(slow);
+    connectTest(unit);
+    const QString first = ui->connectTests().firstKey();
+    ASSERT_TRUE(ui->hasOpenLinkedTask(first));
+
+    emit ui->detector()->signalUpdateUsbDevice(unit.handle.value<UsbInfo>(), true);
+    EXPECT_FALSE(ui->hasOpenLinkedTask(first));
+    ASSERT_EQ(ui->connectTests().size(), 1);
+    EXPECT_NE(ui->connectTests().firstKey(), first);
+
+    // Both links talked to one device at once here, so only the outcome's
+    // arrival is certain, not its value; no task may be left over.
+    ASSERT_TRUE(waitForBatchResults(1)) << allLines().join("\n").toStdString();
+    EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+    EXPECT_EQ(batchResults.size(), 1u);
+}
+
 // Views see the connect test's state in place of the linked task's own
 // status; the device list keeps the task's own status. A plain run reaches
 // the views unchanged and leaves the device list alone.
