@@ -170,7 +170,10 @@ private:
 
     // Parameter helpers; each emits its own level-3 line on failure.
     bool requireParam(const DownloadCommand &cmd, const QString &key, const QString &lackLine);
+    void recordTransferProgress(const QString &what, int total, int progress);
     bool parseHexParam(const DownloadCommand &cmd, const QString &key, uint32_t &value);
+    bool parseMemoryTarget(const DownloadCommand &cmd, const QString &lackMemoryLine, uint32_t &memoryId,
+                           uint32_t &address);
     bool parseLengthParam(const DownloadCommand &cmd, uint32_t &value);
     bool parseWords(const QString &text, QByteArray &bytes);
     void reportFailure(const QString &line, int status);

@@ -157,15 +157,23 @@ bool DownloadCmd::configRte(const DownloadCommand &cmd)
     return false;
 }
 
-bool DownloadCmd::configMemory(const DownloadCommand &cmd)
+// Most memory commands start with a memory id and an address; the text for a
+// missing memory id differs between commands, so the caller names it.
+bool DownloadCmd::parseMemoryTarget(const DownloadCommand &cmd, const QString &lackMemoryLine, uint32_t &memoryId,
+                                    uint32_t &address)
 {
-    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memory! DeviceId: %1"))
+    if (!requireParam(cmd, DownloadParamKey::memoryId, lackMemoryLine)
         || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1")))
         return false;
+    return parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
+           && parseHexParam(cmd, DownloadParamKey::address, address);
+}
+
+bool DownloadCmd::configMemory(const DownloadCommand &cmd)
+{
     uint32_t memoryId = 0;
     uint32_t address = 0;
-    if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
-        || !parseHexParam(cmd, DownloadParamKey::address, address))
+    if (!parseMemoryTarget(cmd, QStringLiteral("Lack Parameter: memory! DeviceId: %1"), memoryId, address))
         return false;
     const int status = m_romCmd->configMemory(memoryId, address);
     if (status == PkgOk)
@@ -179,13 +187,9 @@ bool DownloadCmd::configMemory(const DownloadCommand &cmd)
 bool DownloadCmd::writeMemory(const DownloadCommand &cmd)
 {
     logParams(cmd);
-    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memory id! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1")))
-        return false;
     uint32_t memoryId = 0;
     uint32_t address = 0;
-    if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
-        || !parseHexParam(cmd, DownloadParamKey::address, address))
+    if (!parseMemoryTarget(cmd, QStringLiteral("Lack Parameter: memory id! DeviceId: %1"), memoryId, address))
         return false;
 
     if (cmd.params.contains(DownloadParamKey::word)) {
@@ -223,13 +227,9 @@ bool DownloadCmd::writeMemory(const DownloadCommand &cmd)
 bool DownloadCmd::verifyChecksum(const DownloadCommand &cmd)
 {
     logParams(cmd);
-    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memory id! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1")))
-        return false;
     uint32_t memoryId = 0;
     uint32_t address = 0;
-    if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
-        || !parseHexParam(cmd, DownloadParamKey::address, address))
+    if (!parseMemoryTarget(cmd, QStringLiteral("Lack Parameter: memory id! DeviceId: %1"), memoryId, address))
         return false;
 
     int status = PkgOk;

@@ -133,52 +133,36 @@ void DownloadCmd::slotRTEQueried(int rteId, const QVariant &variant)
 
 // ---- transfer progress ---------------------------------------------------------
 
-void DownloadCmd::slotMemory2FileReadProgress(int total, int progress)
+void DownloadCmd::recordTransferProgress(const QString &what, int total, int progress)
 {
     if (progress == total)
-        emit signalAddLogs(QStringLiteral("Read Memory to File. DeviceId: %1 Progress: %2 Total: %3")
-                               .arg(m_deviceId)
+        emit signalAddLogs(QStringLiteral("%1. DeviceId: %2 Progress: %3 Total: %4")
+                               .arg(what, m_deviceId)
                                .arg(progress)
                                .arg(total));
     m_taskInfo.progress = progress;
     m_taskInfo.total = total;
     emitTaskUpdate();
+}
+
+void DownloadCmd::slotMemory2FileReadProgress(int total, int progress)
+{
+    recordTransferProgress(QStringLiteral("Read Memory to File"), total, progress);
 }
 
 void DownloadCmd::slotMemoryWriteProgress(int total, int progress)
 {
-    if (progress == total)
-        emit signalAddLogs(QStringLiteral("Write Memory. DeviceId: %1 Progress: %2 Total: %3")
-                               .arg(m_deviceId)
-                               .arg(progress)
-                               .arg(total));
-    m_taskInfo.progress = progress;
-    m_taskInfo.total = total;
-    emitTaskUpdate();
+    recordTransferProgress(QStringLiteral("Write Memory"), total, progress);
 }
 
 void DownloadCmd::slotFile2MemoryWriteProgress(int total, int progress)
 {
-    if (progress == total)
-        emit signalAddLogs(QStringLiteral("Write File to Memory. DeviceId: %1 Progress: %2 Total: %3")
-                               .arg(m_deviceId)
-                               .arg(progress)
-                               .arg(total));
-    m_taskInfo.progress = progress;
-    m_taskInfo.total = total;
-    emitTaskUpdate();
+    recordTransferProgress(QStringLiteral("Write File to Memory"), total, progress);
 }
 
 void DownloadCmd::slotImageLoadProgress(int total, int progress)
 {
-    if (progress == total)
-        emit signalAddLogs(QStringLiteral("Load Image. DeviceId: %1 Progress: %2 Total: %3")
-                               .arg(m_deviceId)
-                               .arg(progress)
-                               .arg(total));
-    m_taskInfo.progress = progress;
-    m_taskInfo.total = total;
-    emitTaskUpdate();
+    recordTransferProgress(QStringLiteral("Load Image"), total, progress);
 }
 
 void DownloadCmd::slotMemoryReadProgress(uint32_t memoryId, uint32_t address, const uint8_t *value, int length,
