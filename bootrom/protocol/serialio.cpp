@@ -35,7 +35,8 @@ SerialIO::SerialIO(const QVariant &device, QObject *parent)
 {
     const QByteArray path = m_port.portName.toUtf8();
     QMutexLocker locker(&serialMutex);
-    if (!path.isEmpty() && path.size() <= kMaxPortPathBytes)
+    // An empty name is tried like any other, so it fails the same way.
+    if (path.size() <= kMaxPortPathBytes)
         m_fd = serial_open(path.constData());
     if (m_fd < 0) {
         status = PkgOpenDeviceFailed;
@@ -51,10 +52,10 @@ SerialIO::SerialIO(const QVariant &device, QObject *parent)
 
 SerialIO::~SerialIO()
 {
-    if (m_fd < 0)
-        return;
+    // The close line is written for a port that never opened as well: the
+    // log then shows both ends of every transport's life.
     QMutexLocker locker(&serialMutex);
-    const int result = serial_close(m_fd);
+    const int result = m_fd >= 0 ? serial_close(m_fd) : 0;
     qInfo().noquote() << QStringLiteral("serial close fd: %1 name: %2 result: %3")
                              .arg(m_fd)
                              .arg(m_port.portName)

@@ -216,18 +216,35 @@ TEST(SerialIOClosed, ForeignHandleFallsBackToDefaults)
     EXPECT_EQ(io.status, PkgOpenDeviceFailed);
 }
 
-TEST(SerialIOLifecycle, CloseIsLogged)
+TEST(SerialIOLifecycle, CloseIsLoggedForEveryPort)
 {
     PtyPeer peer;
-    LogCapture log;
-    {
-        SerialIO io(portHandle(peer.slavePath()));
-        ASSERT_TRUE(io.isOpen());
+    struct Case {
+        const char *name;
+        QString path;
+        bool opens;
+        const char *stderrText;
+    } cases[] = {
+        {"open port", peer.slavePath(), true, ""},
+        {"missing port", QStringLiteral("/nonexistent/kvn-port"), false, "Could not open serial port.\n"},
+        {"empty name", QString(), false, "Could not open serial port.\n"},
+    };
+    for (const Case &c : cases) {
+        LogCapture log;
+        testing::internal::CaptureStderr();
+        {
+            SerialIO io(portHandle(c.path));
+            EXPECT_EQ(io.isOpen(), c.opens) << c.name;
+        }
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), c.stderrText) << c.name;
+        ASSERT_EQ(log.info().size(), 1) << c.name;
+        const QString line = log.info().first();
+        EXPECT_TRUE(line.startsWith(QStringLiteral("serial close fd: "))) << c.name;
+        EXPECT_TRUE(line.endsWith(QStringLiteral(" name: ") + c.path + QStringLiteral(" result: 0"))) << c.name;
+        if (!c.opens) {
+            EXPECT_EQ(line, QStringLiteral("serial close fd: -1 name: ") + c.path + QStringLiteral(" result: 0"));
+        }
     }
-    ASSERT_EQ(log.info().size(), 1);
-    EXPECT_TRUE(log.info().first().startsWith(QStringLiteral("serial close fd: ")));
-    EXPECT_TRUE(log.info().first().endsWith(QStringLiteral(" name: ") + peer.slavePath() +
-                                            QStringLiteral(" result: 0")));
 }
 
 TEST(SerialSetup, SpeedAndLineSettings)
