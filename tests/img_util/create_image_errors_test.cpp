@@ -142,7 +142,13 @@ INSTANTIATE_TEST_SUITE_P(
                           "fwblob_info":{"kek_bits":128,"kek_index":0,"blob_location":"0x1000"}},
                           "output_path":"out.bin"})");
                   },
-                  "FW[0] is encrypted, which needs a hash type", false},
+                  "FW[0] is encrypted, which needs a hash type (sha256 or sm3)\nFailed to prepare an image\n", false},
+        ErrorCase{"ParserMessageWithoutLineEnd",
+                  [](const TempDir &) {
+                      return std::string(R"({"boot_image":{"header":{"srk_index":"x"},
+                          "firmware_info":[{"binary_path":"app.bin"}]},"output_path":"out.bin"})");
+                  },
+                  "SRK Index is invalidParsing image.json failed\n", true},
         ErrorCase{"UnsignedImageWithBlobInSignatureBlock",
                   [](const TempDir &) {
                       return std::string(R"({"boot_image":{"header":{},"firmware_info":[
@@ -167,7 +173,7 @@ TEST(CreateImageErrorsMessages, MissingDescriptorAndFailedPreparationAreNamed)
     imgtest::writeBytes(dir.file("image.json"), Bytes{'{', '}'});
     run = imgtest::runTool({"--", "create_image", "image.json"}, dir.path());
     EXPECT_EQ(run.status, 1);
-    EXPECT_NE(run.out.find("Parsing image.json failed\n"), std::string::npos) << run.out;
+    EXPECT_EQ(run.out, "Parsing image.json failed\n");
 }
 
 }  // namespace

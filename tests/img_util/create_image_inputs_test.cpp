@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 using namespace citest;
 using imgtest::TempDir;
 
@@ -112,6 +114,14 @@ TEST_P(CreateImageBootInput, FirmwareIsExtractedAndPlacedByItsLoadAddress)
           "load_addr":"0x80005000","entry_point":"0x80005004","hash_type":"sha256"}]},"output_path":"out.bin"})");
     ASSERT_EQ(run.status, 0) << run.out;
     EXPECT_NE(run.out.find("FW[0] is a bootable image, extracting the raw application binary\n"), std::string::npos);
+    // The values shown are those of the source image's entry.
+    char extracted[256];
+    std::snprintf(extracted, sizeof extracted,
+                  "Overwrite the firmware info with the values extracted from image: source.bin\n"
+                  "  offset:       0x00002000\n  size:         0x00000350\n"
+                  "  load address: 0x%08lx\n  entry point:  0x00000000\n\n",
+                  std::stoul(tc.sourceLoadAddress, nullptr, 16));
+    EXPECT_NE(run.out.find(extracted), std::string::npos) << run.out;
     const Image im = readImage(imgtest::readBytes(dir.file("out.bin")), 0);
     EXPECT_EQ(im.entries[0].offset, tc.expectedOffset);
     EXPECT_EQ(im.fw(0), padded(app));

@@ -107,7 +107,7 @@ bool CreateImage::run()
     } else if (!parseDescriptor()) {
         // The JSON syntax message, when it was one, has been printed already.
     } else if (!prepareImage()) {
-        std::printf("\nFailed to prepare an image\n");
+        std::printf("Failed to prepare an image\n");
     } else if (!writeImage()) {
         std::printf("Failed to created image %s\n", m_outputPath.c_str());
     } else {
@@ -135,7 +135,7 @@ bool CreateImage::parseDescriptor()
     }
     DescriptorParser parser(m_arguments, m_crypto.get());
     if (!parser.parseDescriptor(tree.root, m_desc)) {
-        std::printf("\nParsing %s failed\n", argument(1).c_str());
+        std::printf("Parsing %s failed\n", argument(1).c_str());
         return false;
     }
     m_outputPath = m_desc.outputPath;

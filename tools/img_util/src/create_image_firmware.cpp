@@ -147,6 +147,7 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
         if (!extractFirmwareFromImage(fw.binaryPath, loadPath, index, entry)) {
             return false;
         }
+        const uint32_t extractedOffset = entry.offset;
         // An on-chip firmware follows the head area; one for external
         // memory keeps the offset the descriptor gives it.
         fw.autoOffset = entry.load_addr <= kOnChipAddressLimit;
@@ -156,7 +157,7 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
         }
         entry.offset = fw.autoOffset ? 0 : fw.offset;
         std::printf("Overwrite the firmware info with the values extracted from image: %s\n", fw.binaryPath.c_str());
-        std::printf("  offset:       0x%08x\n", entry.offset);
+        std::printf("  offset:       0x%08x\n", extractedOffset);
         std::printf("  size:         0x%08x\n", entry.size);
         std::printf("  load address: 0x%08x\n", entry.load_addr);
         std::printf("  entry point:  0x%08x\n\n", entry.entry_point);
