@@ -255,9 +255,8 @@ bool DownloadCmd::verifyChecksum(const DownloadCommand &cmd)
         if (status != PkgOk) {
             reportFailure(QStringLiteral("Verify checksum failed!\r\n deviceId: %1 memoryId: %2 address: %3 file "
                                          "path: %4 file length: %5 status: %6")
-                              .arg(m_deviceId, hex32(memoryId), hex32(address), path)
-                              .arg(length)
-                              .arg(getPackageStatusMsg(status)),
+                              .arg(m_deviceId, hex32(memoryId), hex32(address), path, QString::number(length),
+                                   getPackageStatusMsg(status)),
                           status);
             return false;
         }

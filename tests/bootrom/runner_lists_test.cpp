@@ -98,8 +98,17 @@ TEST_F(RunnerLists, DeviceFailuresGiveTheHandlersLineAndStopTheList)
          "Load image failed!\r\n deviceId: %1 file path: /nonexistent/fw.bin status: Open device failed! Please ensure this "
          "tool have right permissions to open device!",
          false},
+        // A path is filled in whole: a "%3" inside it is not a placeholder.
+        {"VerifyMissingFile", {},
+         command(CmdVerifyChecksum, {{"memoryId", "0"}, {"address", "0"}, {"imagePath", "/nonexistent/fw%3Av2.bin"},
+                                     {"length", "16"}}),
+         "Verify checksum failed!\r\n deviceId: %1 memoryId: 0x00000000 address: 0x00000000 file path: "
+         "/nonexistent/fw%3Av2.bin file length: 16 status: Open device failed! Please ensure this tool have right "
+         "permissions to open device!",
+         false},
     };
-    f.runner->newRomCmd();
+    f.device.setRomSupportedCommands(kAllTags);
+    ASSERT_TRUE(f.runner->beforeRunCmds());
     for (const FailureCase &c : cases) {
         SCOPED_TRACE(c.name);
         f.spies->logs.clear();
