@@ -12,14 +12,13 @@ namespace RomCmd {
 
 namespace {
 
-// "%1%2.%3.%4": the top byte as a character, the others in decimal.
+// "%1%2.%3.%4": the top byte as a character, the others in decimal. All four
+// are put in at once: a top byte of "%" must not turn into a new placeholder.
 QString versionText(uint32_t word)
 {
     return QStringLiteral("%1%2.%3.%4")
-        .arg(QChar(ushort((word >> 24) & 0xFF)))
-        .arg((word >> 16) & 0xFF)
-        .arg((word >> 8) & 0xFF)
-        .arg(word & 0xFF);
+        .arg(QString(QChar(ushort((word >> 24) & 0xFF))), QString::number((word >> 16) & 0xFF),
+             QString::number((word >> 8) & 0xFF), QString::number(word & 0xFF));
 }
 
 QString hexWord(uint32_t value)

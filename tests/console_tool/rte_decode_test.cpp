@@ -104,6 +104,8 @@ INSTANTIATE_TEST_SUITE_P(
                 0},
         RteCase{"LifeCycleLowByteOnly", 0, romParam(0x56010000, 0x42020000, 0x1ab, 0),
                 {"ROM Version:  \"V1.0.0\"", "SoC Revision:  \"B2.0.0\"", "SoC LifeCycle:  \"ab\""}, 0},
+        RteCase{"VersionLetterIsTakenAsItIs", 0, romParam(0x25010203, 0x31020304, 0, 0),
+                {"ROM Version:  \"%1.2.3\"", "SoC Revision:  \"12.3.4\"", "SoC LifeCycle:  \"00\""}, 0},
         RteCase{"Uart", 1, serialInterface(1, 921600), {"Active peripheral: UART", "Baud Rate:  921600"}, 0},
         RteCase{"UsbHid", 1, serialInterface(16, 0), {"Active peripheral: USB-HID"}, 0},
         RteCase{"OtherPeripheral", 1, serialInterface(3, 0), {}, 0},
