@@ -351,8 +351,7 @@ int RomCmd::writeMemoryByFile(uint32_t memoryId, uint32_t address, const QString
 {
     FileReader file(filePath);
     qInfo().noquote() << QStringLiteral("Write memory by file id: %1 address: %2 file: %3 file length: %4")
-                             .arg(hex32(memoryId), hex32(address), filePath)
-                             .arg(file.size());
+                             .arg(hex32(memoryId), hex32(address), filePath, QString::number(file.size()));
     if (!m_transport)
         return PkgOpenDeviceFailed;
     if (!file.isOpen() || file.size() == 0)
@@ -635,8 +634,7 @@ int RomCmd::verifyChecksumByFile(uint32_t memoryId, uint32_t address, const QStr
 {
     FileReader file(filePath);
     qInfo().noquote() << QStringLiteral("Verify checksum by file id: %1 address: %2 file: %3 file length: %4")
-                             .arg(hex32(memoryId), hex32(address), filePath)
-                             .arg(length);
+                             .arg(hex32(memoryId), hex32(address), filePath, QString::number(length));
     if (!m_transport)
         return PkgOpenDeviceFailed;
     if (!file.isOpen())

@@ -56,10 +56,9 @@ SerialIO::~SerialIO()
     // log then shows both ends of every transport's life.
     QMutexLocker locker(&serialMutex);
     const int result = m_fd >= 0 ? serial_close(m_fd) : 0;
+    // One pass, so a "%" in the port name is printed as it is.
     qInfo().noquote() << QStringLiteral("serial close fd: %1 name: %2 result: %3")
-                             .arg(m_fd)
-                             .arg(m_port.portName)
-                             .arg(result);
+                             .arg(QString::number(m_fd), m_port.portName, QString::number(result));
     m_fd = -1;
 }
 

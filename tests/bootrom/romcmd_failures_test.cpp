@@ -384,6 +384,31 @@ TEST_F(RomCmdWithoutDevice, UnknownDeviceTypeHasNoTransport)
     expectEveryOperationFails(rom, RomCmd::PkgOpenDeviceFailed);
 }
 
+// File paths go into the start lines as they are, whatever "%" they hold.
+TEST_F(RomCmdWithoutDevice, StartLinesShowFilePathsAsGiven)
+{
+    const QString path = QStringLiteral("/nonexistent/fw%1%3A%4.bin");
+    struct Case {
+        const char *name;
+        std::function<int(Rom &)> run;
+        QString line;
+    } cases[] = {
+        {"write by file", [&](Rom &r) { return r.writeMemoryByFile(kNorId, 0x10, path); },
+         "Write memory by file id: 0x00010000 address: 0x00000010 file: " + path + " file length: 0"},
+        {"verify by file", [&](Rom &r) { return r.verifyChecksumByFile(kNorId, 0x10, path, 600); },
+         "Verify checksum by file id: 0x00010000 address: 0x00000010 file: " + path + " file length: 600"},
+        {"read to file", [&](Rom &r) { return r.readMemory2File(kNorId, 0x10, 8, path); },
+         "Read memory to file id: 0x00010000 address: 0x00000010 length: 8 filePath: " + path},
+        {"load image", [&](Rom &r) { return r.loadImage(path); }, "Load image filePath: " + path},
+    };
+    Rom rom(QVariant(), DeviceNone);
+    for (const Case &c : cases) {
+        LogCapture captured;
+        EXPECT_EQ(c.run(rom), RomCmd::PkgOpenDeviceFailed) << c.name;
+        EXPECT_EQ(captured.info(), QStringList{c.line}) << c.name;
+    }
+}
+
 TEST_F(RomCmdWithoutDevice, DeviceThatDoesNotOpenFailsEveryOperation)
 {
     LogCapture captured;

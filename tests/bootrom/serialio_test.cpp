@@ -228,6 +228,7 @@ TEST(SerialIOLifecycle, CloseIsLoggedForEveryPort)
         {"open port", peer.slavePath(), true, ""},
         {"missing port", QStringLiteral("/nonexistent/kvn-port"), false, "Could not open serial port.\n"},
         {"empty name", QString(), false, "Could not open serial port.\n"},
+        {"name holding a %", QStringLiteral("/nonexistent/kvn%3port"), false, "Could not open serial port.\n"},
     };
     for (const Case &c : cases) {
         LogCapture log;
