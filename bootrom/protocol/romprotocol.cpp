@@ -412,13 +412,13 @@ QVariant decodeRteRecord(uint32_t rteId, const unsigned char *values, int length
     }
 }
 
+// All four parts go in at once: a top byte of '%' must not become a new
+// placeholder for the numbers after it.
 QString formatVersionWord(uint32_t word)
 {
     return QStringLiteral("%1%2.%3.%4")
-        .arg(QChar(char((word >> 24) & 0xFF)))
-        .arg((word >> 16) & 0xFF)
-        .arg((word >> 8) & 0xFF)
-        .arg(word & 0xFF);
+        .arg(QString(QChar(char((word >> 24) & 0xFF))), QString::number((word >> 16) & 0xFF),
+             QString::number((word >> 8) & 0xFF), QString::number(word & 0xFF));
 }
 
 bool isTagSupported(uint32_t mask, ERomSupportCMDType tag)

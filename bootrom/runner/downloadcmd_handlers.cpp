@@ -119,10 +119,7 @@ bool DownloadCmd::queryRte(const DownloadCommand &cmd)
     if (status == PkgOk)
         return true;
     reportFailure(QStringLiteral("QueryRTE failed! deviceId: %1 rteId: %2 arg: %3 status: %4")
-                      .arg(m_deviceId)
-                      .arg(rteId)
-                      .arg(arg)
-                      .arg(getPackageStatusMsg(status)),
+                      .arg(m_deviceId, QString::number(rteId), QString::number(arg), getPackageStatusMsg(status)),
                   status);
     return false;
 }
@@ -290,9 +287,8 @@ bool DownloadCmd::readMemory(const DownloadCommand &cmd)
             return true;
         reportFailure(QStringLiteral("Read Memory failed!\r\n deviceId: %1 memoryId: %2 address: %3 length: %4 "
                                      "filePath: %5 status: %6")
-                          .arg(m_deviceId, hex32(memoryId), hex32(address))
-                          .arg(length)
-                          .arg(path, getPackageStatusMsg(status)),
+                          .arg(m_deviceId, hex32(memoryId), hex32(address), QString::number(length), path,
+                               getPackageStatusMsg(status)),
                       status);
         return false;
     }
@@ -302,9 +298,8 @@ bool DownloadCmd::readMemory(const DownloadCommand &cmd)
     if (status == PkgOk)
         return true;
     reportFailure(QStringLiteral("Read Memory failed!\r\n deviceId: %1 memoryId: %2 address: %3 length: %4 status: %5")
-                      .arg(m_deviceId, hex32(memoryId), hex32(address))
-                      .arg(length)
-                      .arg(getPackageStatusMsg(status)),
+                      .arg(m_deviceId, hex32(memoryId), hex32(address), QString::number(length),
+                           getPackageStatusMsg(status)),
                   status);
     return false;
 }
@@ -357,9 +352,8 @@ bool DownloadCmd::eraseRegion(const DownloadCommand &cmd)
         return true;
     }
     reportFailure(QStringLiteral("Erase region failed!\r\n deviceId: %1 memoryId: %2 address: %3 length: %4 status: %5")
-                      .arg(m_deviceId, hex32(memoryId), hex32(address))
-                      .arg(length)
-                      .arg(getPackageStatusMsg(status)),
+                      .arg(m_deviceId, hex32(memoryId), hex32(address), QString::number(length),
+                           getPackageStatusMsg(status)),
                   status);
     return false;
 }
@@ -399,9 +393,7 @@ bool DownloadCmd::reset(const DownloadCommand &cmd)
     if (status == PkgOk)
         return true;
     reportFailure(QStringLiteral("Reset failed!\r\n deviceId: %1 resetType: %2 status: %3")
-                      .arg(m_deviceId)
-                      .arg(type)
-                      .arg(getPackageStatusMsg(status)),
+                      .arg(m_deviceId, QString::number(type), getPackageStatusMsg(status)),
                   status);
     return false;
 }

@@ -137,9 +137,7 @@ void DownloadCmd::recordTransferProgress(const QString &what, int total, int pro
 {
     if (progress == total)
         emit signalAddLogs(QStringLiteral("%1. DeviceId: %2 Progress: %3 Total: %4")
-                               .arg(what, m_deviceId)
-                               .arg(progress)
-                               .arg(total));
+                               .arg(what, m_deviceId, QString::number(progress), QString::number(total)));
     m_taskInfo.progress = progress;
     m_taskInfo.total = total;
     emitTaskUpdate();

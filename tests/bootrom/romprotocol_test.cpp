@@ -221,6 +221,8 @@ TEST(RteRecords, DecodeFromDeviceBytes)
     const auto param = decodeRteRecord(0, u8(rom), rom.size()).value<RomParamInfo>();
     EXPECT_EQ(formatVersionWord(param.romVersion), QStringLiteral("V1.2.3"));
     EXPECT_EQ(formatVersionWord(param.socRevision), QStringLiteral("A0.1.0"));
+    // The letter is the device's own byte: a '%' is shown as it is.
+    EXPECT_EQ(formatVersionWord(0x25010203), QStringLiteral("%1.2.3"));
     EXPECT_EQ(param.lifecycle, 0x0Eu);
     EXPECT_EQ(param.features, uint32_t(FeaturePrimaryBoot | FeatureSerialBoot | FeatureCommandContainer));
 

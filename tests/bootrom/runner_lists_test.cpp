@@ -134,6 +134,65 @@ TEST_F(RunnerLists, DeviceFailuresGiveTheHandlersLineAndStopTheList)
     }
 }
 
+struct DeviceIdCase {
+    const char *name;
+    uint8_t failingTag;  // 0: the command succeeds
+    DownloadCommand cmd;
+    LogLevel level;
+    QString line;
+};
+
+// A device id (here a USB path) goes into every line as it is, whatever "%"
+// it holds, and the numbers and texts after it still land in their places.
+TEST(RunnerDeviceId, LinesShowAnIdHoldingPercentSignsAsGiven)
+{
+    RunnerFixture f;
+    f.hidPath = "/dev/hidraw-runner-%1%3";
+    SimHidBus::instance().setIdleCompletionMs(50);
+    SimHidBus::instance().attach(f.hidPath, romcmdtest::kVendorId, romcmdtest::kProductId, f.device);
+    UsbInfo usb;
+    usb.devicePath = QString::fromStdString(f.hidPath);
+    f.deviceId = usb.devicePath;
+    f.handle = QVariant::fromValue(usb);
+    f.makeRunner();
+    f.device.setRomSupportedCommands(kAllTags);
+    ASSERT_TRUE(f.runner->beforeRunCmds());
+
+    const QString id = f.deviceId;
+    const QString outPath = f.dir.filePath("out%2%1.bin");
+    const QString failed = QStringLiteral("status: Command execute failed, check whether the boot mode is correct!");
+    const QString readFailed = QStringLiteral("status: Command execute failed, check the log file to get more details.");
+    const DeviceIdCase cases[] = {
+        {"Progress", 0, command(CmdWriteMemory, {{"memoryId", "0"}, {"address", "0x100"}, {"word", "1,2"}}), LogDebug,
+         "Write Memory. DeviceId: " + id + " Progress: 8 Total: 8"},
+        {"QueryRte", SimTag::QueryRte, command(CmdQueryRte, {{"rteId", "2"}}), LogError,
+         "QueryRTE failed! deviceId: " + id + " rteId: 2 arg: 0 " + failed},
+        {"ReadMemory", SimTag::ReadMemory, command(CmdReadMemory, {{"memoryId", "0"}, {"address", "0"}, {"length", "4"}}),
+         LogError,
+         "Read Memory failed!\r\n deviceId: " + id + " memoryId: 0x00000000 address: 0x00000000 length: 4 " + readFailed},
+        {"ReadMemoryToFile", SimTag::ReadMemory,
+         command(CmdReadMemory, {{"memoryId", "0"}, {"address", "0"}, {"length", "4"}, {"path", outPath}}), LogError,
+         "Read Memory failed!\r\n deviceId: " + id + " memoryId: 0x00000000 address: 0x00000000 length: 4 filePath: "
+             + outPath + " " + readFailed},
+        {"EraseRegion", SimTag::Erase,
+         command(CmdEraseRegion, {{"memoryId", "0x10000"}, {"address", "0x80000000"}, {"length", "4096"}}), LogError,
+         "Erase region failed!\r\n deviceId: " + id + " memoryId: 0x00010000 address: 0x80000000 length: 4096 " + failed},
+        {"Reset", SimTag::Reset, command(CmdReset, {{"type", "0"}}), LogError,
+         "Reset failed!\r\n deviceId: " + id + " resetType: 0 " + failed},
+    };
+    for (const DeviceIdCase &c : cases) {
+        SCOPED_TRACE(c.name);
+        f.spies->logs.clear();
+        SimFaults faults;
+        if (c.failingTag != 0)
+            faults.statusForTag[c.failingTag] = SimStatus::Failure;
+        f.device.setFaults(faults);
+        EXPECT_EQ(f.runner->runCmd(c.cmd), c.failingTag == 0);
+        EXPECT_TRUE(f.logs(c.level).contains(c.line)) << f.allLogs().join(QLatin1Char('\n')).toStdString();
+        f.device.clearFaults();
+    }
+}
+
 TEST_F(RunnerLists, EmptyListAndMissingLink)
 {
     EXPECT_FALSE(f.runner->runCmds({command(CmdReset, {{"type", "0"}})}));
