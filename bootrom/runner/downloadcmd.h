@@ -174,6 +174,7 @@ private:
     bool parseHexParam(const DownloadCommand &cmd, const QString &key, uint32_t &value);
     bool parseMemoryTarget(const DownloadCommand &cmd, const QString &lackMemoryLine, uint32_t &memoryId,
                            uint32_t &address);
+    bool parseMemoryRange(const DownloadCommand &cmd, uint32_t &memoryId, uint32_t &address, uint32_t &length);
     bool parseLengthParam(const DownloadCommand &cmd, uint32_t &value);
     bool parseWords(const QString &text, QByteArray &bytes);
     void reportFailure(const QString &line, int status);

@@ -166,6 +166,18 @@ bool DownloadCmd::parseMemoryTarget(const DownloadCommand &cmd, const QString &l
            && parseHexParam(cmd, DownloadParamKey::address, address);
 }
 
+// Read and erase name a memory range: every parameter is checked for presence
+// before any is parsed, so a missing one is reported first.
+bool DownloadCmd::parseMemoryRange(const DownloadCommand &cmd, uint32_t &memoryId, uint32_t &address, uint32_t &length)
+{
+    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memoryId! DeviceId: %1"))
+        || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1"))
+        || !requireParam(cmd, DownloadParamKey::length, QStringLiteral("Lack Parameter: length! DeviceId: %1")))
+        return false;
+    return parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
+           && parseHexParam(cmd, DownloadParamKey::address, address) && parseLengthParam(cmd, length);
+}
+
 bool DownloadCmd::configMemory(const DownloadCommand &cmd)
 {
     uint32_t memoryId = 0;
@@ -269,15 +281,10 @@ bool DownloadCmd::verifyChecksum(const DownloadCommand &cmd)
 
 bool DownloadCmd::readMemory(const DownloadCommand &cmd)
 {
-    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memoryId! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::length, QStringLiteral("Lack Parameter: length! DeviceId: %1")))
-        return false;
     uint32_t memoryId = 0;
     uint32_t address = 0;
     uint32_t length = 0;
-    if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
-        || !parseHexParam(cmd, DownloadParamKey::address, address) || !parseLengthParam(cmd, length))
+    if (!parseMemoryRange(cmd, memoryId, address, length))
         return false;
 
     const QString path = cmd.params.value(DownloadParamKey::path);
@@ -331,15 +338,10 @@ void DownloadCmd::queryMemoryAttribute(const DownloadCommand &cmd)
 
 bool DownloadCmd::eraseRegion(const DownloadCommand &cmd)
 {
-    if (!requireParam(cmd, DownloadParamKey::memoryId, QStringLiteral("Lack Parameter: memoryId! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::address, QStringLiteral("Lack Parameter: address! DeviceId: %1"))
-        || !requireParam(cmd, DownloadParamKey::length, QStringLiteral("Lack Parameter: length! DeviceId: %1")))
-        return false;
     uint32_t memoryId = 0;
     uint32_t address = 0;
     uint32_t length = 0;
-    if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId)
-        || !parseHexParam(cmd, DownloadParamKey::address, address) || !parseLengthParam(cmd, length))
+    if (!parseMemoryRange(cmd, memoryId, address, length))
         return false;
     qInfo().noquote().nospace() << "current flash size: " << m_flashSize << "Mbytes";
     const int status =

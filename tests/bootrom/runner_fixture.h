@@ -162,28 +162,8 @@ public:
         return all.isEmpty() ? DownloadTaskInfo() : all.last();
     }
 
-    // Command tags of the units the host sent, in order.
-    std::vector<uint8_t> hostTags() const
-    {
-        std::vector<uint8_t> tags;
-        for (const SimBytes &unit : device.hostUnits()) {
-            if (!unit.empty())
-                tags.push_back(unit[0]);
-        }
-        return tags;
-    }
-
-    // Speeds asked for by the config-rte units the host sent.
-    std::vector<uint32_t> configRteSpeeds() const
-    {
-        std::vector<uint32_t> speeds;
-        for (const SimBytes &unit : device.hostUnits()) {
-            if (unit.size() >= 20 && unit[0] == SimTag::ConfigRte)
-                speeds.push_back(uint32_t(unit[16]) | uint32_t(unit[17]) << 8 | uint32_t(unit[18]) << 16
-                                 | uint32_t(unit[19]) << 24);
-        }
-        return speeds;
-    }
+    std::vector<uint8_t> hostTags() const { return device.hostTags(); }
+    std::vector<uint32_t> configRteSpeeds() const { return device.configRteSpeeds(); }
 
     QString writeFile(const QString &name, const QByteArray &content)
     {

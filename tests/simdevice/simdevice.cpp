@@ -804,6 +804,26 @@ std::vector<SimBytes> SimDevice::hostUnits() const
     return out;
 }
 
+std::vector<uint8_t> SimDevice::hostTags() const
+{
+    std::vector<uint8_t> tags;
+    for (const SimBytes& unit : hostUnits())
+        if (!unit.empty())
+            tags.push_back(unit[0]);
+    return tags;
+}
+
+std::vector<uint32_t> SimDevice::configRteSpeeds() const
+{
+    // The speed is the fifth word of a config-rte command unit.
+    std::vector<uint32_t> speeds;
+    for (const SimBytes& unit : hostUnits())
+        if (unit.size() >= 20 && unit[0] == SimTag::ConfigRte)
+            speeds.push_back(uint32_t(unit[16]) | uint32_t(unit[17]) << 8 | uint32_t(unit[18]) << 16
+                             | uint32_t(unit[19]) << 24);
+    return speeds;
+}
+
 std::vector<SimBytes> SimDevice::deviceUnits() const
 {
     LOCK;

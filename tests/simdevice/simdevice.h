@@ -254,6 +254,8 @@ public:
     // ---- wire log --------------------------------------------------------
     std::vector<SimWireEvent> wireLog() const;
     std::vector<SimBytes> hostUnits() const;    // payloads of host units, in order
+    std::vector<uint8_t> hostTags() const;      // command tags of the host units, in order
+    std::vector<uint32_t> configRteSpeeds() const;  // speeds asked for by host config-rte units
     std::vector<SimBytes> deviceUnits() const;  // payloads the device sent
     SimBytes bytesFromHost() const;  // everything received, concatenated
     SimBytes bytesToHost() const;    // everything sent, concatenated
