@@ -1,0 +1,277 @@
+#include "dialogseam.h"
+
+#include <QFile>
+#include <QFileDialog>
+#include <QMutex>
+#include <QMutexLocker>
+#include <QPushButton>
+#include <QTextStream>
+
+namespace DialogSeam {
+
+namespace {
+
+Handler &installedHandler()
+{
+    static Handler handler;
+    return handler;
+}
+
+QString kindName(EKind kind)
+{
+    switch (kind) {
+    case EKind::Information: return QStringLiteral("information");
+    case EKind::Warning: return QStringLiteral("warning");
+    case EKind::Critical: return QStringLiteral("critical");
+    case EKind::Question: return QStringLiteral("question");
+    case EKind::Custom: return QStringLiteral("custom");
+    case EKind::OpenFile: return QStringLiteral("openfile");
+    case EKind::OpenFiles: return QStringLiteral("openfiles");
+    case EKind::SaveFile: return QStringLiteral("savefile");
+    case EKind::Directory: return QStringLiteral("directory");
+    }
+    return QString();
+}
+
+bool isFileKind(EKind kind)
+{
+    return kind == EKind::OpenFile || kind == EKind::OpenFiles || kind == EKind::SaveFile
+           || kind == EKind::Directory;
+}
+
+// Answers from the file named by KVN_TEST_DIALOG_ANSWERS, read once and
+// consumed in order. Only tests set it.
+class ScriptedAnswers
+{
+public:
+    static ScriptedAnswers &instance()
+    {
+        static ScriptedAnswers answers;
+        return answers;
+    }
+
+    bool active() const { return enabled; }
+
+    Answer answer(const Request &request)
+    {
+        QMutexLocker lock(&mutex);
+        appendLog(request);
+        const QString line = next < lines.size() ? lines.at(next++) : QString();
+        Answer result;
+        if (line.isEmpty())
+            return result;  // cancelled / closed
+        if (isFileKind(request.kind)) {
+            result.paths = request.kind == EKind::OpenFiles ? line.split(QLatin1Char('|')) : QStringList{line};
+            return result;
+        }
+        if (request.kind == EKind::Custom) {
+            result.customIndex = request.buttonTexts.indexOf(line);
+            return result;
+        }
+        result.button = standardButtonNamed(line);
+        return result;
+    }
+
+private:
+    ScriptedAnswers()
+    {
+        const QByteArray answersPath = qgetenv("KVN_TEST_DIALOG_ANSWERS");
+        logPath = QString::fromLocal8Bit(qgetenv("KVN_TEST_DIALOG_LOG"));
+        enabled = !answersPath.isEmpty() || !logPath.isEmpty();
+        if (answersPath.isEmpty())
+            return;
+        QFile file(QString::fromLocal8Bit(answersPath));
+        if (file.open(QIODevice::ReadOnly | QIODevice::Text)) {
+            QTextStream in(&file);
+            in.setCodec("UTF-8");
+            while (!in.atEnd())
+                lines << in.readLine();
+        }
+    }
+
+    void appendLog(const Request &request)
+    {
+        if (logPath.isEmpty())
+            return;
+        QFile file(logPath);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text))
+            return;
+        QString text = request.text;
+        text.replace(QLatin1Char('\n'), QLatin1String("\\n"));
+        QTextStream out(&file);
+        out.setCodec("UTF-8");
+        out << kindName(request.kind) << '\t' << request.title << '\t' << text << '\n';
+    }
+
+    static QMessageBox::StandardButton standardButtonNamed(const QString &name)
+    {
+        static const QList<QPair<QString, QMessageBox::StandardButton>> names = {
+            {"Ok", QMessageBox::Ok},       {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
+            {"No", QMessageBox::No},       {"Close", QMessageBox::Close},   {"Save", QMessageBox::Save},
+            {"Discard", QMessageBox::Discard}, {"Abort", QMessageBox::Abort}, {"Retry", QMessageBox::Retry},
+            {"Ignore", QMessageBox::Ignore}, {"Apply", QMessageBox::Apply},
+        };
+        for (const auto &entry : names) {
+            if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+                return entry.second;
+        }
+        return QMessageBox::NoButton;
+    }
+
+    bool enabled = false;
+    QString logPath;
+    QStringList lines;
+    int next = 0;
+    QMutex mutex;
+};
+
+bool answeredByTest()
+{
+    return static_cast<bool>(installedHandler()) || ScriptedAnswers::instance().active();
+}
+
+Answer answerByTest(const Request &request)
+{
+    if (installedHandler())
+        return installedHandler()(request);
+    return ScriptedAnswers::instance().answer(request);
+}
+
+QMessageBox::StandardButton standardBox(EKind kind, QMessageBox::Icon icon, QWidget *parent, const QString &title,
+                                        const QString &text, QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    if (answeredByTest()) {
+        Request request;
+        request.kind = kind;
+        request.title = title;
+        request.text = text;
+        request.buttons = buttons;
+        const Answer answer = answerByTest(request);
+        if (answer.button != QMessageBox::NoButton && (buttons & answer.button))
+            return answer.button;
+        // Closed without a listed button: what Escape would give.
+        if (buttons & QMessageBox::Cancel)
+            return QMessageBox::Cancel;
+        if (buttons & QMessageBox::No)
+            return QMessageBox::No;
+        return buttons == QMessageBox::Ok ? QMessageBox::Ok : QMessageBox::NoButton;
+    }
+    QMessageBox box(icon, title, text, buttons, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    if (defaultButton != QMessageBox::NoButton)
+        box.setDefaultButton(defaultButton);
+    return static_cast<QMessageBox::StandardButton>(box.exec());
+}
+
+QStringList fileDialog(EKind kind, QWidget *parent, const QString &caption, const QString &dir,
+                       const QString &filter)
+{
+    if (answeredByTest()) {
+        Request request;
+        request.kind = kind;
+        request.title = caption;
+        request.directory = dir;
+        request.filter = filter;
+        return answerByTest(request).paths;
+    }
+    switch (kind) {
+    case EKind::OpenFile: {
+        const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    case EKind::OpenFiles:
+        return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
+    case EKind::SaveFile: {
+        const QString path = QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    case EKind::Directory: {
+        const QString path = QFileDialog::getExistingDirectory(parent, caption, dir);
+        return path.isEmpty() ? QStringList() : QStringList{path};
+    }
+    default:
+        return {};
+    }
+}
+
+}  // namespace
+
+void setHandler(Handler handler)
+{
+    installedHandler() = std::move(handler);
+}
+
+bool hasHandler()
+{
+    return static_cast<bool>(installedHandler());
+}
+
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons,
+                                        QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(EKind::Information, QMessageBox::Information, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(EKind::Warning, QMessageBox::Warning, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons,
+                                     QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(EKind::Critical, QMessageBox::Critical, parent, title, text, buttons, defaultButton);
+}
+
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons, QMessageBox::StandardButton defaultButton)
+{
+    return standardBox(EKind::Question, QMessageBox::Question, parent, title, text, buttons, defaultButton);
+}
+
+int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+           const QStringList &buttonTexts)
+{
+    if (answeredByTest()) {
+        Request request;
+        request.kind = EKind::Custom;
+        request.title = title;
+        request.text = text;
+        request.buttonTexts = buttonTexts;
+        const int index = answerByTest(request).customIndex;
+        return index >= 0 && index < buttonTexts.size() ? index : -1;
+    }
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+    box.setObjectName(QStringLiteral("messageBox"));
+    QList<QAbstractButton *> buttons;
+    for (const QString &buttonText : buttonTexts)
+        buttons << box.addButton(buttonText, QMessageBox::AcceptRole);
+    box.exec();
+    return buttons.indexOf(box.clickedButton());
+}
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return fileDialog(EKind::OpenFile, parent, caption, dir, filter).value(0);
+}
+
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return fileDialog(EKind::OpenFiles, parent, caption, dir, filter);
+}
+
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+{
+    return fileDialog(EKind::SaveFile, parent, caption, dir, filter).value(0);
+}
+
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)
+{
+    return fileDialog(EKind::Directory, parent, caption, dir, QString()).value(0);
+}
+
+}  // namespace DialogSeam

@@ -1,0 +1,88 @@
+#pragma once
+
+// Every modal message box and file dialog of the graphical programs goes
+// through here, so that tests can answer them without a person at the screen.
+//
+// In-process tests install a handler with DialogSeam::setHandler(). Process
+// tests set KVN_TEST_DIALOG_ANSWERS to a file of answers, one a line, taken in
+// order (a button's text such as "Ok", "Yes", "Quit", or a path for a file
+// dialog; an empty line or a missing one cancels), and KVN_TEST_DIALOG_LOG to a
+// file where every request is appended as "kind<TAB>title<TAB>text". Without
+// either, the real dialogs are shown.
+
+#include <QMessageBox>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+class QWidget;
+
+namespace DialogSeam {
+
+enum class EKind {
+    Information,
+    Warning,
+    Critical,
+    Question,
+    Custom,      // a box with buttons of its own (buttonTexts)
+    OpenFile,
+    OpenFiles,
+    SaveFile,
+    Directory,
+};
+
+struct Request
+{
+    EKind kind = EKind::Information;
+    QString title;
+    QString text;
+    QStringList buttonTexts;  // Custom: the buttons' texts in order
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    QString directory;        // file dialogs: start folder or file
+    QString filter;           // file dialogs: name filter
+};
+
+struct Answer
+{
+    // Boxes: the chosen standard button (Custom: unused).
+    QMessageBox::StandardButton button = QMessageBox::NoButton;
+    // Custom boxes: index into Request::buttonTexts, -1 for none (closed).
+    int customIndex = -1;
+    // File dialogs: the chosen paths; empty means cancelled.
+    QStringList paths;
+};
+
+using Handler = std::function<Answer(const Request &)>;
+
+// Replaces the real dialogs with handler (an empty handler restores them).
+void setHandler(Handler handler);
+bool hasHandler();
+
+QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
+                                        QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                        QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton warning(QWidget *parent, const QString &title, const QString &text,
+                                    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                    QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton critical(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+QMessageBox::StandardButton question(QWidget *parent, const QString &title, const QString &text,
+                                     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No,
+                                     QMessageBox::StandardButton defaultButton = QMessageBox::NoButton);
+
+// A box with buttons of its own texts; returns the index of the button
+// pressed, or -1 when the box was closed without one.
+int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
+           const QStringList &buttonTexts);
+
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
+                        const QString &filter = QString());
+QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir = QString(),
+                             const QString &filter = QString());
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
+                        const QString &filter = QString());
+QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir = QString());
+
+}  // namespace DialogSeam

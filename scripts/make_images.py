@@ -1,0 +1,183 @@
+#!/usr/bin/env python3
+"""Draws the small images compiled into the graphical programs.
+
+The pictures are simple geometric shapes drawn with anti-aliasing by
+supersampling, written as PNG (and the program icon as ICO), with nothing but
+the standard library. Run it from the repository root after changing a
+shape; the results are committed under resources/.
+"""
+import math
+import struct
+import sys
+import zlib
+from pathlib import Path
+
+SS = 4  # supersampling factor per axis
+
+
+class Canvas:
+    def __init__(self, size):
+        self.size = size
+        n = size * SS
+        self.n = n
+        self.px = [[(0, 0, 0, 0)] * n for _ in range(n)]
+
+    def fill(self, inside, colour):
+        n = self.n
+        for y in range(n):
+            fy = (y + 0.5) / n
+            row = self.px[y]
+            for x in range(n):
+                if inside((x + 0.5) / n, fy):
+                    row[x] = colour
+
+    def pixels(self):
+        out = []
+        s = SS * SS
+        for y in range(self.size):
+            row = []
+            for x in range(self.size):
+                r = g = b = a = 0
+                for dy in range(SS):
+                    for dx in range(SS):
+                        pr, pg, pb, pa = self.px[y * SS + dy][x * SS + dx]
+                        r += pr * pa
+                        g += pg * pa
+                        b += pb * pa
+                        a += pa
+                if a:
+                    row.append((r // a, g // a, b // a, a // s))
+                else:
+                    row.append((0, 0, 0, 0))
+            out.append(row)
+        return out
+
+
+def rounded_rect(x0, y0, x1, y1, r):
+    def inside(x, y):
+        if not (x0 <= x <= x1 and y0 <= y <= y1):
+            return False
+        cx = min(max(x, x0 + r), x1 - r)
+        cy = min(max(y, y0 + r), y1 - r)
+        return (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+    return inside
+
+
+def rect(x0, y0, x1, y1):
+    return lambda x, y: x0 <= x <= x1 and y0 <= y <= y1
+
+
+def ring(cx, cy, r0, r1):
+    return lambda x, y: r0 * r0 <= (x - cx) ** 2 + (y - cy) ** 2 <= r1 * r1
+
+
+def disc(cx, cy, r):
+    return lambda x, y: (x - cx) ** 2 + (y - cy) ** 2 <= r * r
+
+
+def ellipse(cx, cy, rx, ry):
+    return lambda x, y: ((x - cx) / rx) ** 2 + ((y - cy) / ry) ** 2 <= 1.0
+
+
+def line(x0, y0, x1, y1, w):
+    dx, dy = x1 - x0, y1 - y0
+    length2 = dx * dx + dy * dy
+
+    def inside(x, y):
+        t = max(0.0, min(1.0, ((x - x0) * dx + (y - y0) * dy) / length2))
+        px, py = x0 + t * dx, y0 + t * dy
+        return (x - px) ** 2 + (y - py) ** 2 <= (w / 2) ** 2
+    return inside
+
+
+BLUE = (32, 96, 176, 255)
+DARK = (20, 40, 72, 255)
+LIGHT = (230, 238, 248, 255)
+PIN = (150, 160, 176, 255)
+FOLDER = (232, 176, 56, 255)
+FOLDER_DARK = (200, 140, 32, 255)
+GREY = (96, 104, 116, 255)
+
+
+def chip(size):
+    c = Canvas(size)
+    for i in range(4):
+        p = 0.26 + i * 0.16
+        c.fill(rect(p - 0.035, 0.06, p + 0.035, 0.94), PIN)
+        c.fill(rect(0.06, p - 0.035, 0.94, p + 0.035), PIN)
+    c.fill(rounded_rect(0.16, 0.16, 0.84, 0.84, 0.08), DARK)
+    c.fill(rounded_rect(0.22, 0.22, 0.78, 0.78, 0.05), BLUE)
+    # a stylised arrow into the chip: something is written to it
+    c.fill(line(0.34, 0.5, 0.64, 0.5, 0.07), LIGHT)
+    c.fill(line(0.54, 0.4, 0.65, 0.5, 0.07), LIGHT)
+    c.fill(line(0.54, 0.6, 0.65, 0.5, 0.07), LIGHT)
+    return c
+
+
+def folder(size):
+    c = Canvas(size)
+    c.fill(rounded_rect(0.08, 0.2, 0.46, 0.36, 0.04), FOLDER_DARK)
+    c.fill(rounded_rect(0.08, 0.28, 0.92, 0.82, 0.05), FOLDER)
+    return c
+
+
+def eye(size, closed):
+    c = Canvas(size)
+    if closed:
+        c.fill(line(0.14, 0.46, 0.5, 0.62, 0.07), GREY)
+        c.fill(line(0.5, 0.62, 0.86, 0.46, 0.07), GREY)
+        for x0, x1 in ((0.28, 0.22), (0.5, 0.5), (0.72, 0.78)):
+            c.fill(line(x0, 0.6, x1, 0.74, 0.06), GREY)
+    else:
+        outer = ellipse(0.5, 0.5, 0.4, 0.24)
+        inner = ellipse(0.5, 0.5, 0.33, 0.18)
+        c.fill(lambda x, y: outer(x, y) and not inner(x, y), GREY)
+        c.fill(disc(0.5, 0.5, 0.12), GREY)
+    return c
+
+
+def png_bytes(pixels):
+    h = len(pixels)
+    w = len(pixels[0])
+    raw = b"".join(b"\x00" + bytes(v for p in row for v in p) for row in pixels)
+
+    def chunk(tag, data):
+        body = tag + data
+        return struct.pack(">I", len(data)) + body + struct.pack(">I", zlib.crc32(body) & 0xFFFFFFFF)
+
+    return (b"\x89PNG\r\n\x1a\n" + chunk(b"IHDR", struct.pack(">IIBBBBB", w, h, 8, 6, 0, 0, 0))
+            + chunk(b"IDAT", zlib.compress(raw, 9)) + chunk(b"IEND", b""))
+
+
+def ico_bytes(images):
+    """ICO with 32-bit BMP entries (readable by every ICO reader)."""
+    entries = []
+    blobs = []
+    for pixels in images:
+        size = len(pixels)
+        header = struct.pack("<IiiHHIIiiII", 40, size, size * 2, 1, 32, 0, 0, 0, 0, 0, 0)
+        xor = b"".join(bytes((p[2], p[1], p[0], p[3])) for row in reversed(pixels) for p in row)
+        mask_row = ((size + 31) // 32) * 4
+        mask = b"\x00" * (mask_row * size)
+        blobs.append(header + xor + mask)
+    offset = 6 + 16 * len(images)
+    for pixels, blob in zip(images, blobs):
+        size = len(pixels)
+        entries.append(struct.pack("<BBBBHHII", size % 256, size % 256, 0, 0, 1, 32, len(blob), offset))
+        offset += len(blob)
+    return struct.pack("<HHH", 0, 1, len(images)) + b"".join(entries) + b"".join(blobs)
+
+
+def main():
+    root = Path(sys.argv[1] if len(sys.argv) > 1 else "resources")
+    (root / "icon").mkdir(parents=True, exist_ok=True)
+    (root / "img").mkdir(parents=True, exist_ok=True)
+    (root / "icon" / "mfg_icon.ico").write_bytes(ico_bytes([chip(32).pixels(), chip(64).pixels()]))
+    (root / "img" / "logo.png").write_bytes(png_bytes(chip(128).pixels()))
+    (root / "img" / "folder.png").write_bytes(png_bytes(folder(32).pixels()))
+    (root / "img" / "passwd_eye.png").write_bytes(png_bytes(eye(32, False).pixels()))
+    (root / "img" / "passwd_eye_close.png").write_bytes(png_bytes(eye(32, True).pixels()))
+
+
+if __name__ == "__main__":
+    main()

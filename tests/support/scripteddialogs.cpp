@@ -1,0 +1,86 @@
+#include "scripteddialogs.h"
+
+namespace kvntest {
+
+namespace {
+
+DialogSeam::Answer cancelAll(const DialogSeam::Request &)
+{
+    return DialogSeam::Answer();
+}
+
+QMessageBox::StandardButton buttonNamed(const QString &name)
+{
+    static const QList<QPair<QString, QMessageBox::StandardButton>> names = {
+        {"Ok", QMessageBox::Ok},   {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
+        {"No", QMessageBox::No},   {"Close", QMessageBox::Close},   {"Save", QMessageBox::Save},
+        {"Discard", QMessageBox::Discard}, {"Abort", QMessageBox::Abort}, {"Retry", QMessageBox::Retry},
+        {"Ignore", QMessageBox::Ignore}, {"Apply", QMessageBox::Apply},
+    };
+    for (const auto &entry : names) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return QMessageBox::NoButton;
+}
+
+}  // namespace
+
+ScriptedDialogs::ScriptedDialogs(QStringList answers)
+    : queue(answers.begin(), answers.end())
+{
+    DialogSeam::setHandler([this](const DialogSeam::Request &request) { return answer(request); });
+}
+
+ScriptedDialogs::~ScriptedDialogs()
+{
+    // Back to what the test main installs: every dialog cancelled.
+    DialogSeam::setHandler(cancelAll);
+}
+
+QStringList ScriptedDialogs::texts() const
+{
+    QStringList result;
+    for (const auto &request : seen)
+        result << request.text;
+    return result;
+}
+
+QStringList ScriptedDialogs::titles() const
+{
+    QStringList result;
+    for (const auto &request : seen)
+        result << request.title;
+    return result;
+}
+
+DialogSeam::Answer ScriptedDialogs::answer(const DialogSeam::Request &request)
+{
+    seen << request;
+    DialogSeam::Answer result;
+    if (queue.empty())
+        return result;
+    const QString next = queue.front();
+    queue.pop_front();
+    switch (request.kind) {
+    case DialogSeam::EKind::OpenFile:
+    case DialogSeam::EKind::SaveFile:
+    case DialogSeam::EKind::Directory:
+        if (!next.isEmpty())
+            result.paths = QStringList{next};
+        break;
+    case DialogSeam::EKind::OpenFiles:
+        if (!next.isEmpty())
+            result.paths = next.split(QLatin1Char('|'));
+        break;
+    case DialogSeam::EKind::Custom:
+        result.customIndex = request.buttonTexts.indexOf(next);
+        break;
+    default:
+        result.button = buttonNamed(next);
+        break;
+    }
+    return result;
+}
+
+}  // namespace kvntest
