@@ -10,6 +10,8 @@
 #include <poll.h>
 #include <sstream>
 #include <stdexcept>
+#include <csignal>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,28 +81,68 @@ Bytes patternBytes(size_t length, uint32_t seed) {
 }
 
 RunResult runTool(const std::vector<std::string>& arguments, const std::string& cwd, const std::string& argv0) {
+    RunSetup setup;
+    setup.cwd = cwd;
+    return ToolProcess(arguments, setup, argv0).wait();
+}
+
+RunResult runTool(const std::vector<std::string>& arguments, const RunSetup& setup) {
+    return ToolProcess(arguments, setup).wait();
+}
+
+ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSetup& setup)
+    : ToolProcess(arguments, setup, std::string()) {}
+
+ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSetup& setup, const std::string& argv0) {
     int outPipe[2], errPipe[2];
-    if (::pipe(outPipe) != 0 || ::pipe(errPipe) != 0) throw std::runtime_error("pipe failed");
-    const pid_t pid = ::fork();
-    if (pid == 0) {
+    if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    // Everything the child needs is prepared before fork.
+    std::string name = argv0.empty() ? std::string(KVN_IMG_UTIL_PATH) : argv0;
+    std::vector<std::string> copy = arguments;
+    std::vector<char*> argv;
+    argv.push_back(&name[0]);
+    for (auto& a : copy) argv.push_back(&a[0]);
+    argv.push_back(nullptr);
+    std::vector<std::string> environment;
+    for (char** e = environ; *e; ++e) {
+        if (setup.tmpDir.empty() || std::strncmp(*e, "TMPDIR=", 7) != 0) environment.emplace_back(*e);
+    }
+    if (!setup.tmpDir.empty()) environment.push_back("TMPDIR=" + setup.tmpDir);
+    std::vector<char*> envp;
+    for (auto& e : environment) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    m_pid = ::fork();
+    if (m_pid == 0) {
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
-        ::close(outPipe[0]);
-        ::close(errPipe[0]);
-        if (!cwd.empty() && ::chdir(cwd.c_str()) != 0) ::_exit(126);
-        std::vector<char*> argv;
-        std::string name = argv0.empty() ? std::string(KVN_IMG_UTIL_PATH) : argv0;
-        argv.push_back(&name[0]);
-        std::vector<std::string> copy = arguments;
-        for (auto& a : copy) argv.push_back(&a[0]);
-        argv.push_back(nullptr);
-        ::execv(KVN_IMG_UTIL_PATH, argv.data());
+        if (!setup.cwd.empty() && ::chdir(setup.cwd.c_str()) != 0) ::_exit(126);
+        if (setup.fileSizeLimit != 0) {
+            // A write past the limit then fails with EFBIG instead of killing the child.
+            ::signal(SIGXFSZ, SIG_IGN);
+            const rlimit limit{setup.fileSizeLimit, setup.fileSizeLimit};
+            ::setrlimit(RLIMIT_FSIZE, &limit);
+        }
+        ::execve(KVN_IMG_UTIL_PATH, argv.data(), envp.data());
         ::_exit(125);
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    m_out = outPipe[0];
+    m_err = errPipe[0];
+}
+
+ToolProcess::~ToolProcess() {
+    if (!m_waited && m_pid > 0) {
+        ::kill(m_pid, SIGKILL);
+        wait();
+    }
+}
+
+RunResult ToolProcess::wait() {
     RunResult result;
-    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    if (m_waited) return result;
+    m_waited = true;
+    pollfd fds[2] = {{m_out, POLLIN, 0}, {m_err, POLLIN, 0}};
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
     char buffer[65536];
@@ -119,9 +161,24 @@ RunResult runTool(const std::vector<std::string>& arguments, const std::string& 
         }
     }
     int status = 0;
-    ::waitpid(pid, &status, 0);
+    ::waitpid(m_pid, &status, 0);
     result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    result.signal = WIFSIGNALED(status) ? WTERMSIG(status) : 0;
     return result;
+}
+
+std::vector<std::string> openFilesOf(int pid) {
+    std::vector<std::string> paths;
+    const std::string folder = "/proc/" + std::to_string(pid) + "/fd";
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* e = ::readdir(dir)) {
+            char target[4096];
+            const ssize_t n = ::readlink((folder + "/" + e->d_name).c_str(), target, sizeof target - 1);
+            if (n > 0) paths.emplace_back(target, size_t(n));
+        }
+        ::closedir(dir);
+    }
+    return paths;
 }
 
 }  // namespace imgtest

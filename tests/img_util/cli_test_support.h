@@ -37,6 +37,7 @@ Bytes patternBytes(size_t length, uint32_t seed = 1);
 
 struct RunResult {
     int status = -1;  // exit status, or -1 when the child did not exit normally
+    int signal = 0;   // the signal that ended the child, if one did
     std::string out;
     std::string err;
 };
@@ -44,6 +45,37 @@ struct RunResult {
 // the current one). argv0 replaces the program name the child sees.
 RunResult runTool(const std::vector<std::string>& arguments, const std::string& cwd = std::string(),
                   const std::string& argv0 = std::string());
+
+// How a child is started beyond its arguments.
+struct RunSetup {
+    std::string cwd;
+    std::string tmpDir;              // TMPDIR of the child when not empty
+    unsigned long long fileSizeLimit = 0;  // bytes; 0 keeps the limit (SIGXFSZ is then ignored)
+};
+
+// A running kvn_img_util; wait() collects its output and status.
+class ToolProcess {
+public:
+    ToolProcess(const std::vector<std::string>& arguments, const RunSetup& setup);
+    ~ToolProcess();
+    ToolProcess(const ToolProcess&) = delete;
+    ToolProcess& operator=(const ToolProcess&) = delete;
+    int pid() const { return m_pid; }
+    RunResult wait();
+
+private:
+    friend RunResult runTool(const std::vector<std::string>&, const std::string&, const std::string&);
+    ToolProcess(const std::vector<std::string>& arguments, const RunSetup& setup, const std::string& argv0);
+    int m_pid = -1;
+    int m_out = -1;
+    int m_err = -1;
+    bool m_waited = false;
+};
+
+RunResult runTool(const std::vector<std::string>& arguments, const RunSetup& setup);
+
+// Paths the process holds open (the targets of its descriptors).
+std::vector<std::string> openFilesOf(int pid);
 
 }  // namespace imgtest
 

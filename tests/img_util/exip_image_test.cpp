@@ -357,6 +357,16 @@ INSTANTIATE_TEST_SUITE_P(
                      "Invalid region parameters in region args\r\n"},
         ArgumentCase{"PastFourGiB", {"IN", "OUT", "0x80000000", kHelpKek, "[0xFFFFFC00,0x800]"},
                      "Invalid region parameters in region args\r\n"},
+        // Nothing would be encrypted although encryption was asked for.
+        ArgumentCase{"NoRegionText", {"IN", "OUT", "0x80000000", kHelpKek, ""},
+                     "Invalid region parameters in region args\r\n"},
+        ArgumentCase{"NoGroup", {"IN", "OUT", "0x80000000", kHelpKek, "no regions"},
+                     "Invalid region parameters in region args\r\n"},
+        ArgumentCase{"UnterminatedGroup", {"IN", "OUT", "0x80000000", kHelpKek, "[0x80001000,0x400"},
+                     "Invalid region parameters in region args\r\n"},
+        ArgumentCase{"SecondGroupUnterminated",
+                     {"IN", "OUT", "0x80000000", kHelpKek, "[0x80001000,0x400][0x80004000,0x400"},
+                     "Invalid region parameters in region args\r\n"},
         ArgumentCase{"ExtraArgument", {"IN", "OUT", "0x80000000", kHelpKek, "[0x80001000,0x400]", "more"}, "arg 6 is unknown\n"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -374,7 +384,6 @@ TEST(ExipRegions, AlignsBoundsAndIgnoresTextBetweenGroups) {
         {"[0x80003100,0x40000]", 1, {0x80003000, 0}, {0x800433FF, 0}},
         {"[80003000,400] and [0X90000000,0x1]", 2, {0x80003000, 0x90000000}, {0x800033FF, 0x900003FF}},
         {"[0x80003300,0x200]", 1, {0x80003000, 0}, {0x800037FF, 0}},
-        {"no regions", 0, {0, 0}, {0, 0}},
     };
     for (const RegionCase& c : cases) {
         ExipConfig config;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "crc32.h"
+#include "input_file.h"
 #include "output_file.h"
 
 namespace {
@@ -190,6 +191,10 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     const FormatInfo* info = formatInfo(format);
     if (!info) return false;
 
+    if (isFolder(inputPath)) {
+        printNotRegularFile(inputPath);
+        return false;
+    }
     const int in = ::open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
         std::printf("Failed to open file %s\n", inputPath.c_str());
@@ -266,6 +271,11 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
                 pos += n;
             }
             out.commitSpace(size_t(p - text));
+        }
+        if (out.failed()) {
+            // An endless input (a pipe) must not be read on into a full disk.
+            std::printf("Failed to write file %s\n", outputPath.c_str());
+            return false;
         }
         if (atEnd) break;
         std::memmove(window.data(), window.data() + process, have - process);

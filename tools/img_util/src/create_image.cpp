@@ -2,6 +2,8 @@
 // area and the summary it prints.
 #include "create_image.h"
 
+#include "crypto_keys.h"
+#include "input_file.h"
 #include "output_file.h"
 
 #include <cjson/cJSON.h>
@@ -101,11 +103,15 @@ bool CreateImage::run()
         std::printf("Cannot create the crypto context\n");
         return false;
     }
+    // Folders a killed run could not remove go now.
+    CryptoTempDir::removeAbandoned();
     bool ok = false;
     if (!readDescriptorFile()) {
         std::printf("Read %s failed\n", argument(1).c_str());
     } else if (!parseDescriptor()) {
         // The JSON syntax message, when it was one, has been printed already.
+    } else if (!checkInputs()) {
+        // The refused path has been named.
     } else if (!prepareImage()) {
         std::printf("Failed to prepare an image\n");
     } else if (!writeImage()) {
@@ -121,7 +127,64 @@ bool CreateImage::run()
 
 bool CreateImage::readDescriptorFile()
 {
+    if (existsButNotRegular(argument(1))) {
+        printNotRegularFile(argument(1));
+        return false;
+    }
     return readWholeFile(argument(1), m_text);
+}
+
+std::vector<std::string> CreateImage::inputPaths() const
+{
+    std::vector<std::string> paths{argument(1)};
+    for (const FirmwareDescriptor &fw : m_desc.firmwares) {
+        if (fw.fwType == FIRMWARE_TYPE_COMMAND_SEQUENCE) {
+            for (const ContainerCommand &command : fw.commands) {
+                if (!command.inlineData && !command.filePath.empty()) {
+                    paths.push_back(command.filePath);
+                }
+            }
+        } else if (!fw.binaryPath.empty()) {
+            paths.push_back(fw.binaryPath);
+        }
+    }
+    paths.insert(paths.end(), m_desc.wakeupPaths.begin(), m_desc.wakeupPaths.end());
+    std::vector<std::string> certificates = m_desc.rootKeyPaths;
+    if (!m_desc.signingKeyPath.empty()) {
+        certificates.push_back(m_desc.signingKeyPath);
+    }
+    for (const std::string &certificate : certificates) {
+        paths.push_back(certificate);
+        const std::string key = private_key_path_from_cert(certificate);
+        if (!key.empty()) {
+            paths.push_back(key);
+        }
+    }
+    if (m_desc.hasUserData && !m_desc.userDataPath.empty()) {
+        paths.push_back(m_desc.userDataPath);
+    }
+    return paths;
+}
+
+bool CreateImage::checkInputs() const
+{
+    const std::vector<std::string> paths = inputPaths();
+    for (const std::string &path : paths) {
+        if (existsButNotRegular(path)) {
+            printNotRegularFile(path);
+            return false;
+        }
+    }
+    // Compared by device and inode, so a link or another spelling of an
+    // input is caught too; the output is replaced only after everything is
+    // read, but an input overwritten by its own image is lost all the same.
+    for (const std::string &path : paths) {
+        if (isSameFile(path, m_outputPath)) {
+            std::printf("Refusing to write %s: it is the input file\n", m_outputPath.c_str());
+            return false;
+        }
+    }
+    return true;
 }
 
 bool CreateImage::parseDescriptor()
@@ -196,21 +259,29 @@ bool CreateImage::prepareImage()
             }
         }
     }
-    assignFirmwareOffsets();
-    return true;
+    return assignFirmwareOffsets();
 }
 
-void CreateImage::assignFirmwareOffsets()
+bool CreateImage::assignFirmwareOffsets()
 {
     uint64_t position = m_header.length;
     for (size_t i = 0; i < m_entries.size(); ++i) {
         const FirmwareDescriptor &fw = m_desc.firmwares[i];
         firmware_info_t &entry = m_entries[i];
         if (fw.autoOffset) {
+            // The entry would record the offset cut to 32 bits, which points
+            // back into what lies before: refuse before anything is written.
+            if (position > 0xFFFFFFFFu) {
+                std::printf("Firmware region in the image was overlapped, expected:0x%08llx, actual:0x%08llx\n",
+                            static_cast<unsigned long long>(position & 0xFFFFFFFFu),
+                            static_cast<unsigned long long>(position));
+                return false;
+            }
             entry.offset = static_cast<uint32_t>(position);
         }
         position = uint64_t(entry.offset) + entry.size;
     }
+    return true;
 }
 
 bool CreateImage::buildDeviceConfigBlock()

@@ -7,9 +7,10 @@
 // image editor reads.
 //
 // No plaintext is left on disk: an image that still has to pass through the
-// EXIP writer and firmwares extracted from boot images live in a private
-// temporary folder that is removed on every path, and the output appears
-// under its name only when it is complete.
+// EXIP writer lives in a nameless file inside a private temporary folder
+// (removed on every path, interruptions included), firmwares extracted from
+// boot images stay in memory, and the output appears under its name only
+// when it is complete.
 #ifndef KVN_IMG_CREATE_IMAGE_H
 #define KVN_IMG_CREATE_IMAGE_H
 
@@ -34,6 +35,9 @@ bool is_boot_image_file(const std::string &path);
 // image cannot be read or the entry points outside the file.
 bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
                               firmware_info_t &entry);
+// The same, into memory: `data` receives exactly the firmware's bytes.
+bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
+                         std::vector<uint8_t> &data);
 
 // Lines of 16 bytes led by their offset; unit 1 prints bytes ("%02X "),
 // unit 2 16-bit words ("%04X "), unit 4 32-bit words ("0x%08X "), all read
@@ -41,6 +45,8 @@ bool extractFirmwareFromImage(const std::string &imagePath, const std::string &o
 void printHexDump(const uint8_t *data, size_t length, int unit);
 // The title and a line of 71 dashes, then printHexDump.
 void printTitledHexDump(const char *title, const uint8_t *data, size_t length, int unit);
+
+class OutputFile;
 
 class CreateImage : public Command {
 public:
@@ -73,10 +79,16 @@ private:
     // The boot header, the firmware entries and the device configuration
     // block as they stand, followed by the signature block when there is one.
     std::vector<uint8_t> serializeHead() const;
-    void assignFirmwareOffsets();
+    // False (with the overlap message) when an automatic offset would pass
+    // what the 32-bit offset field of an entry can hold.
+    bool assignFirmwareOffsets();
+    // Every file the run reads must be a regular file, and none of them may
+    // be the output.
+    bool checkInputs() const;
+    std::vector<std::string> inputPaths() const;
     bool prepareApplication(size_t index, firmware_info_t &entry);
     bool prepareCommandSequence(size_t index, firmware_info_t &entry);
-    bool writeBootImageFile(const std::string &path);
+    bool writeBootImageFile(OutputFile &out, const std::string &path);
     // Created on first use; holds extracted firmwares and the image that
     // still has to pass through the EXIP writer.
     const CryptoTempDir *privateFolder();

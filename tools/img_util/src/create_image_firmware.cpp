@@ -75,6 +75,20 @@ bool is_boot_image_file(const std::string &path)
 bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
                               firmware_info_t &entry)
 {
+    std::vector<uint8_t> data;
+    if (!extractFirmwareData(imagePath, index, entry, data)) {
+        return false;
+    }
+    if (write_buffer_to_file(data, outputPath) != CRYPTO_SUCCESS) {
+        std::printf("Failed to write file : %s\n", outputPath.c_str());
+        return false;
+    }
+    return true;
+}
+
+bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
+                         std::vector<uint8_t> &data)
+{
     ReadFd file(imagePath);
     uint8_t head[BootImage::kProbeSize];
     size_t length = 0;
@@ -100,13 +114,9 @@ bool extractFirmwareFromImage(const std::string &imagePath, const std::string &o
         std::printf("Firmware %zu of %s lies outside the file\n", index, imagePath.c_str());
         return false;
     }
-    std::vector<uint8_t> data(entry.size);
+    data.assign(entry.size, 0);
     if (::pread(file.fd(), data.data(), data.size(), static_cast<off_t>(dataAt)) != static_cast<ssize_t>(data.size())) {
         std::printf("Unexpected read termination of %s\n", imagePath.c_str());
-        return false;
-    }
-    if (write_buffer_to_file(data, outputPath) != CRYPTO_SUCCESS) {
-        std::printf("Failed to write file : %s\n", outputPath.c_str());
         return false;
     }
     return true;
@@ -136,17 +146,15 @@ bool CreateImage::prepareFirmware()
 bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
 {
     FirmwareDescriptor &fw = m_desc.firmwares[index];
-    std::string loadPath = fw.binaryPath;
-    if (!loadPath.empty() && is_boot_image_file(loadPath)) {
+    bool extracted = false;
+    if (!fw.binaryPath.empty() && is_boot_image_file(fw.binaryPath)) {
         std::printf("FW[%d] is a bootable image, extracting the raw application binary\n", static_cast<int>(index));
-        const CryptoTempDir *folder = privateFolder();
-        if (!folder) {
+        // Kept in memory: the extracted firmware may be plaintext that is
+        // about to be encrypted, and a file of it could outlive the run.
+        if (!extractFirmwareData(fw.binaryPath, index, entry, fw.data)) {
             return false;
         }
-        loadPath = folder->filePath("img" + std::to_string(index) + "-raw.bin");
-        if (!extractFirmwareFromImage(fw.binaryPath, loadPath, index, entry)) {
-            return false;
-        }
+        extracted = true;
         const uint32_t extractedOffset = entry.offset;
         // An on-chip firmware follows the head area; one for external
         // memory keeps the offset the descriptor gives it.
@@ -163,9 +171,11 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
         std::printf("  entry point:  0x%08x\n\n", entry.entry_point);
     }
 
-    const int status = read_file_aligned(loadPath, fw.data, CRYPTO_BLOCK_SIZE);
-    if (loadPath != fw.binaryPath) {
-        std::remove(loadPath.c_str());
+    int status = CRYPTO_SUCCESS;
+    if (extracted) {
+        fw.data.resize((fw.data.size() + CRYPTO_BLOCK_SIZE - 1) / CRYPTO_BLOCK_SIZE * CRYPTO_BLOCK_SIZE, 0);
+    } else {
+        status = read_file_aligned(fw.binaryPath, fw.data, CRYPTO_BLOCK_SIZE);
     }
     if (status != CRYPTO_SUCCESS) {
         std::printf("\nCannot load the firmware binary of FW[%d]\n", static_cast<int>(index));

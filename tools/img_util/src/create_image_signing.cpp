@@ -122,7 +122,9 @@ bool CreateImage::buildSignatureBlock()
 
     m_header.length = static_cast<uint16_t>(m_header.sig_block_offset + layout.length);
     m_header.signature_type = digestId == DIGEST_ID_SM3 ? BootImage::kSignatureSm2 : BootImage::kSignatureEcdsa;
-    assignFirmwareOffsets();
+    if (!assignFirmwareOffsets()) {
+        return false;
+    }
 
     const std::vector<uint8_t> head = serializeHead();
     const size_t signedLength = m_header.sig_block_offset + layout.imageSigOffset;

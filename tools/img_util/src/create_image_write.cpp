@@ -7,29 +7,25 @@
 #include "output_file.h"
 
 #include <cstdio>
+#include <unistd.h>
 
 namespace {
 
-// Name of the image that still has to pass through the EXIP writer; it
-// lives in the private temporary folder only.
+// What messages call the image that still has to pass through the EXIP
+// writer; the file itself has no name.
 constexpr const char *kExipInputName = "temp_file_for_exip_img.bin";
 
 }  // namespace
 
-bool CreateImage::writeBootImageFile(const std::string &path)
+bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
 {
-    OutputFile out;
-    if (!out.open(path)) {
-        std::printf("Failed to write file : %s\n", path.c_str());
-        return false;
-    }
     uint64_t position = 0;  // from the start of the file
     // Fills up to `target`; a part that would start behind what is already
     // written would overwrite it, which is an error rather than a shift.
     auto placeAt = [&](uint64_t target, uint8_t fill, const char *what) {
         if (target < position) {
-            std::printf("%s region in the image was overlapped, expected:0x%08x, actual:0x%08x\n", what,
-                        static_cast<unsigned>(target), static_cast<unsigned>(position));
+            std::printf("%s region in the image was overlapped, expected:0x%08llx, actual:0x%08llx\n", what,
+                        static_cast<unsigned long long>(target), static_cast<unsigned long long>(position));
             return false;
         }
         if (!out.writeFill(fill, target - position)) {
@@ -72,8 +68,8 @@ bool CreateImage::writeBootImageFile(const std::string &path)
         const firmware_info_t &entry = m_entries[i];
         const uint64_t target = headerAt + entry.offset;
         if (target < position) {
-            std::printf("Firmware region in the image was overlapped, expected:0x%08x, actual:0x%08x\n",
-                        entry.offset, static_cast<unsigned>(position - headerAt));
+            std::printf("Firmware region in the image was overlapped, expected:0x%08x, actual:0x%08llx\n",
+                        entry.offset, static_cast<unsigned long long>(position - headerAt));
             return false;
         }
         if (!placeAt(target, 0x00, "Firmware") || !put(fw.data.data(), fw.data.size())) {
@@ -103,22 +99,32 @@ bool CreateImage::writeBootImageFile(const std::string &path)
 bool CreateImage::writeImage()
 {
     if (m_desc.hasBootHeader) {
+        OutputFile out;
         if (!m_desc.hasExip) {
-            return writeBootImageFile(m_outputPath);
+            if (!out.open(m_outputPath)) {
+                std::printf("Failed to write file : %s\n", m_outputPath.c_str());
+                return false;
+            }
+            return writeBootImageFile(out, m_outputPath);
         }
+        // The image before encryption is plaintext the user wants encrypted:
+        // it never gets a name, so nothing of it outlives the process.
         const CryptoTempDir *folder = privateFolder();
         if (!folder) {
             return false;
         }
-        const std::string plainImage = folder->filePath(kExipInputName);
-        if (!writeBootImageFile(plainImage)) {
+        if (!out.openScratch(folder->path())) {
+            std::printf("Failed to write file : %s\n", kExipInputName);
+            return false;
+        }
+        if (!writeBootImageFile(out, kExipInputName) || ::lseek(out.fd(), 0, SEEK_SET) != 0) {
             return false;
         }
         ExipConfig config = m_desc.exip;
-        config.inputPath = plainImage;
+        config.inputPath = kExipInputName;
         config.outputPath = m_outputPath;
-        const int code = generate_exip_image(config);
-        std::remove(plainImage.c_str());
+        const int code = generate_exip_image(config, out.fd());
+        out.abort();
         if (code != EXIP_OK) {
             std::printf("Failed to create %s, error code=%x\n", m_outputPath.c_str(), static_cast<unsigned>(code));
             return false;

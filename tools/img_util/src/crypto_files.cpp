@@ -1,5 +1,7 @@
 #include "crypto_files.h"
 
+#include "input_file.h"
+
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
 
@@ -9,6 +11,7 @@
 #include <limits>
 #include <memory>
 #include <new>
+#include <sys/stat.h>
 
 namespace {
 
@@ -19,9 +22,24 @@ FilePtr open_file(const std::string &path, const char *mode)
     return FilePtr(path.empty() ? nullptr : std::fopen(path.c_str(), mode), &std::fclose);
 }
 
+// Only a regular file has a size to read by; anything else (a folder, a
+// pipe, a device) is refused with a message naming it.
+bool refuse_irregular(const std::string &path)
+{
+    if (existsButNotRegular(path)) {
+        printNotRegularFile(path);
+        return true;
+    }
+    return false;
+}
+
 // Size of an open file, or -1 when it cannot be determined.
 long long file_size(FILE *file)
 {
+    struct stat st;
+    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
+        return -1;
+    }
     if (std::fseek(file, 0, SEEK_END) != 0) {
         return -1;
     }
@@ -54,7 +72,7 @@ int read_into(FILE *file, const std::string &path, size_t offset, size_t length,
 
 int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, size_t length)
 {
-    if (path.empty()) {
+    if (path.empty() || refuse_irregular(path)) {
         return CRYPTO_ERR_ARGUMENT;
     }
     FilePtr file = open_file(path, "rb");
@@ -81,7 +99,7 @@ int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, s
 
 int read_file_aligned(const std::string &path, CryptoBuffer &out, size_t alignment)
 {
-    if (path.empty() || alignment == 0 || (alignment & (alignment - 1)) != 0) {
+    if (path.empty() || alignment == 0 || (alignment & (alignment - 1)) != 0 || refuse_irregular(path)) {
         return CRYPTO_ERR_ARGUMENT;
     }
     FilePtr file = open_file(path, "rb");

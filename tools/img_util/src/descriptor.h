@@ -107,6 +107,9 @@ struct ImageDescriptor {
     uint32_t userDataOffset = 0;
     std::string userDataPath;
 
+    // Files the wakeup checks of the device configuration were read from.
+    std::vector<std::string> wakeupPaths;
+
     std::string outputPath = DESCRIPTOR_DEFAULT_OUTPUT_PATH;
 };
 

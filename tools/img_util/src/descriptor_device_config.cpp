@@ -193,6 +193,9 @@ bool DescriptorParser::parseWakeupCheck(const cJSON *object, size_t index, Devic
     case EJsonRead::Absent: break;
     }
 
+    if (m_out) {
+        m_out->wakeupPaths.push_back(path);
+    }
     CryptoBuffer application;
     if (read_file_range(path, application, offset, size) != CRYPTO_SUCCESS) {
         std::printf("\nCannot read the wakeup application of Device Config[%zu]\n", index);

@@ -53,6 +53,9 @@ struct ExipConfig {
 // output file behind (the image is written beside the output and renamed),
 // and an output naming the input file is refused before anything is written.
 int generate_exip_image(const ExipConfig& config);
+// The same with the input already open (read from its current position);
+// config.inputPath only names it in messages.
+int generate_exip_image(const ExipConfig& config, int inputFd);
 
 // Stores the region [start, start + length) as a context: the start rounded
 // down to 1 KB, the end (start + length - 1) with its low ten bits set. False, leaving the context untouched, when the length is 0 or the

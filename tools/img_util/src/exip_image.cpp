@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "exip.h"
+#include "input_file.h"
 #include "output_file.h"
 
 namespace {
@@ -60,6 +61,19 @@ private:
 }  // namespace
 
 int generate_exip_image(const ExipConfig& config) {
+    if (existsButNotRegular(config.inputPath)) {
+        printNotRegularFile(config.inputPath);
+        return EXIP_ERR_IO;
+    }
+    InputFile input(config.inputPath);
+    if (input.fd() < 0) {
+        printf("Failed to open %s\r\n", config.inputPath.c_str());
+        return EXIP_ERR_IO;
+    }
+    return generate_exip_image(config, input.fd());
+}
+
+int generate_exip_image(const ExipConfig& config, int inputFd) {
     const char* inputPath = config.inputPath.c_str();
     const char* outputPath = config.outputPath.c_str();
 
@@ -69,18 +83,13 @@ int generate_exip_image(const ExipConfig& config) {
     ExipEncryptor encryptor(config);
     if (!encryptor.ok()) return EXIP_ERR_IO;
 
-    InputFile input(config.inputPath);
-    if (input.fd() < 0) {
-        printf("Failed to open %s\r\n", inputPath);
-        return EXIP_ERR_IO;
-    }
-    if (isSameFile(config.inputPath, config.outputPath)) {
+    if (isSameFile(inputFd, config.outputPath)) {
         printf("Refusing to write %s over its own input\r\n", outputPath);
         return EXIP_ERR_IO;
     }
 
     uint8_t head[kHeadSize] = {};
-    const long long headRead = readFully(input.fd(), head, kHeadSize);
+    const long long headRead = readFully(inputFd, head, kHeadSize);
     if (headRead < 0) {
         printf("Failed to read %s\r\n", inputPath);
         return EXIP_ERR_IO;
@@ -139,7 +148,7 @@ int generate_exip_image(const ExipConfig& config) {
     if (headLength == kHeadSize) {
         for (;;) {
             uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(kChunkSize));
-            const long long n = readFully(input.fd(), space, kChunkSize);
+            const long long n = readFully(inputFd, space, kChunkSize);
             if (n < 0) {
                 output.abort();
                 printf("Failed to read %s\r\n", inputPath);

@@ -96,6 +96,12 @@ bool parse_exip_regions(const std::string& text, ExipConfig& config) {
         }
         ++count;
     }
+    // A group that is never closed, or no group at all, would leave the
+    // image with nothing encrypted where the user asked for encryption.
+    if (count == 0 || text.find('[', pos) != std::string::npos) {
+        printf("%s", kRegionValueError);
+        return false;
+    }
     config.regionCount = uint32_t(count);
     return true;
 }

@@ -6,6 +6,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "input_file.h"
 #include "output_file.h"
 #include "string_utils.h"
 
@@ -19,6 +20,13 @@ uint64_t fileSize(const std::string& path) {
 }
 
 bool writeBootImage(PlainImageSpec& spec) {
+    // Streams such as pipes are read as they come; a folder has nothing to read.
+    for (uint32_t i = 0; i < spec.fwCount; ++i) {
+        if (isFolder(spec.fwPaths[i])) {
+            printNotRegularFile(spec.fwPaths[i]);
+            return false;
+        }
+    }
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
         if (isSameFile(spec.fwPaths[i], spec.outputPath)) {
             std::printf("Refusing to write %s: it is the input file\n", spec.outputPath.c_str());
@@ -30,7 +38,14 @@ bool writeBootImage(PlainImageSpec& spec) {
         std::printf("Failed to create %s\n", spec.outputPath.c_str());
         return false;
     }
-    out.writeFill(0x00, spec.headerOffset);
+    // A failed write ends the run at once: an endless input would otherwise
+    // be read for ever into a file that can take no more.
+    auto writeFailed = [&]() {
+        out.abort();
+        std::printf("Failed to write %s\n", spec.outputPath.c_str());
+        return false;
+    };
+    if (!out.writeFill(0x00, spec.headerOffset)) return writeFailed();
 
     const uint32_t headLength = uint32_t(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * spec.fwCount);
     spec.header.tag = BootImage::kBootHeaderTag;
@@ -50,14 +65,14 @@ bool writeBootImage(PlainImageSpec& spec) {
     BootImage::serialize(spec.header, head.data());
     for (uint32_t i = 0; i < spec.fwCount; ++i)
         BootImage::serialize(spec.entries[i], head.data() + BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * i);
-    out.write(head.data(), head.size());
+    if (!out.write(head.data(), head.size())) return writeFailed();
 
     // Positions count from the header, like the offsets in the entries.
     uint64_t position = headLength;
     std::vector<uint8_t> buffer(256 * 1024);
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
         if (position < spec.entries[i].offset) {
-            out.writeFill(0x00, spec.entries[i].offset - position);
+            if (!out.writeFill(0x00, spec.entries[i].offset - position)) return writeFailed();
             position = spec.entries[i].offset;
         }
         const int in = ::open(spec.fwPaths[i].c_str(), O_RDONLY | O_CLOEXEC);
@@ -73,7 +88,10 @@ bool writeBootImage(PlainImageSpec& spec) {
                 std::printf("Failed to read %s\n", spec.fwPaths[i].c_str());
                 return false;
             }
-            out.write(buffer.data(), size_t(n));
+            if (!out.write(buffer.data(), size_t(n))) {
+                ::close(in);
+                return writeFailed();
+            }
             position += uint64_t(n);
             if (size_t(n) < buffer.size()) break;
         }

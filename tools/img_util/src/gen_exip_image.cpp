@@ -1,5 +1,7 @@
 #include "gen_exip_image.h"
 
+#include "input_file.h"
+
 #include <sys/stat.h>
 
 #include <cerrno>
@@ -53,6 +55,10 @@ bool GenExipImage::run() {
     }
 
     const std::string input = argument(1);
+    if (existsButNotRegular(input)) {
+        printNotRegularFile(input);
+        return false;
+    }
     if (!isNonEmptyFile(input)) {
         printf("%s doesn't exist\n", input.c_str());
         return false;

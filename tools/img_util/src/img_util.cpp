@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <iostream>
 
+#include "interrupt_cleanup.h"
 #include "options.h"
 
 const char* const kImgUtilHelpText =
@@ -29,6 +30,22 @@ namespace {
 const char* const kOptionSpecs[] = {"?|help", "v|version", nullptr};
 const char* const kPositionals = "-- command <args...>";
 }  // namespace
+
+int runGuarded(const std::function<int()>& body) {
+    try {
+        return body();
+    } catch (const std::exception& e) {
+        std::fflush(stdout);
+        std::printf("Unexpected failure: %s\n", e.what());
+    } catch (...) {
+        std::fflush(stdout);
+        std::printf("Unexpected failure\n");
+    }
+    // Destructors have run during unwinding; this catches what they missed.
+    InterruptCleanup::removeAll();
+    std::fflush(stdout);
+    return 1;
+}
 
 ImgUtil::ImgUtil(int argc, char** argv) : m_argc(argc), m_argv(argv) {}
 
@@ -60,6 +77,7 @@ int ImgUtil::parseOptions() {
 }
 
 int ImgUtil::run() {
+    InterruptCleanup::installHandlers();
     if (parseOptions() == 0) return 0;
     if (m_arguments.empty()) {
         std::cout << "No valid command was detected!\r" << std::endl;

@@ -4,6 +4,7 @@
 #ifndef KVN_IMG_IMG_UTIL_H
 #define KVN_IMG_IMG_UTIL_H
 
+#include <functional>
 #include <memory>
 
 #include "command.h"
@@ -31,6 +32,10 @@ private:
     char** m_argv;
     ArgumentList m_arguments;
 };
+
+// Runs `body` and returns its result; an exception that escapes it prints a
+// message, removes the named temporary files and folders and gives 1.
+int runGuarded(const std::function<int()>& body);
 
 // The help text printed after the usage line.
 extern const char* const kImgUtilHelpText;

@@ -1,6 +1,8 @@
 #include "img_util.h"
 
 int main(int argc, char** argv) {
-    ImgUtil imgUtil(argc, argv);
-    return imgUtil.run();
+    return runGuarded([argc, argv]() {
+        ImgUtil imgUtil(argc, argv);
+        return imgUtil.run();
+    });
 }

@@ -1,5 +1,7 @@
 #include "output_file.h"
 
+#include "interrupt_cleanup.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <climits>
@@ -13,21 +15,65 @@ OutputFile::OutputFile() = default;
 
 OutputFile::~OutputFile() { abort(); }
 
+namespace {
+
+// Follows a chain of symbolic links to the path they end in, which need not
+// exist yet. Empty for a loop.
+std::string followLinks(std::string path) {
+    for (int hop = 0; hop < 40; ++hop) {
+        struct stat st;
+        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
+        char buffer[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
+        if (n <= 0) return std::string();
+        std::string link(buffer, size_t(n));
+        if (link[0] != '/') {
+            const size_t slash = path.rfind('/');
+            if (slash != std::string::npos) link = path.substr(0, slash + 1) + link;
+        }
+        path = link;
+    }
+    return std::string();
+}
+
+std::string folderOf(const std::string& path) {
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+bool inGroup(gid_t gid) {
+    if (gid == ::getegid()) return true;
+    gid_t groups[256];
+    const int n = ::getgroups(256, groups);
+    for (int i = 0; i < n; ++i)
+        if (groups[i] == gid) return true;
+    return false;
+}
+
+// Whether the user may write an existing file. The superuser passes every
+// access check, but a file whose permission bits deny writing to the one
+// running the builder is still not the builder's to replace.
+bool mayWrite(const std::string& path, const struct stat& st) {
+    if (::faccessat(AT_FDCWD, path.c_str(), W_OK, AT_EACCESS) != 0) return false;
+    const mode_t bit = st.st_uid == ::geteuid() ? S_IWUSR : inGroup(st.st_gid) ? S_IWGRP : S_IWOTH;
+    return (st.st_mode & bit) != 0;
+}
+
+bool procFdAvailable() { return ::access("/proc/self/fd", X_OK) == 0; }
+
+}  // namespace
+
 bool OutputFile::open(const std::string& path) {
     abort();
     m_failed = false;
     m_used = 0;
-    struct stat st;
+    m_scratch = false;
     if (path.empty()) return false;
-    m_target = path;
-    if (::lstat(path.c_str(), &st) == 0) {
-        if (S_ISLNK(st.st_mode)) {
-            // Replace the file the link points to, not the link itself.
-            char resolved[PATH_MAX];
-            if (!::realpath(path.c_str(), resolved)) return false;
-            m_target = resolved;
-            if (::stat(m_target.c_str(), &st) != 0) return false;
-        }
+    m_target = followLinks(path);
+    if (m_target.empty()) return false;
+    struct stat st;
+    if (::stat(m_target.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) return false;
         if (!S_ISREG(st.st_mode)) {
             // A device or a pipe cannot be replaced by renaming; write to it directly.
@@ -37,19 +83,70 @@ bool OutputFile::open(const std::string& path) {
             m_buffer.resize(kBufferSize);
             return true;
         }
+        if (!mayWrite(m_target, st)) return false;
     }
+    if (!openBeside()) return false;
+    m_buffer.resize(kBufferSize);
+    return true;
+}
+
+bool OutputFile::openBeside() {
+    if (procFdAvailable()) {
+        m_fd = ::open(folderOf(m_target).c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (m_fd >= 0) {
+            m_nameless = true;
+            return true;
+        }
+    }
+    // A file system without nameless files: a named temporary file, removed
+    // on interruption too.
+    InterruptCleanup::installHandlers();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         m_temporary = m_target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        m_ticket = InterruptCleanup::remember(m_temporary, InterruptCleanup::EKind::File);
         m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) break;
+        if (m_fd >= 0) return true;
+        InterruptCleanup::forget(m_ticket);
+        m_ticket = -1;
         if (errno != EEXIST) break;
     }
+    m_temporary.clear();
+    return false;
+}
+
+bool OutputFile::openScratch(const std::string& folder) {
+    abort();
+    m_failed = false;
+    m_used = 0;
+    m_scratch = true;
+    m_target.clear();
+    m_fd = ::open(folder.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
     if (m_fd < 0) {
-        m_temporary.clear();
-        return false;
+        // Without nameless files: a private name, unlinked at once.
+        std::string pattern = folder + "/scratch-XXXXXX";
+        m_fd = ::mkostemp(&pattern[0], O_CLOEXEC);
+        if (m_fd < 0) return false;
+        ::unlink(pattern.c_str());
     }
     m_buffer.resize(kBufferSize);
     return true;
+}
+
+// Links the nameless file under a temporary name beside the target, ready
+// to be renamed over it.
+bool OutputFile::giveName() {
+    InterruptCleanup::installHandlers();
+    const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
+    for (unsigned attempt = 0; attempt < 100; ++attempt) {
+        m_temporary = m_target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
+        m_ticket = InterruptCleanup::remember(m_temporary, InterruptCleanup::EKind::File);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
+        InterruptCleanup::forget(m_ticket);
+        m_ticket = -1;
+        if (errno != EEXIST) break;
+    }
+    m_temporary.clear();
+    return false;
 }
 
 bool OutputFile::flush() {
@@ -104,10 +201,15 @@ bool OutputFile::writeFill(uint8_t byte, uint64_t count) {
 bool OutputFile::commit() {
     if (m_fd < 0) return false;
     bool ok = flush() && !m_failed;
+    if (m_scratch) return ok;
+    if (ok && m_nameless) ok = giveName();
     if (::close(m_fd) != 0) ok = false;
     m_fd = -1;
+    m_nameless = false;
     if (ok && !m_temporary.empty() && ::rename(m_temporary.c_str(), m_target.c_str()) != 0) ok = false;
     if (!ok && !m_temporary.empty()) ::unlink(m_temporary.c_str());
+    InterruptCleanup::forget(m_ticket);
+    m_ticket = -1;
     m_temporary.clear();
     m_buffer.clear();
     m_buffer.shrink_to_fit();
@@ -120,6 +222,9 @@ void OutputFile::abort() {
         m_fd = -1;
     }
     if (!m_temporary.empty()) ::unlink(m_temporary.c_str());
+    InterruptCleanup::forget(m_ticket);
+    m_ticket = -1;
+    m_nameless = false;
     m_temporary.clear();
     m_used = 0;
 }
@@ -127,6 +232,12 @@ void OutputFile::abort() {
 bool isSameFile(const std::string& a, const std::string& b) {
     struct stat sa, sb;
     if (::stat(a.c_str(), &sa) != 0 || ::stat(b.c_str(), &sb) != 0) return false;
+    return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+bool isSameFile(int fd, const std::string& path) {
+    struct stat sa, sb;
+    if (::fstat(fd, &sa) != 0 || ::stat(path.c_str(), &sb) != 0) return false;
     return sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
 }
 

@@ -10,9 +10,16 @@
 #include <vector>
 
 // Writes into a temporary file beside the target and renames it over the
-// target in commit(). Anything not committed (an error, an early return) is
-// removed, so a failed command never leaves a half-written output behind and
-// an existing file of that name stays as it was.
+// target in commit(). Anything not committed (an error, an early return, an
+// interruption) is removed, so a failed command never leaves a half-written
+// output behind and an existing file of that name stays as it was. The
+// temporary file has no name until commit() where the system allows it, so
+// even a process killed outright leaves nothing.
+//
+// An output that is a symbolic link writes to the link's target (created
+// when missing). An existing output the user may not write is refused, not
+// replaced. A scratch file (openScratch) never gets a name at all: it holds
+// data the process reads back through fd().
 class OutputFile {
 public:
     static constexpr size_t kBufferSize = 1 << 20;
@@ -25,6 +32,10 @@ public:
     // False when the file cannot be created (missing folder, no permission,
     // the target is a folder).
     bool open(const std::string& path);
+    // A nameless read-write file in `folder` that disappears with the
+    // process; commit() only flushes it.
+    bool openScratch(const std::string& folder);
+    int fd() const { return m_fd; }
     bool isOpen() const { return m_fd >= 0; }
     bool write(const void* data, size_t size);
     bool writeFill(uint8_t byte, uint64_t count);
@@ -41,7 +52,12 @@ public:
 
 private:
     bool flush();
+    bool openBeside();
+    bool giveName();
     int m_fd = -1;
+    bool m_scratch = false;
+    bool m_nameless = false;  // O_TMPFILE: linked to m_temporary in commit()
+    int m_ticket = -1;        // interruption cleanup of m_temporary
     std::string m_target;
     std::string m_temporary;
     std::vector<char> m_buffer;
@@ -52,6 +68,8 @@ private:
 // True when both paths name the same existing file (same device and inode),
 // whatever the spelling of the paths.
 bool isSameFile(const std::string& a, const std::string& b);
+// The same for an open file and a path.
+bool isSameFile(int fd, const std::string& path);
 
 // read() that retries on interruption and reads until size or end of file.
 // Returns the count read, or -1 on error.
