@@ -18,7 +18,7 @@ CC=clang CXX=clang++ cmake -S "$root" -B "$build" \
   -DCMAKE_C_FLAGS=-fsanitize=fuzzer-no-link \
   -DCMAKE_CXX_FLAGS=-fsanitize=fuzzer-no-link >"$build.configure.log" 2>&1 ||
   { cat "$build.configure.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target descriptor_fuzz
+cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target descriptor_fuzz
 
 fuzzer=$(find "$build" -name descriptor_fuzz -type f -perm -u+x | head -n1)
 work=$build/fuzz-work
@@ -26,8 +26,9 @@ mkdir -p "$work/corpus" "$work/crashes"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 
-# Working folder as the current folder: whatever the parser might touch by
-# relative path stays inside it.
+# The fuzzer itself works in a private folder of small files and a folder
+# (removed when it ends), so the paths its inputs name reach real files;
+# the working folder is only where it starts.
 cd "$work"
 status=0
 "$fuzzer" "$work/corpus" "$root/tests/fuzz/corpus/descriptor" \

@@ -1,25 +1,86 @@
-// Feeds arbitrary text to the image descriptor parser, and the command
-// sequences it accepts to the command container builder.
+// Feeds arbitrary text to the image descriptor parser, then loads what the
+// accepted descriptors name as create_image would: firmware binaries (plain
+// or boot images to extract from), and the command sequences, data files
+// included, through the command container builder. Nothing is written.
+//
+// The fuzzer works in a private folder holding a few small files and a
+// folder, so paths in the inputs reach real files of every kind; the
+// wakeup check reads its binary while the descriptor is parsed.
 #include "container.h"
+#include "create_image.h"
+#include "crypto_files.h"
 #include "descriptor.h"
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 namespace {
 
-bool inlineOnly(const std::vector<ContainerCommand> &commands)
+std::string g_folder;
+
+void writeFile(const std::string &name, const std::vector<uint8_t> &bytes)
 {
-    // Commands naming files would make the fuzzer read whatever files the
-    // input names; the container's file path handling is tested directly.
-    for (const ContainerCommand &command : commands) {
-        if (!command.inlineData && (command.type == CONTAINER_CMD_WRITE_MEMORY ||
-                                    command.type == CONTAINER_CMD_CONFIGURE_MEMORY)) {
-            return false;
-        }
+    write_buffer_to_file(bytes, g_folder + "/" + name);
+}
+
+void removeFolder()
+{
+    std::error_code ec;
+    std::filesystem::remove_all(g_folder, ec);
+}
+
+// The private folder with its files, made once and entered.
+bool enterPrivateFolder()
+{
+    const char *base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/kvn-descriptor-fuzz-XXXXXX";
+    if (!::mkdtemp(&pattern[0])) {
+        return false;
     }
-    return true;
+    g_folder = pattern;
+    std::atexit(removeFolder);
+
+    std::vector<uint8_t> small(100);
+    for (size_t i = 0; i < small.size(); ++i) {
+        small[i] = uint8_t(i * 7);
+    }
+    writeFile("a.bin", small);
+    writeFile("fuzz-extra.bin", small);
+    writeFile("data.bin", std::vector<uint8_t>(small.begin(), small.begin() + 64));
+    writeFile("wakeup.bin", std::vector<uint8_t>(1000, 0x5A));
+    writeFile("empty.bin", {});
+    // A boot image with one firmware of 16 bytes behind its head area.
+    std::vector<uint8_t> boot(8192 + 16, 0);
+    boot_image_hdr_t header;
+    header.length = BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize;
+    header.fw_count = 1;
+    firmware_info_t entry;
+    entry.offset = 8192;
+    entry.size = 16;
+    entry.load_addr = 0x80000000;
+    BootImage::serialize(header, boot.data());
+    BootImage::serialize(entry, boot.data() + BootImage::kBootHeaderSize);
+    writeFile("boot.bin", boot);
+    ::mkdir((g_folder + "/dir").c_str(), 0700);
+    return ::chdir(g_folder.c_str()) == 0;
+}
+
+void loadFirmware(const FirmwareDescriptor &fw, size_t index)
+{
+    firmware_info_t entry;
+    std::vector<uint8_t> data;
+    if (is_boot_image_file(fw.binaryPath)) {
+        extractFirmwareData(fw.binaryPath, index, entry, data);
+    } else {
+        read_file_aligned(fw.binaryPath, data, CRYPTO_BLOCK_SIZE);
+    }
 }
 
 }  // namespace
@@ -27,17 +88,19 @@ bool inlineOnly(const std::vector<ContainerCommand> &commands)
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     static CryptoContext crypto;
-    static const bool ready = crypto_ctx_init(&crypto);
+    static const bool ready = crypto_ctx_init(&crypto) && enterPrivateFolder();
     if (!ready) {
         return 0;
     }
-    DescriptorParser parser({"create_image", "fuzz.json", "fuzz-extra.bin"}, &crypto);
+    DescriptorParser parser({"create_image", "fuzz.json", "fuzz-extra.bin", "dir"}, &crypto);
     ImageDescriptor descriptor;
     if (!parser.parseDescriptorText(reinterpret_cast<const char *>(data), size, descriptor)) {
         return 0;
     }
-    for (const FirmwareDescriptor &fw : descriptor.firmwares) {
-        if (fw.fwType != FIRMWARE_TYPE_COMMAND_SEQUENCE || !inlineOnly(fw.commands)) {
+    for (size_t i = 0; i < descriptor.firmwares.size(); ++i) {
+        const FirmwareDescriptor &fw = descriptor.firmwares[i];
+        if (fw.fwType != FIRMWARE_TYPE_COMMAND_SEQUENCE) {
+            loadFirmware(fw, i);
             continue;
         }
         ContainerKeySet keys;

@@ -19,9 +19,18 @@ namespace {
 // them follows the head area wherever the descriptor put it.
 constexpr uint32_t kOnChipAddressLimit = 0x20000000;
 
+// A regular file open for reading; anything else (a folder, a pipe that
+// would block the open) reads as not open.
 class ReadFd {
 public:
-    explicit ReadFd(const std::string &path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+    explicit ReadFd(const std::string &path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
+    {
+        struct stat st;
+        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
+            ::close(m_fd);
+            m_fd = -1;
+        }
+    }
     ~ReadFd()
     {
         if (m_fd >= 0) {
