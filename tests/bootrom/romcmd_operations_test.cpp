@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testfiles.h"
 #include "logcapture.h"
 #include "romcmd_link.h"
 #include "romprotocol.h"
@@ -29,18 +30,10 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
+        return kvntest::writeFile(dir.filePath(name), content);
     }
 
-    QByteArray readFile(const QString &path)
-    {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
+    QByteArray readFile(const QString &path) { return kvntest::readFile(path); }
 
     // Collects what readMemory hands out, piece by piece.
     struct ReadPieces {

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "testfiles.h"
 #include "logcapture.h"
 #include "romcmd_link.h"
 
@@ -36,11 +37,7 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
+        return kvntest::writeFile(dir.filePath(name), content);
     }
 
     QTemporaryDir dir;

@@ -14,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "testfiles.h"
 #include "commoninfo.h"
 #include "downloadcmd.h"
 #include "romcmd_link.h"
@@ -167,11 +168,7 @@ public:
 
     QString writeFile(const QString &name, const QByteArray &content)
     {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(content);
-        return path;
+        return kvntest::writeFile(dir.filePath(name), content);
     }
 
     struct Spies {

@@ -9,49 +9,6 @@
 
 namespace consoletest {
 
-namespace {
-MessageCapture *g_capture = nullptr;
-}
-
-MessageCapture::MessageCapture()
-    : m_previous(qInstallMessageHandler(&MessageCapture::handler))
-{
-    g_capture = this;
-}
-
-MessageCapture::~MessageCapture()
-{
-    qInstallMessageHandler(m_previous);
-    g_capture = nullptr;
-}
-
-void MessageCapture::handler(QtMsgType type, const QMessageLogContext &, const QString &text)
-{
-    // The console runs on one thread; so do these tests.
-    if (g_capture)
-        g_capture->m_lines.append({type, text});
-}
-
-QStringList MessageCapture::lines(QtMsgType type) const
-{
-    QStringList out;
-    for (const auto &line : m_lines) {
-        if (line.first == type)
-            out << line.second;
-    }
-    return out;
-}
-
-QStringList MessageCapture::shown() const
-{
-    QStringList out;
-    for (const auto &line : m_lines) {
-        if (line.first != QtDebugMsg)
-            out << line.second;
-    }
-    return out;
-}
-
 std::unique_ptr<QCommandLineParser> parsedOptions(const QStringList &arguments, bool *ok)
 {
     auto parser = std::make_unique<QCommandLineParser>();

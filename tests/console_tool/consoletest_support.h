@@ -16,31 +16,12 @@
 
 #include <memory>
 
+#include "messagecapture.h"
 #include "qtprinters.h"
 
 namespace consoletest {
 
-// Collects the Qt messages written while it lives, as (type, text).
-class MessageCapture
-{
-public:
-    MessageCapture();
-    ~MessageCapture();
-    MessageCapture(const MessageCapture &) = delete;
-    MessageCapture &operator=(const MessageCapture &) = delete;
-
-    QStringList lines(QtMsgType type) const;
-    QStringList critical() const { return lines(QtCriticalMsg); }
-    QStringList info() const { return lines(QtInfoMsg); }
-    QStringList warning() const { return lines(QtWarningMsg); }
-    // Every message but debug ones, in order: what the console shows.
-    QStringList shown() const;
-
-private:
-    static void handler(QtMsgType type, const QMessageLogContext &, const QString &text);
-    QtMessageHandler m_previous;
-    QList<QPair<QtMsgType, QString>> m_lines;
-};
+using MessageCapture = kvntest::MessageCapture;
 
 // A parser with the tool's options that has parsed "tool" + arguments after
 // the tool's own fix-up (the parser's errors are not fatal here).

@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 
 #include "consoletest_support.h"
+#include "testfiles.h"
 
 using consoletest::ToolFolder;
 using consoletest::ToolResult;
@@ -29,14 +30,7 @@ protected:
     QString writeFile(const QString &relative, const QByteArray &bytes,
                       QFile::Permissions permissions = QFile::ReadOwner | QFile::WriteOwner) const
     {
-        const QString path = folder.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        file.close();
-        file.setPermissions(permissions);
-        return path;
+        return kvntest::writeFile(folder.filePath(relative), bytes, permissions);
     }
 
     // A builder that writes its arguments, one line to each stream, leaves a
@@ -87,18 +81,7 @@ QByteArray echoedText(const ToolResult &result)
     return QByteArray(result.out).replace("\n\n[Info] ", "");
 }
 
-// Expects the messages in this order among what the console showed.
-void expectInOrder(const QStringList &shown, const QStringList &expected)
-{
-    int from = 0;
-    for (const QString &message : expected) {
-        const int at = shown.indexOf(message, from);
-        EXPECT_GE(at, 0) << "missing or out of order: " << message.toStdString() << "\nshown:\n"
-                         << shown.join("\n").toStdString();
-        if (at >= 0)
-            from = at + 1;
-    }
-}
+using kvntest::expectInOrder;
 
 struct StandInCase {
     const char *label;

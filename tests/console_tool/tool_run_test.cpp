@@ -10,6 +10,7 @@
 #include <QFile>
 
 #include "consoletest_support.h"
+#include "testfiles.h"
 #include "romprotocol.h"
 #include "scramblekeys.h"
 #include "simdevice.h"
@@ -123,11 +124,7 @@ protected:
 
     QString writeFile(const QString &name, const QByteArray &bytes) const
     {
-        const QString path = folder.filePath(name);
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        return path;
+        return kvntest::writeFile(folder.filePath(name), bytes);
     }
 
     SimDevice device;
@@ -135,18 +132,7 @@ protected:
     ToolFolder folder;
 };
 
-// Expects the messages in this order among what the console showed.
-void expectInOrder(const QStringList &shown, const QStringList &expected)
-{
-    int from = 0;
-    for (const QString &message : expected) {
-        const int at = shown.indexOf(message, from);
-        EXPECT_GE(at, 0) << "missing or out of order: " << message.toStdString() << "\nshown:\n"
-                         << shown.join("\n").toStdString();
-        if (at >= 0)
-            from = at + 1;
-    }
-}
+using kvntest::expectInOrder;
 
 struct CommandCase {
     const char *label;

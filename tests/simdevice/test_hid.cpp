@@ -173,8 +173,12 @@ TEST_F(SimHid, DeviceLeavesTheBusWhileItRestartsIntoTheFirmware)
     EXPECT_EQ(hid_open_path("/dev/hidraw-sim-r"), nullptr);
     hid_close(h);
 
-    while (dev.isAway())
+    // Bounded: a device that never comes back fails the test instead of
+    // hanging it.
+    const auto giveUp = SimClock::now() + std::chrono::seconds(5);
+    while (dev.isAway() && SimClock::now() < giveUp)
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    ASSERT_FALSE(dev.isAway()) << "the device did not come back within 5 s";
     h = hid_open_path("/dev/hidraw-sim-r");
     ASSERT_NE(h, nullptr);
     EXPECT_EQ(simVersionText(rd32(exchange(h, command(SimTag::QueryRte, {0})), 8)), "F1.0.0");
