@@ -40,6 +40,18 @@ public:
     // Sends one acknowledge (0xA1 OK, 0xA2 NAK, 0xA3 Abort).
     virtual EPackageStatus sendResponse(unsigned char code) = 0;
 
+    // Drops whatever the peer sent that nobody read yet (the late answer of
+    // an exchange the host gave up), without waiting for more.
+    virtual void discardInput() {}
+
+    // Serial lines: the host's side follows a new line speed. False where
+    // the transport has no line speed.
+    virtual bool setLineSpeed(int baudRate)
+    {
+        Q_UNUSED(baudRate)
+        return false;
+    }
+
     // Bound of every wait in milliseconds; the connection reads it to raise
     // and restore it around long commands.
     unsigned int timeout = kDefaultTimeoutMs;

@@ -130,6 +130,19 @@ EPackageStatus HidIO::sendResponse(unsigned char code)
     return status;
 }
 
+void HidIO::discardInput()
+{
+    if (!m_handle)
+        return;
+    // Reports already queued are taken without waiting; a bound keeps a
+    // device that never stops talking from holding the host here.
+    unsigned char report[ReportSize];
+    for (int i = 0; i < kMaxDiscardedReports; ++i) {
+        if (hid_read_timeout(m_handle, report, sizeof report, 0) <= 0)
+            return;
+    }
+}
+
 QList<QString> HidIO::hidEnumerateList(unsigned short vendorId, unsigned short productId)
 {
     QList<QString> paths;

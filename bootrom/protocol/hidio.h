@@ -26,6 +26,8 @@ public:
     static constexpr int ReportSize = 1024;
     static constexpr int ReportHeaderSize = 4;
     static constexpr int MaxPayload = ReportSize - ReportHeaderSize;
+    // At most this many queued reports are dropped before a command starts.
+    static constexpr int kMaxDiscardedReports = 256;
 
     // Opens the device of the handle (a UsbInfo): by its devicePath, or,
     // when the path is empty, the first device with its vendor and product
@@ -37,6 +39,7 @@ public:
     EPackageStatus readPackage(unsigned char *buffer, unsigned short &length) override;
     EPackageStatus waitAck() override;
     EPackageStatus sendResponse(unsigned char code) override;
+    void discardInput() override;
 
     bool isOpen() const { return m_handle != nullptr; }
 

@@ -120,15 +120,9 @@ void RomCmd::terminate()
     m_terminate.store(true);
 }
 
-uint64_t RomCmd::memorySizeBytes(const MemoryAttribute &attribute)
+bool RomCmd::setLineSpeed(int baudRate)
 {
-    const uint64_t units = attribute.memorySize;
-    const unsigned shift = attribute.unitSizeLog2;
-    if (units == 0)
-        return 0;
-    if (shift >= 64 || units > (UINT64_MAX >> shift))
-        return UINT64_MAX;
-    return units << shift;
+    return m_transport && m_transport->setLineSpeed(baudRate);
 }
 
 QString RomCmd::getRespErrorMsg(int status)
@@ -154,15 +148,33 @@ void RomCmd::logFinish(const char *finishText, int status) const
 
 void RomCmd::logTerminate(const char *text, uint64_t done, uint64_t total)
 {
+    // The rest of the transfer and the device's answer are left unread.
+    m_outOfStep = PkgCommandExecuteFailed;
     qInfo().noquote() << QLatin1String(text) + QString::number(done) + QStringLiteral(" total: ")
                              + QString::number(total);
     emit callbackTerminate();
 }
 
+int RomCmd::noteSent(int status)
+{
+    if (status != PkgOk && status != PkgNak && status != PkgAbort)
+        m_outOfStep = status;
+    return status;
+}
+
+int RomCmd::noteReceived(int status)
+{
+    if (status != PkgOk)
+        m_outOfStep = status;
+    return status;
+}
+
 int RomCmd::sendCommand(const QByteArray &payload)
 {
-    return m_transport->writePackage(reinterpret_cast<const unsigned char *>(payload.constData()),
-                                     static_cast<unsigned short>(payload.size()));
+    m_transport->discardInput();
+    m_outOfStep = PkgOk;
+    return noteSent(m_transport->writePackage(reinterpret_cast<const unsigned char *>(payload.constData()),
+                                              static_cast<unsigned short>(payload.size())));
 }
 
 int RomCmd::sendData(ERomSupportCMDType tag, const uint8_t *data, int dataLength)
@@ -170,18 +182,19 @@ int RomCmd::sendData(ERomSupportCMDType tag, const uint8_t *data, int dataLength
     const int size = fillDataPacket(m_txBuffer, tag, data, dataLength);
     if (size < 0)
         return PkgFailure;
-    return m_transport->writePackage(m_txBuffer, static_cast<unsigned short>(size));
+    return noteSent(m_transport->writePackage(m_txBuffer, static_cast<unsigned short>(size)));
 }
 
 int RomCmd::readResponse(uint32_t &deviceStatus, int minimumLength)
 {
     unsigned short length = sizeof m_rxBuffer;
     m_rxLength = 0;
-    const int status = m_transport->readPackage(m_rxBuffer, length);
+    const int status = noteReceived(m_transport->readPackage(m_rxBuffer, length));
     if (status != PkgOk)
         return status;
     m_rxLength = length;
     if (length < minimumLength) {
+        m_outOfStep = PkgReadPayloadBufferFailed;
         // Too short for what it has to carry: no value may come from bytes
         // left in the buffer by an earlier unit.
         qCritical().noquote() << idPrefix()
@@ -429,13 +442,14 @@ int RomCmd::startRead(uint32_t memoryId, uint32_t address, uint32_t length, cons
 int RomCmd::receiveData(uint32_t expected, uint32_t received, const uint8_t *&data, int &dataLength)
 {
     unsigned short length = sizeof m_rxBuffer;
-    const int status = m_transport->readPackage(m_rxBuffer, length);
+    const int status = noteReceived(m_transport->readPackage(m_rxBuffer, length));
     if (status != PkgOk)
         return status;
     // A data packet carries its 4-byte header and at least one byte, and
     // never more than is still owed: anything else would be a short or
     // overlong result reported as a complete one.
     if (length <= kCommandHeaderSize || uint32_t(length - kCommandHeaderSize) > expected - received) {
+        m_outOfStep = PkgReadPayloadBufferFailed;
         qCritical().noquote() << idPrefix()
                                      + QStringLiteral("Read memory data packet invalid! length: %1 received: %2 total: %3")
                                            .arg(length)
@@ -556,6 +570,19 @@ int RomCmd::readMemory2File(uint32_t memoryId, uint32_t address, uint32_t length
 
 int RomCmd::erase(const QByteArray &packet, unsigned long eraseTimeout)
 {
+    if (m_outOfStep != PkgOk) {
+        // The memory query before the erase got no answer in time: its
+        // acknowledge and response may still be on their way and would be
+        // read as the erase's own, reporting an erase that never finished.
+        const int reason = m_outOfStep;
+        qCritical().noquote() << idPrefix()
+                                     + QStringLiteral("Erase refused: the exchange before it got no answer from the "
+                                                      "device! status: %1 message: %2")
+                                           .arg(reason)
+                                           .arg(getPackageStatusMsg(EPackageStatus(reason)));
+        logFinish("Cmd 'Erase Memory' finished! Status: ", reason);
+        return reason;
+    }
     const unsigned int previous = m_transport->timeout;
     // The transport counts milliseconds in 32 bits; a longer erase
     // time-out waits as long as it can rather than wrapping to a short one.

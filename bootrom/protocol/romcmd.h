@@ -49,11 +49,6 @@ public:
     // Stops the running or next transfer after the packet in flight. Thread-safe.
     void terminate();
 
-    // Bytes of the memory a memory-attribute record describes: units times
-    // the unit size, in 64 bits, since eMMC parts of 4 GiB and more do not
-    // fit 32. Saturates instead of wrapping for nonsense unit sizes.
-    static uint64_t memorySizeBytes(const MemoryAttribute &attribute);
-
     static QString getRespErrorMsg(int status);
     static QString getPackageStatusMsg(EPackageStatus status);
 
@@ -61,6 +56,14 @@ public:
     // Current bound of every wait of the transport in milliseconds (0 without one).
     unsigned int transportTimeout() const;
     EDeviceType deviceType() const { return m_deviceType; }
+    // Switches the host's side of a serial line to a new speed (after the
+    // device acknowledged a config-rte for it). False for other transports.
+    bool setLineSpeed(int baudRate);
+    // Status of the last exchange when it ended without the device's answer
+    // (time-out, missing acknowledge, damaged answer): the line is then out
+    // of step, and whatever arrives next may still belong to it. PkgOk
+    // otherwise. The next command clears it.
+    int outOfStepStatus() const { return m_outOfStep; }
 
     // Reads the response that follows the command's own units, given their
     // outcome: only OK and Abort go on to read it.
@@ -97,7 +100,13 @@ signals:
 private:
     class FileReader;
 
+    // Starts a command: input left over from earlier exchanges is dropped
+    // first, so nothing of theirs is read as this command's answer.
     int sendCommand(const QByteArray &payload);
+    // Notes how a unit went: a device's NAK or Abort is an answer, any other
+    // failure leaves the line out of step. Returns the status.
+    int noteSent(int status);
+    int noteReceived(int status);
     int sendData(ERomSupportCMDType tag, const uint8_t *data, int dataLength);
     int readResponse(uint32_t &deviceStatus, int minimumLength);
     int failResponse(uint32_t deviceStatus, bool isQuery, const char *idText);
@@ -116,6 +125,7 @@ private:
     QString m_deviceId;
     std::atomic<bool> m_terminate{false};
     bool m_customTimeout = false;
+    int m_outOfStep = PkgOk;
     // One receive buffer per connection: device payloads are at most 1032 bytes.
     uint8_t m_rxBuffer[1032];
     // One send buffer for data packets, reused for every packet of a transfer.

@@ -214,6 +214,27 @@ EPackageStatus SerialIO::readPackage(unsigned char *buffer, unsigned short &leng
     return status;
 }
 
+void SerialIO::discardInput()
+{
+    if (m_fd < 0)
+        return;
+    m_rxBegin = m_rxEnd = 0;
+    serial_discard_input(m_fd);
+}
+
+bool SerialIO::setLineSpeed(int baudRate)
+{
+    if (m_fd < 0)
+        return false;
+    // Output already written drains at the old speed first; input that
+    // arrived at the old speed is garbage at the new one.
+    m_rxBegin = m_rxEnd = 0;
+    if (serial_setup(m_fd, baudRate) != 0)
+        return false;
+    m_port.baudRate = baudRate;
+    return true;
+}
+
 void SerialIO::discard(int count)
 {
     unsigned char sink[256];

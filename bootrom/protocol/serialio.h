@@ -36,6 +36,8 @@ public:
     void setTimeout(unsigned int milliseconds) override;
     EPackageStatus waitAck() override;
     EPackageStatus sendResponse(unsigned char code) override;
+    void discardInput() override;
+    bool setLineSpeed(int baudRate) override;
 
     bool isOpen() const { return m_fd >= 0; }
     const SerialPortInfo &portInfo() const { return m_port; }

@@ -7,7 +7,10 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <linux/serial.h>
 #include <poll.h>
+#include <sys/ioctl.h>
+#include <sys/stat.h>
 #include <termios.h>
 #include <unistd.h>
 
@@ -72,15 +75,48 @@ bool waitReadable(int fd, unsigned int timeoutMs)
     }
 }
 
+// Every unit waits for its acknowledge, and common USB-serial adapters hold
+// received bytes up to 16 ms before passing them on; the driver's
+// low-latency mode hands them on at once. Drivers without the mode (pseudo
+// terminals among them) refuse the request, which changes nothing.
+void requestLowLatency(int fd)
+{
+    serial_struct serial;
+    std::memset(&serial, 0, sizeof serial);
+    if (::ioctl(fd, TIOCGSERIAL, &serial) != 0)
+        return;
+    if (serial.flags & ASYNC_LOW_LATENCY)
+        return;
+    serial.flags |= ASYNC_LOW_LATENCY;
+    (void)::ioctl(fd, TIOCSSERIAL, &serial);
+}
+
 } // namespace
 
 int serial_open(const char *path)
 {
-    const int fd = ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC);
+    // Only a terminal is a port: a regular file named by mistake would
+    // otherwise be overwritten with protocol frames. The type is checked
+    // before opening (no side effect on a file or a FIFO) and again on the
+    // open descriptor (the path may have changed in between).
+    struct stat info;
+    if (::stat(path, &info) == 0 && !S_ISCHR(info.st_mode)) {
+        std::fprintf(stderr, "Could not open serial port: %s is not a terminal device.\n", path);
+        return -1;
+    }
+    const int fd = ::open(path, O_RDWR | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         std::fputs("Could not open serial port.\n", stderr);
         return -1;
     }
+    if (!::isatty(fd)) {
+        ::close(fd);
+        std::fprintf(stderr, "Could not open serial port: %s is not a terminal device.\n", path);
+        return -1;
+    }
+    // Reads wait in poll; the descriptor itself blocks as a port normally does.
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    requestLowLatency(fd);
     // A descriptor number may be reused: a new port starts without the
     // previous owner's time-out.
     forgetReadTimeout(fd);
@@ -147,6 +183,11 @@ int serial_read_available(int fd, void *buffer, size_t count)
             continue;
         return got > 0 ? int(got) : 0;
     }
+}
+
+int serial_discard_input(int fd)
+{
+    return ::tcflush(fd, TCIFLUSH) == 0 ? 0 : -1;
 }
 
 int serial_close(int fd)

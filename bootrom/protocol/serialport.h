@@ -7,9 +7,11 @@
 
 #include <cstddef>
 
-// Opens the device read-write without making it the controlling terminal.
-// On failure writes "Could not open serial port.\n" to standard error and
-// returns -1.
+// Opens the device read-write without making it the controlling terminal,
+// and asks its driver for low-latency delivery where it has that mode. Only
+// terminal devices open: a regular file, a folder or anything else is
+// refused untouched. On failure writes a line beginning "Could not open
+// serial port" to standard error and returns -1.
 int serial_open(const char *path);
 
 // Raw mode, 8 data bits, no parity, one stop bit, no flow control, at the
@@ -32,6 +34,9 @@ int serial_read(int fd, void *buffer, size_t count);
 // then takes what is there, up to count bytes, with one read. Returns the
 // number of bytes read: 0 when the line stayed silent or reached its end.
 int serial_read_available(int fd, void *buffer, size_t count);
+
+// Drops input received but not yet read. Returns 0, or -1 on an error.
+int serial_discard_input(int fd);
 
 // Closes the descriptor and forgets its read time-out. Returns the result
 // of close.

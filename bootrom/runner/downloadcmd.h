@@ -37,8 +37,6 @@ public:
     static constexpr int DefaultRomBaudRate = 115200;
     // Words of one word-form write or verify (1024 bytes).
     static constexpr int MaxWordsPerCommand = 256;
-    // Erase time-out per MiB of the memory being erased.
-    static constexpr unsigned long EraseTimeoutPerMiBMs = 10000;
     // Step name of the connect test's query list; it may ask for the
     // supported-command record whatever the ROM is known to support.
     static const QString LinkedStepInfoQueryCmd;  // "linkedStepInfoQueryCmd"
@@ -96,7 +94,7 @@ public:
     QVariantMap stepResultInfoMap() const { return m_stepResultInfoMap; }
     int stage() const { return m_stage; }
     int currentRomBaudRate() const { return m_currentRomBaudRate; }
-    int flashSizeMiB() const { return m_flashSize; }
+    uint64_t flashSizeMiB() const { return m_flashSize; }
     bool isShowProgress() const { return m_isShowProgress; }
     bool isRomSupportNewCommands() const { return m_isRomSupportNewCommands; }
 
@@ -140,7 +138,7 @@ protected:
     // Set from the GUI thread before the task's own stop flag.
     std::atomic<bool> m_keepBaudRate{false};
     QVariantMap m_stepResultInfoMap;
-    int m_flashSize = 0;  // MiB
+    uint64_t m_flashSize = 0;  // MiB
     bool m_isShowProgress = true;
     QString m_otpMemoryId;
     QString m_otpLockBits;  // lock word as 32 binary digits, MSB first

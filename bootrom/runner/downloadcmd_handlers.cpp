@@ -6,6 +6,7 @@
 #include <QStringList>
 
 #include "romcmd.h"
+#include "romnumbers.h"
 #include "utils.h"
 
 namespace RomCmd {
@@ -56,32 +57,23 @@ bool DownloadCmd::parseLengthParam(const DownloadCommand &cmd, uint32_t &value)
 
 bool DownloadCmd::parseWords(const QString &text, QByteArray &bytes)
 {
-    const QStringList parts = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
-    if (parts.size() > MaxWordsPerCommand) {
+    QString badWord;
+    switch (parseInlineWords(text, MaxWordsPerCommand, bytes, &badWord)) {
+    case EInlineWords::Ok:
+        return true;
+    case EInlineWords::TooMany:
         emit signalAddLogs(tr("Too many words! At most %1 words in one command. count: %2 DeviceId: %3")
                                .arg(MaxWordsPerCommand)
-                               .arg(parts.size())
+                               .arg(text.count(QLatin1Char(',')) + 1)
                                .arg(m_deviceId),
                            LogError);
         return false;
+    case EInlineWords::NotANumber:
+        break;
     }
-    bytes.clear();
-    bytes.reserve(parts.size() * 4);
-    for (const QString &part : parts) {
-        bool ok = false;
-        const uint32_t word = part.toUInt(&ok, 16);
-        if (!ok) {
-            emit signalAddLogs(
-                QStringLiteral("Parameter is not a number! value: %1! DeviceId: %2").arg(part, m_deviceId), LogError);
-            return false;
-        }
-        // Least significant byte first, as the device stores words.
-        bytes.append(char(word & 0xFF));
-        bytes.append(char((word >> 8) & 0xFF));
-        bytes.append(char((word >> 16) & 0xFF));
-        bytes.append(char((word >> 24) & 0xFF));
-    }
-    return true;
+    emit signalAddLogs(QStringLiteral("Parameter is not a number! value: %1! DeviceId: %2").arg(badWord, m_deviceId),
+                       LogError);
+    return false;
 }
 
 void DownloadCmd::reportFailure(const QString &line, int status)
@@ -345,7 +337,7 @@ bool DownloadCmd::eraseRegion(const DownloadCommand &cmd)
         return false;
     qInfo().noquote().nospace() << "current flash size: " << m_flashSize << "Mbytes";
     const int status =
-        m_romCmd->eraseMemory(memoryId, address, length, (unsigned long)(m_flashSize) * EraseTimeoutPerMiBMs);
+        m_romCmd->eraseMemory(memoryId, address, length, eraseTimeoutMs(m_flashSize));
     if (status == PkgOk) {
         emit signalAddLogs(QStringLiteral("Erase region success! memoryId: %1 address: %2 length: %3")
                                .arg(hex32(memoryId), hex32(address))
@@ -368,7 +360,7 @@ bool DownloadCmd::eraseChip(const DownloadCommand &cmd)
     if (!parseHexParam(cmd, DownloadParamKey::memoryId, memoryId))
         return false;
     qInfo().noquote().nospace() << "current flash size: " << m_flashSize << "Mbytes";
-    const int status = m_romCmd->eraseAll(memoryId, (unsigned long)(m_flashSize) * EraseTimeoutPerMiBMs);
+    const int status = m_romCmd->eraseAll(memoryId, eraseTimeoutMs(m_flashSize));
     if (status == PkgOk) {
         emit signalAddLogs(QStringLiteral("Erase chip success! memoryId: %1").arg(hex32(memoryId)), LogInfo);
         return true;

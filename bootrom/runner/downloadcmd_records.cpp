@@ -10,6 +10,7 @@
 #include "commoninfo.h"
 #include "downloadstagetype.h"
 #include "romcmd.h"
+#include "romnumbers.h"
 #include "romprotocol.h"
 #include "utils.h"
 
@@ -97,11 +98,9 @@ void DownloadCmd::slotRTEQueried(int rteId, const QVariant &variant)
                                "unit size: %2\r\nMemory start address: 0x%3\r\nMemory end address: 0x%4\r\nMemory "
                                "Size: %5\r\nMemory words: %6")
                     .arg(hex8Digits(info.memoryId), Utils::getMemorySize(unitSize), hex8Digits(info.startAddress),
-                         hex8Digits(info.endAddress), Utils::getMemorySize(unitSize * info.memorySize),
+                         hex8Digits(info.endAddress), Utils::getMemorySize(memoryExtent(info).sizeBytes),
                          QString::number(info.memoryWords));
-        // In 64 bits: a 4 GiB eMMC must not wrap to a size of 0 and lose
-        // its erase time-out.
-        m_flashSize = int(qMin<uint64_t>((unitSize * info.memorySize) >> 20, INT_MAX));
+        m_flashSize = memoryExtent(info).sizeMiB;
         if (info.memoryWords == 8) {
             text += QStringLiteral("\r\nPage Size: %1\r\nSector Size: %2\r\nBlock Size: %3")
                         .arg(Utils::getMemorySize(info.pageSize), Utils::getMemorySize(info.sectorSize),

@@ -81,8 +81,12 @@ bool StageDownloadTask::runCmds(const QList<DownloadCommand> &list)
     }
 
     if (cmds.isEmpty()) {
+        // Nothing to run is not a failure: the run counts as a success, so
+        // the status must not read "Failed!" beside it.
         qCritical().noquote() << QStringLiteral("Commands is empty! No command is run!");
-        m_taskInfo.status = DeviceStatusFailed;
+        m_taskInfo.status = DeviceStatusNoCommand;
+        m_taskInfo.progress = 100;
+        m_taskInfo.total = 100;
         emitTaskUpdate();
         return true;
     }

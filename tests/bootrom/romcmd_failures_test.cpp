@@ -9,10 +9,13 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
+
 #include <functional>
 
 #include "logcapture.h"
 #include "romcmd_link.h"
+#include "romnumbers.h"
 
 using namespace romcmdtest;
 using Rom = RomCmd::RomCmd;
@@ -447,26 +450,61 @@ TEST(RomCmdMessages, TablesAndFallbacks)
 
 namespace {
 
-TEST(RomCmdMemorySize, LargeMemoriesKeepTheirSize)
+TEST(RomCmdMemorySize, LargeMemoriesKeepTheirSizeAndEraseTimeOut)
 {
     const struct {
         uint8_t unitSizeLog2;
         uint32_t units;
         uint64_t bytes;
+        unsigned int eraseTimeoutMs;
     } cases[] = {
-        {0, 16u << 20, 16ull << 20},             // 16 MiB NOR in bytes
-        {9, 0x800000, 4ull << 30},               // 4 GiB eMMC in 512-byte blocks
-        {9, 0x1000000, 8ull << 30},              // 8 GiB
-        {12, 0xFFFFFFFF, 0xFFFFFFFFull << 12},   // largest count of 4 KiB units
-        {2, 0, 0},
-        {63, 4, UINT64_MAX},                     // saturates, never wraps
-        {200, 1, UINT64_MAX},
+        {0, 16u << 20, 16ull << 20, 160000},            // 16 MiB NOR in bytes
+        {0, 0x80000, 0x80000, 0},                       // half a MiB: no erase time-out of its own
+        {9, 0x800000, 4ull << 30, 4096u * 10000u},      // 4 GiB eMMC in 512-byte blocks
+        {9, 0x1000000, 8ull << 30, 8192u * 10000u},     // 8 GiB
+        {12, 0xFFFFFFFF, 0xFFFFFFFFull << 12, UINT_MAX}, // largest count of 4 KiB units: held to 32 bits
+        {2, 0, 0, 0},
+        {63, 4, UINT64_MAX, UINT_MAX},                  // saturates, never wraps
+        {200, 1, UINT64_MAX, UINT_MAX},
     };
     for (const auto &c : cases) {
         RomCmd::MemoryAttribute attribute;
         attribute.unitSizeLog2 = c.unitSizeLog2;
         attribute.memorySize = c.units;
-        EXPECT_EQ(Rom::memorySizeBytes(attribute), c.bytes) << int(c.unitSizeLog2) << " " << c.units;
+        const RomCmd::MemoryExtent extent = RomCmd::memoryExtent(attribute);
+        EXPECT_EQ(extent.sizeBytes, c.bytes) << int(c.unitSizeLog2) << " " << c.units;
+        EXPECT_EQ(extent.sizeMiB, c.bytes >> 20);
+        EXPECT_EQ(extent.eraseTimeoutMs, c.eraseTimeoutMs) << int(c.unitSizeLog2) << " " << c.units;
+    }
+}
+
+TEST(RomCmdInlineWords, WordsBecomeLittleEndianBytes)
+{
+    const struct {
+        const char *text;
+        int maxWords;
+        RomCmd::EInlineWords result;
+        QByteArray bytes;
+        QString badWord;
+    } cases[] = {
+        {"1,0x203", 100, RomCmd::EInlineWords::Ok, QByteArray("\x01\0\0\0\x03\x02\0\0", 8), {}},
+        {"ffffffff", 1, RomCmd::EInlineWords::Ok, QByteArray(4, '\xff'), {}},
+        {"1,2,3", 2, RomCmd::EInlineWords::TooMany, {}, {}},
+        {"1,,2", 100, RomCmd::EInlineWords::NotANumber, {}, ""},
+        {"1,zz", 100, RomCmd::EInlineWords::NotANumber, {}, "zz"},
+        {"100000000", 100, RomCmd::EInlineWords::NotANumber, {}, "100000000"},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.text);
+        QByteArray bytes;
+        QString badWord = QStringLiteral("unset");
+        EXPECT_EQ(RomCmd::parseInlineWords(QString::fromLatin1(c.text), c.maxWords, bytes, &badWord), c.result);
+        if (c.result == RomCmd::EInlineWords::Ok) {
+            EXPECT_EQ(bytes, c.bytes);
+        }
+        if (c.result == RomCmd::EInlineWords::NotANumber) {
+            EXPECT_EQ(badWord, c.badWord);
+        }
     }
 }
 

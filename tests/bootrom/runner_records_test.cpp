@@ -143,7 +143,7 @@ TEST(RunnerRecords, EraseTimeOutFollowsTheMemorySize)
         const char *name;
         const char *memoryId;
         bool queryFails;
-        int flashSizeMiB;
+        uint64_t flashSizeMiB;
     } cases[] = {
         {"Nor16MiB", "0x10000", false, 16},
         {"Emmc4GiBDoesNotWrap", "0x30000", false, 4096},

@@ -344,8 +344,11 @@ struct SimDevice::State {
         if (std::find(std::begin(kLineSpeeds), std::end(kLineSpeeds), newSpeed) == std::end(kLineSpeeds))
             return respond(SimTag::ConfigRte, SimStatus::InvalidCommandArguments);
         respond(SimTag::ConfigRte, 0);
-        post = PostSpeed;
-        postSpeed = newSpeed;
+        // Only a mask that selects the UART changes its line.
+        if (p[2] & 1u) {
+            post = PostSpeed;
+            postSpeed = newSpeed;
+        }
     }
 
     void configMemory(uint8_t flags, const std::vector<uint32_t>& p)
@@ -711,6 +714,7 @@ void SimDevice::setTransport(ESimTransport t) { LOCK; d->transport = t; }
 std::string SimDevice::romVersion() const { LOCK; return d->version(); }
 ESimPersonality SimDevice::personality() const { LOCK; return d->personality; }
 uint32_t SimDevice::lineSpeed() const { LOCK; return d->speed; }
+uint32_t SimDevice::pendingLineSpeed() const { LOCK; return d->post == State::PostSpeed ? d->postSpeed : 0; }
 uint32_t SimDevice::lifecycle() const { LOCK; return d->lifecycle; }
 uint32_t SimDevice::supportedCommands() const { LOCK; return d->mask(); }
 
@@ -883,6 +887,11 @@ SimAckDecision SimDevice::receiveUnit(const SimBytes& payload)
         return ack;
     }
     ack.delayMs = d->faults.ackDelayMs;
+    if (!payload.empty()) {
+        auto late = d->faults.ackDelayForTag.find(payload[0]);
+        if (late != d->faults.ackDelayForTag.end())
+            ack.delayMs += late->second;
+    }
     const int n = ++d->hostUnits;
     // An answer still in flight belongs to a command the host gave up.
     if (!d->out.empty() || d->readActive) {

@@ -144,6 +144,9 @@ struct SimFaults {
     int ackDelayMs = 0;        // before every acknowledge of a host unit
     int responseDelayMs = 0;   // before every response
     std::map<uint8_t, int> responseDelayForTag;  // added for this tag
+    // Added to the acknowledge of every host unit whose first payload byte
+    // is this tag (a command and its data packets alike).
+    std::map<uint8_t, int> ackDelayForTag;
     bool silent = false;       // neither acknowledge nor answer anything
 };
 
@@ -220,6 +223,9 @@ public:
     std::string romVersion() const;  // what the device reports now
     ESimPersonality personality() const;
     uint32_t lineSpeed() const;      // follows config-rte and restarts
+    // The speed an acknowledged config-rte switches to once the host has
+    // taken its response; 0 when none is waiting.
+    uint32_t pendingLineSpeed() const;
     uint32_t lifecycle() const;
     uint32_t supportedCommands() const;  // of the current personality
     bool isMemoryConfigured(uint32_t memoryId) const;

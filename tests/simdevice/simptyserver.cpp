@@ -84,6 +84,33 @@ int waitUntil(pollfd* fds, nfds_t count, SimClock::time_point until)
 constexpr auto kPiece = std::chrono::milliseconds(1);
 } // namespace
 
+bool SimPtyServer::hostSpeedMatches() const
+{
+    // The termios of a pseudo terminal belong to the terminal, not to one
+    // descriptor: this one shows the speed the host set on its own.
+    static const struct {
+        uint32_t baud;
+        speed_t speed;
+    } kSpeeds[] = {{9600, B9600},     {19200, B19200},     {38400, B38400},     {57600, B57600},
+                   {115200, B115200}, {230400, B230400},   {460800, B460800},   {921600, B921600},
+                   {1000000, B1000000}, {2000000, B2000000}, {3000000, B3000000}};
+    termios tio{};
+    if (tcgetattr(m_slaveKeep, &tio) != 0)
+        return true;
+    const auto matches = [&](uint32_t baud) {
+        for (const auto& entry : kSpeeds) {
+            if (entry.baud == baud)
+                return cfgetospeed(&tio) == entry.speed;
+        }
+        return true;  // a speed not in the table is not checked
+    };
+    // While a speed change waits for the host's acknowledge, the host may
+    // already have switched by the time its acknowledge is read here: both
+    // speeds are taken then.
+    const uint32_t pending = m_device.pendingLineSpeed();
+    return matches(m_device.lineSpeed()) || (pending != 0 && matches(pending));
+}
+
 void SimPtyServer::run()
 {
     // The wake-ups of this thread are the line's timing; the kernel's default
@@ -158,6 +185,13 @@ void SimPtyServer::run()
                 now = SimClock::now();
                 if (m_device.isAway(now))
                     continue;  // a restarting device hears nothing
+                if (m_checkHostSpeed && !hostSpeedMatches()) {
+                    SimWireEvent noise;
+                    noise.kind = SimWireEvent::Noise;
+                    noise.bytes.assign(buf, buf + n);
+                    m_device.logWire(noise);
+                    continue;
+                }
                 inbound.add(buf, size_t(n), now, paced ? m_device.lineSpeed() : 0);
             }
         } else if (fds[0].revents & (POLLHUP | POLLERR)) {

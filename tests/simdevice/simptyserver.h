@@ -35,6 +35,10 @@ public:
     // Pace both directions at the device's line speed (baud / 10 bytes per
     // second, following config-rte), as a real line would. Off by default.
     void setPaced(bool paced) { m_paced = paced; }
+    // Bytes the host sends while its side of the line runs at another speed
+    // than the device's are garbage to the device and dropped as noise, as
+    // on a real line. Off by default.
+    void setCheckHostSpeed(bool check) { m_checkHostSpeed = check; }
     // How long the host must be quiet before an image whose size is a
     // multiple of 508 counts as complete.
     void setIdleCompletionMs(int ms) { m_idleMs = ms; }
@@ -52,7 +56,10 @@ private:
     int m_stopPipe[2] = {-1, -1};
     std::string m_slavePath;
     std::string m_error;
+    bool hostSpeedMatches() const;
+
     std::atomic<bool> m_paced{false};
+    std::atomic<bool> m_checkHostSpeed{false};
     std::atomic<int> m_idleMs{200};
     std::atomic<uint64_t> m_received{0};
     std::atomic<uint64_t> m_sent{0};
