@@ -1,20 +1,47 @@
 // kvn_production_tool: programs one device from a script through the boot
 // ROM. Exit status 0 when everything asked for succeeded, 1 when the options
-// are bad, no device could be selected or opened, or a command failed.
+// are bad, no device could be selected or opened, the firmware asked for did
+// not start, a command failed or the run was stopped by a signal.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDebug>
 
+#include <cstring>
 #include <memory>
+
+#include <signal.h>
 
 #include "consolelog.h"
 #include "consoleoptions.h"
 #include "romconsolemode.h"
 
+namespace {
+
+void stopOnSignal(int)
+{
+    RomCmd::RomConsoleMode::requestStop();
+}
+
+// SIGINT and SIGTERM stop the run the way the views stop one: the transfer
+// ends after its packet, the port closes, the end banner is written and the
+// exit status is 1. Waits are not restarted early; each is bounded anyway.
+void installStopHandlers()
+{
+    struct sigaction action;
+    std::memset(&action, 0, sizeof action);
+    action.sa_handler = stopOnSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+} // namespace
+
 int main(int argc, char *argv[])
 {
     installConsoleLogHandler(stdout);
+    installStopHandlers();
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ConsoleOptions::Version));
     QCommandLineParser parser;

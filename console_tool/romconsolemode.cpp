@@ -3,6 +3,8 @@
 #include <QCommandLineParser>
 #include <QDebug>
 
+#include <atomic>
+
 #include "appfolder.h"
 #include "consoleoptions.h"
 #include "romcmd.h"
@@ -17,6 +19,40 @@ const QMap<EImageEditCmdType, QString> ImageEditCmdMap = {
     {ImageEditGenExipImage, QStringLiteral("gen-exip-image")},
     {ImageEditCreateImage, QStringLiteral("create-image")},
 };
+
+namespace {
+
+std::atomic<bool> g_stopRequested{false};
+std::atomic<RomCmd *> g_activeRomCmd{nullptr};
+static_assert(std::atomic<bool>::is_always_lock_free && std::atomic<RomCmd *>::is_always_lock_free,
+              "a signal handler may only touch lock-free atomics");
+
+} // namespace
+
+void RomConsoleMode::requestStop()
+{
+    g_stopRequested.store(true);
+    if (RomCmd *rom = g_activeRomCmd.load())
+        rom->terminate();
+}
+
+bool RomConsoleMode::stopRequested()
+{
+    return g_stopRequested.load();
+}
+
+RomConsoleMode::ActiveRomCmd::ActiveRomCmd(RomCmd *rom)
+{
+    g_activeRomCmd.store(rom);
+    // A stop that came before the object existed still reaches it.
+    if (rom && g_stopRequested.load())
+        rom->terminate();
+}
+
+RomConsoleMode::ActiveRomCmd::~ActiveRomCmd()
+{
+    g_activeRomCmd.store(nullptr);
+}
 
 RomConsoleMode::RomConsoleMode(const QCommandLineParser &parser, QObject *parent)
     : QObject(parent)
@@ -83,16 +119,29 @@ void RomConsoleMode::attachRomCmd(std::unique_ptr<RomCmd> rom, bool opened)
 
 bool RomConsoleMode::runCommands4RomAPI()
 {
-    loadFirmware();
+    // A firmware that was asked for and is not running fails the run, but
+    // the commands still go to whatever answers on the device.
+    const bool firmwareReady = loadFirmware();
     const bool opened = openDevice();
+    const ActiveRomCmd active(romCmd.get());
     qInfo() << "Run Rom API Commands:";
+    bool succeeded = firmwareReady && opened;
     for (const QString &command : qAsConst(commandList)) {
+        if (stopRequested())
+            break;
         if (!runCommand4RomAPI(command)) {
             qCritical() << "Run command failed!" << " command: " << command;
-            return false;
+            succeeded = false;
+            break;
         }
     }
-    return opened;
+    if (stopRequested()) {
+        // A stopped read reports success to the protocol layer (its file is
+        // discarded); the run as a whole did not do what was asked.
+        qCritical() << "The run is stopped by a signal!";
+        return false;
+    }
+    return succeeded;
 }
 
 void RomConsoleMode::connectSignals()

@@ -67,10 +67,10 @@ class RomConsoleMode : public QObject
 public:
     // The maker's USB vendor ID, used when "-u" names no vendor.
     static constexpr int DefaultVendorId = 0x5A17;
+    // Peripheral mask bit of the UART in a config-rte.
+    static constexpr uint32_t kUartPeripheralMask = 1;
     // A written or checksummed inline word list holds at most this many words.
     static constexpr int MaxInlineWords = 100;
-    // Erases wait this long per whole MiB of the memory.
-    static constexpr unsigned long EraseTimeoutPerMiBMs = 10000;
 
     explicit RomConsoleMode(const QCommandLineParser &parser, QObject *parent = nullptr);
     ~RomConsoleMode() override;
@@ -102,6 +102,13 @@ public:
     // Parses and runs one "-r" command line on the opened device.
     bool runCommand4RomAPI(const QString &command);
 
+    // Asks the running console to stop (SIGINT, SIGTERM). Safe in a signal
+    // handler: it only stores atomically. The transfer in flight stops after
+    // its packet through the protocol object's terminate(), the same stop
+    // the views use, and no further command or firmware attempt starts.
+    static void requestStop();
+    static bool stopRequested();
+
     static QString getPackageStatusMsg(int status);
     static QString getCmdName(int tag);
 
@@ -115,6 +122,16 @@ public slots:
     void slotImageLoadProgress(int total, int progress);
 
 private:
+    // Names the protocol object a stop request reaches while it lives.
+    class ActiveRomCmd
+    {
+    public:
+        explicit ActiveRomCmd(RomCmd *rom);
+        ~ActiveRomCmd();
+        ActiveRomCmd(const ActiveRomCmd &) = delete;
+        ActiveRomCmd &operator=(const ActiveRomCmd &) = delete;
+    };
+
     // Device selection.
     bool parsePortDeviceInfo(const QStringList &parts);
     bool parseUsbDeviceInfo(const QStringList &parts);
@@ -140,13 +157,17 @@ private:
     bool loadImage(const QStringList &parts);
     bool reset(const QStringList &parts);
     bool genKeyblob(const QStringList &parts);
+    // After an acknowledged config-rte: a new speed for the UART this run
+    // talks over switches the port to it.
+    bool followLineSpeed(uint32_t mask, uint32_t baudRate);
     // Queries the memory's attributes so that flashSize gives the erase its
     // time-out; returns that time-out in milliseconds.
     unsigned long queryEraseTimeout(const QString &memoryIdText);
 
     // Boot-loader firmware: the pre-load before the command list and the
     // "load-blfw" command.
-    void loadFirmware();
+    // False when the firmware was asked for and is not running.
+    bool loadFirmware();
     bool checkFirmwareStatus();
     bool isCurrentDeviceConnected(bool waitForDisconnect);
     void waitForDeviceToLeave();

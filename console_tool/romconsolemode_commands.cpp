@@ -8,9 +8,11 @@
 #include <QFileInfo>
 #include <QVector>
 
+#include <climits>
 #include <functional>
 
 #include "romcmd.h"
+#include "romnumbers.h"
 #include "utils.h"
 
 namespace RomCmd {
@@ -61,25 +63,19 @@ bool isInlineWordList(const QString &data)
 // is not a number or a list that is too long.
 bool readInlineWords(const QString &listText, QByteArray &bytes)
 {
-    const QStringList words = listText.split(QLatin1Char(','));
     static_assert(RomConsoleMode::MaxInlineWords == 100, "the message names the limit");
-    if (words.size() > RomConsoleMode::MaxInlineWords) {
+    QString badWord;
+    switch (parseInlineWords(listText, RomConsoleMode::MaxInlineWords, bytes, &badWord)) {
+    case EInlineWords::Ok:
+        return true;
+    case EInlineWords::TooMany:
         qCritical() << "Number of words is more than 100!";
         return false;
+    case EInlineWords::NotANumber:
+        break;
     }
-    bytes.clear();
-    bytes.reserve(words.size() * 4);
-    for (const QString &word : words) {
-        bool ok = false;
-        const uint32_t value = word.toUInt(&ok, 16);
-        if (!ok) {
-            qCritical() << "Parameter is not a number! value: " << word;
-            return false;
-        }
-        for (int shift = 0; shift < 32; shift += 8)
-            bytes.append(char((value >> shift) & 0xFF));
-    }
-    return true;
+    qCritical() << "Parameter is not a number! value: " << badWord;
+    return false;
 }
 
 // The data argument of write-memory and verify-checksum: an inline word
@@ -99,8 +95,15 @@ bool readDataArgument(const QString &data, DataArgument &out)
         return readInlineWords(out.listText, out.bytes);
     }
     out.path = data;
-    if (!QFileInfo(data).isFile()) {
+    const QFileInfo file(data);
+    if (!file.isFile()) {
         qCritical() << "Parameter 'path' is not exist!" << " Path: " << data;
+        return false;
+    }
+    // Refused before anything is sent, as load-image refuses it: there is
+    // nothing to write, and a checksum over nothing proves nothing.
+    if (file.size() == 0) {
+        qCritical() << "File is empty!" << " File Path:" << data;
         return false;
     }
     return true;
@@ -184,7 +187,7 @@ bool RomConsoleMode::configRte(const QStringList &parts)
     param.speed = baudRate;
     const int status = romCmd->configRTE(&param, 12);
     if (status == PkgOk)
-        return true;
+        return followLineSpeed(mask, baudRate);
     reportStatus(qCritical() << "ConfigRTE failed!" << " peripheral: " << mask << " baudRate: " << baudRate, status);
     return false;
 }
@@ -209,7 +212,10 @@ bool RomConsoleMode::readMemory(const QStringList &parts)
     uint32_t memoryId = 0;
     uint32_t address = 0;
     uint32_t length = 0;
-    if (parts.size() < 4) {
+    // A path cannot hold a blank: more words than a path would be a path
+    // with a blank cut in pieces, and reading into its first piece would
+    // replace a file nobody named.
+    if (parts.size() < 4 || parts.size() > 5) {
         qCritical() << "Number of parameter is incorrect!";
         return false;
     }
@@ -278,12 +284,30 @@ bool RomConsoleMode::verifyChecksum(const QStringList &parts)
     return false;
 }
 
+bool RomConsoleMode::followLineSpeed(uint32_t mask, uint32_t baudRate)
+{
+    // The device now talks at the new speed on its UART; when that is the
+    // line this run talks over, the port follows, or every later command
+    // of the run would fail.
+    if (deviceType != DeviceUart || !(mask & kUartPeripheralMask))
+        return true;
+    if (baudRate > uint32_t(INT_MAX) || !romCmd->setLineSpeed(int(baudRate))) {
+        qCritical() << "Switch serial port baud rate failed!" << " baudRate: " << baudRate;
+        return false;
+    }
+    serialPortInfo.baudRate = int(baudRate);
+    qInfo() << "Serial port baud rate switched to: " << baudRate;
+    return true;
+}
+
 unsigned long RomConsoleMode::queryEraseTimeout(const QString &memoryIdText)
 {
     flashSize = 0;
-    // The query's own messages show; its result does not stop the erase.
+    // The query's own messages show. A device's error status lets the
+    // erase go on with the normal time-out; a query the device did not
+    // answer makes the protocol layer refuse the erase.
     queryRte({RomCmdNameMap.value(CmdQueryRte), QStringLiteral("4"), memoryIdText});
-    return static_cast<unsigned long>(flashSize) * EraseTimeoutPerMiBMs;
+    return eraseTimeoutMs(flashSize);
 }
 
 bool RomConsoleMode::eraseRegion(const QStringList &parts)

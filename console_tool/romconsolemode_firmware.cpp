@@ -51,28 +51,28 @@ FirmwareWaitTimings FirmwareWaitTimings::fromEnvironment()
     return FirmwareWaitTimings();
 }
 
-void RomConsoleMode::loadFirmware()
+bool RomConsoleMode::loadFirmware()
 {
     if (!isLoadFirmware)
-        return;
+        return true;
     if (!QFileInfo(firmwarePath).isFile()) {
         qCritical() << "Can not find firmware path: " << firmwarePath;
         qCritical() << "Firmware will be ignored and will connect with ROM directly!";
-        return;
+        return false;
     }
     for (;;) {
-        if (loadAttempts >= kMaxLoadAttempts) {
+        if (loadAttempts >= kMaxLoadAttempts || stopRequested()) {
             qCritical() << "The firmware can not be loaded correctly and will be ignored!";
-            return;
+            return false;
         }
         ++loadAttempts;
         if (checkFirmwareStatus())
-            return;
+            return true;
 
         // The device restarts into the firmware (or was lost); it must be
         // back before the next attempt can ask it.
         bool back = false;
-        for (int check = 0; check < m_waitTimings.reconnectChecks; ++check) {
+        for (int check = 0; check < m_waitTimings.reconnectChecks && !stopRequested(); ++check) {
             if (isCurrentDeviceConnected(false)) {
                 back = true;
                 break;
@@ -82,7 +82,7 @@ void RomConsoleMode::loadFirmware()
         if (!back) {
             qCritical() << "Connect device timeout! Please reset the device manually!";
             qCritical() << "The firmware can not be loaded correctly and will be ignored!";
-            return;
+            return false;
         }
     }
 }
@@ -94,6 +94,7 @@ bool RomConsoleMode::checkFirmwareStatus()
         // open while the device re-enumerates comes back under another name.
         RomCmdRaii raii(deviceHandle(), deviceType);
         RomCmd *rom = raii.getRomCmd();
+        const ActiveRomCmd active(rom);
         connect(rom, &RomCmd::signalRTEQueried, this, &RomConsoleMode::slotRTEQueried);
         connect(rom, &RomCmd::signalImageLoadProgress, this, &RomConsoleMode::slotImageLoadProgress);
 

@@ -6,6 +6,7 @@
 
 #include <QDebug>
 
+#include "romnumbers.h"
 #include "utils.h"
 
 namespace RomCmd {
@@ -95,14 +96,16 @@ void RomConsoleMode::slotRTEQueried(int rteId, const QVariant &variant)
     case RteMemoryAttribute: {
         const MemoryAttribute attribute = variant.value<MemoryAttribute>();
         // A record that is not there reads as zeros, its unit as one byte.
-        const uint32_t unitSize = attribute.unitSizeLog2 < 32 ? uint32_t(1) << attribute.unitSizeLog2 : 0;
-        const uint32_t memoryBytes = unitSize * attribute.memorySize;
+        const uint64_t unitSize = attribute.unitSizeLog2 < 64 ? uint64_t(1) << attribute.unitSizeLog2 : 0;
+        // In 64 bits: a memory of 4 GiB or more keeps its size and its
+        // erase time-out.
+        const MemoryExtent extent = memoryExtent(attribute);
         qInfo() << "Memory Property:" << "\r\nMemory identifier: " << hexWord(attribute.memoryId)
                 << "\r\nMemory unit size: " << sizeText(unitSize).constData()
                 << "\r\nMemory start address: " << hexWord(attribute.startAddress)
                 << "\r\nMemory end address: " << hexWord(attribute.endAddress)
-                << "\r\nMemory Size: " << sizeText(memoryBytes).constData();
-        flashSize = memoryBytes >> 20;
+                << "\r\nMemory Size: " << sizeText(extent.sizeBytes).constData();
+        flashSize = extent.sizeMiB;
         if (attribute.memoryWords == 8) {
             qInfo() << "Page Size: " << sizeText(attribute.pageSize).constData()
                     << "\r\nSector Size: " << sizeText(attribute.sectorSize).constData()

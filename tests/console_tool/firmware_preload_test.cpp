@@ -11,6 +11,7 @@
 #include <QFileInfo>
 
 #include "consoletest_support.h"
+#include "testfiles.h"
 #include "romconsolemode.h"
 #include "simdevice.h"
 #include "simhidbus.h"
@@ -39,18 +40,7 @@ QByteArray toQt(const SimBytes &bytes)
     return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
 }
 
-// Expects the messages in this order among what the console showed.
-void expectInOrder(const QStringList &shown, const QStringList &expected)
-{
-    int from = 0;
-    for (const QString &message : expected) {
-        const int at = shown.indexOf(message, from);
-        EXPECT_GE(at, 0) << "missing or out of order: " << message.toStdString() << "\nshown:\n"
-                         << shown.join("\n").toStdString();
-        if (at >= 0)
-            from = at + 1;
-    }
-}
+using kvntest::expectInOrder;
 
 const QString kLoaded = "[Info] Load boot loader firmware success! Waiting the device disconnect, please don't "
                         "operate the device!";
@@ -76,12 +66,7 @@ protected:
     // A file under the application folder; folders are made as needed.
     QString writeFile(const QString &relative, const QByteArray &bytes) const
     {
-        const QString path = folder.filePath(relative);
-        QDir().mkpath(QFileInfo(path).path());
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
-            ADD_FAILURE() << "cannot write " << path.toStdString();
-        return path;
+        return kvntest::writeFile(folder.filePath(relative), bytes);
     }
 
     ToolResult run(const QStringList &options, const QStringList &commands) const
@@ -131,8 +116,10 @@ TEST_P(PreloadTest, LoadsUntilTheFirmwareAnswersThenRunsTheCommands)
 
     const ToolResult result = run({"-f", "kvn5a00,1"}, {"query-rte"});
     ASSERT_TRUE(result.finished) << result.out.toStdString();
-    // The pre-load never stops the run; the command decides the status.
-    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    // The pre-load never stops the commands, but a firmware that never
+    // started fails the run.
+    const bool firmwareRuns = QByteArray(c.answers).startsWith('F');
+    EXPECT_EQ(result.exitCode, firmwareRuns ? 0 : 1) << result.out.toStdString();
     const QStringList shown = result.messages();
     EXPECT_EQ(device.loadImageCount(), c.loads);
     if (c.loads > 0) {
@@ -163,7 +150,8 @@ TEST_F(FirmwareToolTest, MissingFirmwareFileLeavesTheDeviceToTheCommands)
     const QString missing = folder.filePath("bl_fw/KVN5A00/kvn5a00_blfw_unsigned.bin");
     const ToolResult result = run({"-f", missing}, {"reset 0"});
     ASSERT_TRUE(result.finished);
-    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    // The command still runs and succeeds; the firmware asked for did not.
+    EXPECT_EQ(result.exitCode, 1) << result.out.toStdString();
     expectInOrder(result.messages(), {"[Critical] Can not find firmware path:  \"" + missing + "\"",
                                       "[Critical] Firmware will be ignored and will connect with ROM directly!",
                                       "[Info] Run Rom API Commands:"});
