@@ -77,6 +77,9 @@ public:
     // A copy of the first command with id (Open first); a command with an
     // empty id and type 0 when none has it.
     DownloadCommand getCommandinBatchProdList(const QString &id) const;
+    // The list operations below return false when a list changed in memory
+    // but the file could not be written: callers refresh on either answer.
+    //
     // id not empty: replaces the first command with id in each stage (stage
     // and index unused). id empty: inserts cmd into the stage at index (-1
     // appends, 0..length inserts). True when a list changed; then saved.
@@ -87,8 +90,9 @@ public:
     // last Open command moves down into Close and the first Close command
     // moves up into Open. False when it cannot move.
     bool moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up);
-    // Replaces (or, with append, extends) the stage's list, then saves.
-    void updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append);
+    // Replaces (or, with append, extends) the stage's list, then saves;
+    // false when the file could not be written.
+    bool updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append);
     // Sets (or, for an empty path, removes) the "imagePath" of the first
     // command with id in each stage; true when a command changed.
     bool insertImagePath2WriteMemoryCmd(const QString &id, const QString &path);

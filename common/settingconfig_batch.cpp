@@ -128,9 +128,9 @@ bool SettingConfig::insertCmd2DownloadCommand(EDownloadStageType stage, const QS
             changed = true;
         }
     }
-    if (changed)
-        save();
-    return changed;
+    // A change the file could not take is reported, so no caller shows a
+    // command as stored that the file lacks.
+    return changed && save();
 }
 
 bool SettingConfig::deleteDownloadCommand(EDownloadStageType stage, const QString &id)
@@ -142,8 +142,7 @@ bool SettingConfig::deleteDownloadCommand(EDownloadStageType stage, const QStrin
     if (i < 0)
         return false;
     list->removeAt(i);
-    save();
-    return true;
+    return save();
 }
 
 bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up)
@@ -175,11 +174,10 @@ bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const 
             list.move(i, i + 1);
         }
     }
-    save();
-    return true;
+    return save();
 }
 
-void SettingConfig::updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append)
+bool SettingConfig::updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append)
 {
     if (QList<DownloadCommand> *target = stageList(stage)) {
         if (append)
@@ -187,7 +185,7 @@ void SettingConfig::updateBatchProdCommandList(const QList<DownloadCommand> &lis
         else
             *target = list;
     }
-    save();
+    return save();
 }
 
 bool SettingConfig::insertImagePath2WriteMemoryCmd(const QString &id, const QString &path)
@@ -196,8 +194,7 @@ bool SettingConfig::insertImagePath2WriteMemoryCmd(const QString &id, const QStr
     const bool inClose = setImagePath(model.closeCommands, id, path);
     if (!inOpen && !inClose)
         return false;
-    save();
-    return true;
+    return save();
 }
 
 bool SettingConfig::isBatchProdCommandsPathExist(QString &missingPath) const
@@ -236,7 +233,6 @@ bool SettingConfig::isBatchProdCommandAutoRemoveVerifyChecksum()
     const bool fromClose = stripVerifyChecksum(model.closeCommands, changed);
     // A dropped flag alone is saved too, so the file keeps following the
     // lists; the result still tells only whether commands were removed.
-    if (changed)
-        save();
-    return fromOpen || fromClose;
+    const bool saved = !changed || save();
+    return (fromOpen || fromClose) && saved;
 }

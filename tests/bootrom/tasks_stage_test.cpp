@@ -117,7 +117,11 @@ TEST_F(StageTaskTest, EmptyStageListSucceedsWithNoCommandExecuted)
     board.serveHid();
     board.device.setLifecycle(8);
     run({writeWords(0x0, "1")}, {});
-    EXPECT_EQ(recorder.statuses().last(), DeviceStatusFailed);
+    // A run counted as a success never shows "Failed!": the stage reports
+    // that there was nothing to execute.
+    EXPECT_EQ(recorder.statuses().last(), DeviceStatusNoCommand);
+    EXPECT_FALSE(recorder.statuses().contains(DeviceStatusFailed));
+    EXPECT_EQ(recorder.updates.last().progress, 100);
     ASSERT_EQ(recorder.finished.size(), 1);
     EXPECT_TRUE(recorder.finished[0].first);
     EXPECT_TRUE(recorder.finished[0].second.value(Key::noCommandExecuted).toBool());

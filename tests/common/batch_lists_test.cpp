@@ -6,7 +6,10 @@
 #include "soc_test_support.h"
 #include "tempappfolder.h"
 
+#include <QDir>
 #include <QFileInfo>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -328,4 +331,40 @@ TEST_F(BatchLists, ChecksumVerificationIsStrippedFromBothStages)
     reader.init();
     ASSERT_EQ(reader.model.closeCommands.size(), 1);
     EXPECT_FALSE(reader.model.closeCommands.first().params.contains("verifyChecksum"));
+}
+
+// A change the file cannot take is reported as false, while the list in
+// memory keeps it (the caller refreshes on either answer).
+TEST_F(BatchLists, ChangeThatCannotBeSavedIsReportedFalse)
+{
+    struct Row {
+        const char *label;
+        std::function<bool(SettingConfig &)> operation;
+        QStringList open;
+    };
+    const QList<Row> rows = {
+        {"insert", [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, {}, -1, cmd("n")); },
+         {"o1", "o2", "o3", "n"}},
+        {"delete", [](SettingConfig &c) { return c.deleteDownloadCommand(DownloadStageOpen, "o2"); }, {"o1", "o3"}},
+        {"move", [](SettingConfig &c) { return c.moveOneStep4DownloadCommand(DownloadStageOpen, "o1", false); },
+         {"o2", "o1", "o3"}},
+        {"update", [](SettingConfig &c) { return c.updateBatchProdCommandList({cmd("u")}, DownloadStageOpen, false); },
+         {"u"}},
+        {"image path",
+         [](SettingConfig &c) { return c.insertImagePath2WriteMemoryCmd("o1", QStringLiteral("/tmp/x.bin")); },
+         {"o1", "o2", "o3"}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        reset({"o1", "o2", "o3"}, {"c1", "c2"});
+        // A folder where the file belongs: nothing can be written there.
+        ASSERT_TRUE(QDir().mkpath(config.path));
+        EXPECT_FALSE(row.operation(config));
+        EXPECT_EQ(ids(config.model.openCommands), row.open);
+        ASSERT_TRUE(QDir(config.path).removeRecursively());
+        // The same operation with a writable file reports true.
+        reset({"o1", "o2", "o3"}, {"c1", "c2"});
+        EXPECT_TRUE(row.operation(config));
+        EXPECT_TRUE(QFileInfo(config.path).isFile());
+    }
 }
