@@ -101,6 +101,12 @@ bool LinkedDownloadTask::enqueue(const QList<DownloadCommand> &list, const QVari
     return true;
 }
 
+bool LinkedDownloadTask::isRunningList() const
+{
+    QMutexLocker locker(&m_queueMutex);
+    return !m_isEnded && (m_isStepRunning || !m_queue.isEmpty() || m_stop.load());
+}
+
 void LinkedDownloadTask::stopTask(const QMap<QString, QString> &endInfoMap)
 {
     // Written before the stop flag: the worker reads it only after seeing
@@ -187,6 +193,7 @@ void LinkedDownloadTask::run()
             if (!m_queue.isEmpty()) {
                 step = m_queue.takeFirst();
                 hasStep = true;
+                m_isStepRunning = true;
             }
         }
         if (hasStep) {
@@ -197,6 +204,8 @@ void LinkedDownloadTask::run()
             } else {
                 result = runStep(step, result);
             }
+            QMutexLocker locker(&m_queueMutex);
+            m_isStepRunning = false;
         }
         if (m_stop.load())
             break;

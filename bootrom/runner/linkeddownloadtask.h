@@ -66,6 +66,9 @@ public:
     QString uuid() const { return m_uuid; }
     // True once the loop has been told to end.
     bool isStopping() const { return m_stop.load(); }
+    // True while a list is queued or runs, or the task opens or ends its
+    // link; false while it waits idle for its next list (any thread).
+    bool isRunningList() const override;
     // Pause between steps; tests shorten it. Set before start.
     void setPollInterval(int milliseconds) { m_pollIntervalMs = milliseconds; }
 
@@ -102,10 +105,11 @@ private:
 
     const QString m_uuid;
     QList<QueuedStep> m_queue;
-    QMutex m_queueMutex;
+    mutable QMutex m_queueMutex;
     QWaitCondition m_queueChanged;
     std::atomic<bool> m_stop{false};
     bool m_isEnded = false;              // under m_queueMutex
+    bool m_isStepRunning = false;        // under m_queueMutex
     bool m_isNoCommandPending = false;   // under m_queueMutex: an empty list ended the task
     int m_stepCounter = 0;
     bool m_isEmitFinishSignal;           // under m_queueMutex

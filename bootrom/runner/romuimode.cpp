@@ -102,7 +102,7 @@ void RomUiMode::slotDeviceDownloadTask(QVariant info, EDeviceType type, QList<Do
     connect(task, &DownloadTask::callbackDownloadTaskUpdate, this, &RomUiMode::callbackDownloadTaskUpdate);
     wireCommonSignals(task);
     connect(task, &DownloadTask::signalMemoryDataReadFinished, this, &RomUiMode::signalMemoryDataReadFinished);
-    QThreadPool::globalInstance()->start(task, 0);
+    startTask(task);
 }
 
 void RomUiMode::slotStageDownloadTask(QVariant info, EDeviceType type)
@@ -119,7 +119,7 @@ void RomUiMode::startStageRun(const QVariant &info, EDeviceType type)
     connect(task, &StageDownloadTask::signalUpdateLoadingProgressStatus, this,
             &RomUiMode::signalUpdateLoadingProgressStatus);
     connect(this, &RomUiMode::signalTerminate, task, &StageDownloadTask::slotTerminate);
-    QThreadPool::globalInstance()->start(task, 0);
+    startTask(task);
 }
 
 void RomUiMode::stageDownload2Device(const QVariant &info, EDeviceType type)
@@ -175,7 +175,30 @@ void RomUiMode::slotDeviceLinkedDownloadTask(QVariant info, EDeviceType type, QS
     // this thread, behind that notification.
     connect(task, &LinkedDownloadTask::signalLinkedTaskEnded, this, &RomUiMode::slotLinkedTaskEnded);
     m_linkedTaskMap.insert(uuid, QPointer<LinkedDownloadTask>(task));
+    startTask(task);
+}
+
+void RomUiMode::startTask(RunnableDownloadCmd *task)
+{
+    m_startedTasks.removeAll(QPointer<RunnableDownloadCmd>());
+    m_startedTasks.append(QPointer<RunnableDownloadCmd>(task));
     QThreadPool::globalInstance()->start(task, 0);
+}
+
+bool RomUiMode::isCommandListRunning() const
+{
+    for (const QPointer<RunnableDownloadCmd> &task : m_startedTasks) {
+        if (!task.isNull() && task->isRunningList())
+            return true;
+    }
+    return false;
+}
+
+void RomUiMode::endOpenLinkedTasks()
+{
+    const QStringList open = m_linkedTaskMap.keys();
+    for (const QString &uuid : open)
+        slotLinkedCommandsEndSend(uuid, {});
 }
 
 void RomUiMode::slotLinkedTaskEnded(QString uuid, quintptr task)

@@ -35,6 +35,7 @@ class QTimer;
 namespace RomCmd {
 
 class LinkedDownloadTask;
+class RunnableDownloadCmd;
 
 class RomUiMode : public QObject
 {
@@ -70,6 +71,14 @@ public:
     QMap<QString, DeviceConnectTestInfo> connectTests() const { return m_deviceConnectInfoMap; }
     int connectTimerCount() const { return m_connectTimerMap.size(); }
     bool hasOpenLinkedTask(const QString &uuid) const { return m_linkedTaskMap.contains(uuid); }
+    // Whether a command list runs now: a plain or stage run, or a linked
+    // task that runs, waits to run or ends a list. An open link whose task
+    // waits idle for its next list does not count, so it cannot hold off a
+    // window's close or import for ever.
+    bool isCommandListRunning() const;
+    // Ends every open link as slotLinkedCommandsEndSend does (the window
+    // closes; no further list will come).
+    void endOpenLinkedTasks();
 
 signals:
     void signalUpdateUsbDevice(UsbInfo info, bool isArrival);
@@ -127,6 +136,8 @@ private:
 
     void startStageRun(const QVariant &info, EDeviceType type);
     template <typename Task> void wireCommonSignals(Task *task);
+    // Keeps task among the tasks isCommandListRunning looks at, then starts it.
+    void startTask(RunnableDownloadCmd *task);
 
     // ---- connect test ----
     QString getBootLoaderFirmwareCommitId(const QString &path);
@@ -146,6 +157,9 @@ private:
 
     bool m_isStarted = false;
     QMap<QString, QPointer<LinkedDownloadTask>> m_linkedTaskMap;
+    // Every task started and not yet deleted (each deletes itself in this
+    // thread, which clears its pointer).
+    QList<QPointer<RunnableDownloadCmd>> m_startedTasks;
     QMap<QString, DeviceConnectTestInfo> m_deviceConnectInfoMap;
     QMap<QString, QSharedPointer<QTimer>> m_connectTimerMap;
     DetectDevicesUnix m_detector;

@@ -12,6 +12,7 @@ RunnableDownloadCmd::RunnableDownloadCmd(const QVariant &device, EDeviceType typ
 void RunnableDownloadCmd::finishTask()
 {
     afterRunCmds();
+    m_isFinished.store(true);
     taskEnded();
     // Posted to the task's own thread after everything already queued for
     // it; the pool thread does not touch the task after run() returns.

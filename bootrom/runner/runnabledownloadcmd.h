@@ -14,6 +14,8 @@
 
 #include <QRunnable>
 
+#include <atomic>
+
 #include "downloadcmd.h"
 
 namespace RomCmd {
@@ -23,6 +25,10 @@ class RunnableDownloadCmd : public DownloadCmd, public QRunnable
     Q_OBJECT
 public:
     RunnableDownloadCmd(const QVariant &device, EDeviceType type, QObject *parent = nullptr);
+
+    // Whether the task still works on a command list (any thread). A plain
+    // task does until its link is closed; a linked task says so itself.
+    virtual bool isRunningList() const { return !m_isFinished.load(); }
 
 signals:
     // run() has returned its last result; emitted in the pool thread right
@@ -36,6 +42,9 @@ protected:
     void finishTask();
     // Announces the end of run(); a task with signals of its own adds them.
     virtual void taskEnded();
+
+private:
+    std::atomic<bool> m_isFinished{false};
 };
 
 } // namespace RomCmd

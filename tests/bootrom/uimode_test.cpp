@@ -212,4 +212,40 @@ TEST_F(UiModeTest, StartedFlagDecidesWhetherNewPortsAreTested)
     EXPECT_EQ(DeviceListInfo::instance()->portList[0].portName, late.id);
 }
 
+// A command list counts as running from its start until its task has
+// closed the link; an open link whose task waits idle for its next list does
+// not, and ending the open links lets that task go.
+TEST_F(UiModeTest, CommandListRunsWhileAListIsUnderWayNotWhileALinkWaits)
+{
+    SimUnit &unit = addDevice(DeviceUart);
+    SimFaults slow;
+    slow.responseDelayMs = 150;
+    unit.device.setFaults(slow);
+    EXPECT_FALSE(ui->isCommandListRunning());
+
+    ui->slotDeviceDownloadTask(unit.handle, unit.type, bootStatusQuery());
+    EXPECT_TRUE(ui->isCommandListRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !runResults.empty(); }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !ui->isCommandListRunning(); }, 5000));
+
+    ui->slotDeviceLinkedDownloadTask(unit.handle, unit.type, "view-3", bootStatusQuery(), "step-a");
+    EXPECT_TRUE(ui->isCommandListRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return steps.size() >= 1; }, 10000));
+    // Parked: the link stays open and its pool thread busy, yet no list runs.
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !ui->isCommandListRunning(); }, 5000));
+    EXPECT_TRUE(ui->hasOpenLinkedTask("view-3"));
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 1);
+
+    // The next list of the link counts again until its step is over.
+    ui->slotDeviceLinkedDownloadTask(unit.handle, unit.type, "view-3", bootStatusQuery(), "step-b");
+    EXPECT_TRUE(ui->isCommandListRunning());
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return steps.size() >= 2; }, 10000));
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return !ui->isCommandListRunning(); }, 5000));
+
+    ui->endOpenLinkedTasks();
+    EXPECT_FALSE(ui->hasOpenLinkedTask("view-3"));
+    EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+    EXPECT_FALSE(ui->isCommandListRunning());
+}
+
 }  // namespace
