@@ -346,20 +346,22 @@ bool SettingConfig::reload(const QString &file)
 
 int SettingConfig::reloadInDevelopMode(const QString &file)
 {
-    const SettingsModel previous = model;
-    model.reset();
-    if (!parseSettingConfig(file)) {
-        model = previous;
+    SettingConfig scratch(applicationFolder);
+    if (!scratch.parseSettingConfig(file))
         return 0;
-    }
-    if (model.base.isLocked) {
-        model = previous;
+    return adoptInDevelopMode(scratch.model);
+}
+
+int SettingConfig::adoptInDevelopMode(const SettingsModel &imported)
+{
+    if (imported.base.isLocked)
         return 1;
-    }
+    const QString previousSoc = model.base.socType;
+    model = imported;
     if (!model.otpWordMap.isEmpty())
         model.base.showOTPWriteViewTips = true;
     save();
-    return model.base.socType == previous.base.socType ? 3 : 2;
+    return model.base.socType == previousSoc ? 3 : 2;
 }
 
 bool SettingConfig::save()

@@ -39,6 +39,11 @@ public:
     // both cases, nothing saved), 2 read with another SoC series, 3 read with
     // the same SoC series (both saved).
     int reloadInDevelopMode(const QString &file);
+    // The second half of reloadInDevelopMode, for settings already read from
+    // a file on a scratch instance (an archive import checks the file before
+    // anything changes and commits later): 1 for locked settings (nothing
+    // changes), otherwise adopted and saved, 2 or 3 as above.
+    int adoptInDevelopMode(const SettingsModel &imported);
     // Writes the model to the setting file (atomically: written beside it and
     // renamed). Writes nothing and succeeds in OTP-only builds.
     bool save();

@@ -1,0 +1,198 @@
+#include "importconfigthread.h"
+
+#include "settingconfig.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QFileInfo>
+#include <QMetaObject>
+#include <QMutexLocker>
+
+namespace {
+
+// 7-Zip reads "*" and "?" in an archive name as wildcards and would extract
+// every archive the pattern matches.
+bool hasWildcard(const QString &path)
+{
+    return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'));
+}
+
+}  // namespace
+
+ImportConfigThread::ImportConfigThread(const QString &path, bool develop, QObject *parent, SettingConfig *config)
+    : ArchiverThread(parent),
+      archivePath(path),
+      developMode(develop),
+      settings(config != nullptr ? config : SettingConfig::instance())
+{
+    qRegisterMetaType<ReloadConfigErrorType>("ReloadConfigErrorType");
+    qRegisterMetaType<LogLevel>("LogLevel");
+}
+
+ImportConfigThread::~ImportConfigThread()
+{
+    stopAndWait();
+    // The images are in place; a commit still queued would be lost with this
+    // object, leaving the model behind its images.
+    SettingsModel imported;
+    if (takePending(imported)) {
+        if (developMode)
+            settings->adoptInDevelopMode(imported);
+        else
+            settings->model = imported;
+    }
+}
+
+void ImportConfigThread::run()
+{
+    emit signalAddLogs(tr("Start import configuration..."), LogDebug);
+    const QString stagingFolder = createStagingFolder(archivePath);
+    SettingsModel imported;
+    bool ok = false;
+    if (stagingFolder.isEmpty())
+        emit signalAddLogs(tr("Create temp folder failed"), LogError);
+    else
+        ok = importInto(stagingFolder, imported);
+    if (!stagingFolder.isEmpty()) {
+        removeStagingFolder(stagingFolder);
+        QFile::remove(stagingFolder + QStringLiteral(".kvnarc"));
+    }
+
+    if (!ok) {
+        emit signalAddLogs(tr("Importing configuration finished, result: ") + tr("failed"), LogError);
+        emit signalRunFinished(false);
+        return;
+    }
+    {
+        QMutexLocker lock(&pendingMutex);
+        pendingModel = imported;
+        hasPending = true;
+    }
+    QMetaObject::invokeMethod(this, "slotCommitImport", Qt::QueuedConnection);
+}
+
+bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel &imported)
+{
+    emit signalAddLogs(tr("Extract ") + archivePath, LogDebug);
+    QString source = QFileInfo(archivePath).absoluteFilePath();
+    if (hasWildcard(source)) {
+        // Beside the staging folder, never inside it: an entry of the
+        // archive could otherwise be written through the link.
+        const QString link = stagingFolder + QStringLiteral(".kvnarc");
+        if (!QFile::link(source, link)) {
+            emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
+            return false;
+        }
+        source = link;
+    }
+    // -t7z: a configuration archive is a 7z archive; a package (zip) picked
+    // by mistake fails at once instead of being unpacked whole. -p-: an
+    // encrypted archive fails instead of asking. -y: no other question.
+    const QStringList arguments{QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"),
+                                QStringLiteral("-p-"), source};
+    if (!runArchiver(arguments, stagingFolder, QByteArray()) || !checkNoLinks(stagingFolder))
+        return false;
+
+    emit signalAddLogs(tr("Load settingconfig.kvnmfg: ") + archivePath, LogDebug);
+    const QString settingPath = stagingFolder + QLatin1Char('/') + SettingConfig::xml_name;
+    if (!QFileInfo(settingPath).isFile())
+        return false;
+    // Read on a scratch instance: nothing changes until the images are in.
+    SettingConfig scratch(settings->applicationFolder);
+    if (!scratch.parseSettingConfig(settingPath) || (developMode && scratch.model.base.isLocked)) {
+        emit signalAddLogs(archivePath + tr(" settingconfig.kvnmfg is invalid!"), LogError);
+        return false;
+    }
+    imported = scratch.model;
+
+    const QString stagedBin = stagingFolder + QStringLiteral("/bin");
+    if (!QFileInfo(stagedBin).isDir())
+        return true;
+    emit signalAddLogs(tr("Copy files...") + archivePath, LogDebug);
+    return replaceImageFolder(stagedBin);
+}
+
+// 7-Zip keeps every entry inside the staging folder but recreates link
+// entries (pointing into it); a configuration archive holds none, and
+// following one while copying could read or write anything.
+bool ImportConfigThread::checkNoLinks(const QString &stagingFolder)
+{
+    QDirIterator it(stagingFolder, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot,
+                    QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        it.next();
+        if (it.fileInfo().isSymLink()) {
+            emit signalAddLogs(it.filePath() + tr(" is a link; the archive is refused!"), LogError);
+            return false;
+        }
+    }
+    return true;
+}
+
+bool ImportConfigThread::replaceImageFolder(const QString &stagedBin)
+{
+    const QString bin = applicationFolder + QStringLiteral("/bin");
+    const QString binBak = applicationFolder + QStringLiteral("/bin_bak");
+    QDir app(applicationFolder);
+
+    // A "bin_bak" left by an interrupted import may hold the only copy of
+    // the old images: never replaced, never removed here.
+    const QFileInfo bakInfo(binBak);
+    if (bakInfo.exists() || bakInfo.isSymLink()) {
+        emit signalAddLogs(tr("Can not handle folder: ") + bin, LogDebug);
+        emit signalAddLogs(binBak + tr(" is left from an earlier import; move or remove it, then import again."),
+                           LogError);
+        return false;
+    }
+    const bool hadBin = QFileInfo::exists(bin);
+    if (hadBin && !app.rename(QStringLiteral("bin"), QStringLiteral("bin_bak"))) {
+        emit signalAddLogs(tr("Can not handle folder: ") + bin, LogDebug);
+        return false;
+    }
+    auto restore = [&]() {
+        if (hadBin)
+            app.rename(QStringLiteral("bin_bak"), QStringLiteral("bin"));
+    };
+    if (!QDir().mkpath(bin)) {
+        emit signalAddLogs(bin + tr(" create folder failed"), LogError);
+        restore();
+        return false;
+    }
+    if (!copyDir(stagedBin, bin, true)) {
+        QDir(bin).removeRecursively();
+        restore();
+        return false;
+    }
+    if (hadBin)
+        QDir(binBak).removeRecursively();
+    return true;
+}
+
+bool ImportConfigThread::takePending(SettingsModel &imported)
+{
+    QMutexLocker lock(&pendingMutex);
+    if (!hasPending)
+        return false;
+    hasPending = false;
+    imported = pendingModel;
+    return true;
+}
+
+void ImportConfigThread::slotCommitImport()
+{
+    SettingsModel imported;
+    if (!takePending(imported))
+        return;
+    if (developMode) {
+        // Locked files were refused before the images changed, so this is
+        // ReloadSocChanged or ReloadSameSoc.
+        const int result = settings->adoptInDevelopMode(imported);
+        emit signalReloadConfig(static_cast<ReloadConfigErrorType>(result));
+    } else {
+        // What SettingConfig::reload leaves: the file's settings, not saved.
+        settings->model = imported;
+    }
+    emit signalAddLogs(tr("Importing configuration finished, result: ") + tr("success!"), LogInfo);
+    emit signalRunFinished(true);
+}
