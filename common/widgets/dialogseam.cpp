@@ -1,5 +1,7 @@
 #include "dialogseam.h"
 
+#include <QAbstractButton>
+#include <QDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QMutex>
@@ -29,6 +31,7 @@ QString kindName(EKind kind)
     case EKind::OpenFiles: return QStringLiteral("openfiles");
     case EKind::SaveFile: return QStringLiteral("savefile");
     case EKind::Directory: return QStringLiteral("directory");
+    case EKind::Dialog: return QStringLiteral("dialog");
     }
     return QString();
 }
@@ -64,7 +67,7 @@ public:
             result.paths = request.kind == EKind::OpenFiles ? line.split(QLatin1Char('|')) : QStringList{line};
             return result;
         }
-        if (request.kind == EKind::Custom) {
+        if (request.kind == EKind::Custom || request.kind == EKind::Dialog) {
             result.customIndex = request.buttonTexts.indexOf(line);
             return result;
         }
@@ -252,6 +255,29 @@ int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
         buttons << box.addButton(buttonText, QMessageBox::AcceptRole);
     box.exec();
     return buttons.indexOf(box.clickedButton());
+}
+
+int exec(QDialog *dialog)
+{
+    if (dialog == nullptr)
+        return QDialog::Rejected;
+    if (!answeredByTest())
+        return dialog->exec();
+
+    const QList<QAbstractButton *> buttons = dialog->findChildren<QAbstractButton *>();
+    Request request;
+    request.kind = EKind::Dialog;
+    request.title = dialog->windowTitle();
+    request.text = dialog->objectName();
+    for (const QAbstractButton *button : buttons)
+        request.buttonTexts << button->text();
+    const int index = answerByTest(request).customIndex;
+    dialog->setResult(QDialog::Rejected);
+    if (index >= 0 && index < buttons.size())
+        buttons.at(index)->click();
+    else
+        dialog->reject();
+    return dialog->result();
 }
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)

@@ -8,7 +8,9 @@
 // order (a button's text such as "Ok", "Yes", "Quit", or a path for a file
 // dialog; an empty line or a missing one cancels), and KVN_TEST_DIALOG_LOG to a
 // file where every request is appended as "kind<TAB>title<TAB>text". Without
-// either, the real dialogs are shown.
+// either, the real dialogs are shown. Dialogs of the programs' own (a QDialog
+// run modally) go through DialogSeam::exec: a test answers them with the text
+// of the button to press.
 
 #include <QMessageBox>
 #include <QString>
@@ -16,6 +18,7 @@
 
 #include <functional>
 
+class QDialog;
 class QWidget;
 
 namespace DialogSeam {
@@ -30,6 +33,7 @@ enum class EKind {
     OpenFiles,
     SaveFile,
     Directory,
+    Dialog,      // a dialog of the program's own (exec); its buttons in buttonTexts
 };
 
 struct Request
@@ -37,7 +41,7 @@ struct Request
     EKind kind = EKind::Information;
     QString title;
     QString text;
-    QStringList buttonTexts;  // Custom: the buttons' texts in order
+    QStringList buttonTexts;  // Custom, Dialog: the buttons' texts in order
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QString directory;        // file dialogs: start folder or file
     QString filter;           // file dialogs: name filter
@@ -47,7 +51,8 @@ struct Answer
 {
     // Boxes: the chosen standard button (Custom: unused).
     QMessageBox::StandardButton button = QMessageBox::NoButton;
-    // Custom boxes: index into Request::buttonTexts, -1 for none (closed).
+    // Custom boxes and dialogs: index into Request::buttonTexts, -1 for none
+    // (closed).
     int customIndex = -1;
     // File dialogs: the chosen paths; empty means cancelled.
     QStringList paths;
@@ -76,6 +81,12 @@ QMessageBox::StandardButton question(QWidget *parent, const QString &title, cons
 // pressed, or -1 when the box was closed without one.
 int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const QString &text,
            const QStringList &buttonTexts);
+
+// Runs dialog modally and returns its result. Answered by a test, the dialog
+// is built but not shown: the chosen button is clicked (the dialog's own slots
+// decide the result), and no choice rejects it, as the title bar's close
+// button or Escape would. Request::text is the dialog's object name.
+int exec(QDialog *dialog);
 
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
                         const QString &filter = QString());

@@ -74,6 +74,7 @@ DialogSeam::Answer ScriptedDialogs::answer(const DialogSeam::Request &request)
             result.paths = next.split(QLatin1Char('|'));
         break;
     case DialogSeam::EKind::Custom:
+    case DialogSeam::EKind::Dialog:
         result.customIndex = request.buttonTexts.indexOf(next);
         break;
     default:
