@@ -38,6 +38,8 @@ const char* kUsage =
     "  --nak-unit N | --abort-unit N | --drop-unit N   acknowledge the N-th host unit so\n"
     "  --status TAG=WORD         answer every command with this tag with this status\n"
     "  --ack-delay MS | --response-delay MS\n"
+    "  --ack-delay-tag TAG=MS    delay the acknowledge of units with this tag\n"
+    "  --check-speed             drop bytes the host sends at another speed than the device's\n"
     "  --corrupt-crc N | --bad-marker N | --oversized N   fault on the N-th device frame\n"
     "  --truncate N:BYTES        cut the N-th device frame to BYTES bytes\n"
     "  --noise N                 line noise before the N-th device frame\n"
@@ -113,6 +115,8 @@ int main(int argc, char** argv)
         else if (opt == "--status") { auto p = pairOf(value(), '='); faults.statusForTag[uint8_t(p.first)] = p.second; }
         else if (opt == "--ack-delay") faults.ackDelayMs = int(num(value()));
         else if (opt == "--response-delay") faults.responseDelayMs = int(num(value()));
+        else if (opt == "--ack-delay-tag") { auto p = pairOf(value(), '='); faults.ackDelayForTag[uint8_t(p.first)] = int(p.second); }
+        else if (opt == "--check-speed") server.setCheckHostSpeed(true);
         else if (opt == "--corrupt-crc") faults.frame[int(num(value()))].corruptCrc = true;
         else if (opt == "--bad-marker") faults.frame[int(num(value()))].badMarker = true;
         else if (opt == "--oversized") faults.frame[int(num(value()))].oversizedLength = true;
