@@ -24,6 +24,10 @@ const char kDownloadAllStateDevices[] = "DownloadAllStateDevices";
 const char kOnlyOTP[] = "OnlyOTP";
 const char kOTPExcel[] = "OTPExcel";
 const char kOTPSecretWords[] = "OTPSecretWords";
+const char kVexoProgAesKey[] = "VexoProgAesKey";
+// The offline programming box decrypts its OTP files with this key unless the
+// site configured another one.
+const char kDefaultVexoProgAesKey[] = "TaLoReNuVe#8315!";
 
 // A secret-word range wider than this is treated as malformed: OTP maps hold a
 // few hundred words, and an absurd range such as 0-4294967295 would otherwise
@@ -58,7 +62,10 @@ AppConfigInfo &AppConfigInfo::instance()
     return info;
 }
 
-AppConfigInfo::AppConfigInfo() = default;
+AppConfigInfo::AppConfigInfo()
+{
+    resetToDefaults();
+}
 AppConfigInfo::~AppConfigInfo() = default;
 
 void AppConfigInfo::resetToDefaults()
@@ -73,6 +80,7 @@ void AppConfigInfo::resetToDefaults()
     onlyOTP = false;
     otpSupportExcel = false;
     otpSecretWords.clear();
+    vexoProgAesKey = QByteArray(kDefaultVexoProgAesKey);
     socVisibility.clear();
 }
 
@@ -97,6 +105,8 @@ void AppConfigInfo::init()
     onlyOTP = readFlag(*settings, kOnlyOTP);
     otpSupportExcel = readFlag(*settings, kOTPExcel);
     parseOTPSecretWords(settings->value(QLatin1String(kOTPSecretWords)).toString(), otpSecretWords);
+    if (settings->contains(QLatin1String(kVexoProgAesKey)))
+        vexoProgAesKey = settings->value(QLatin1String(kVexoProgAesKey)).toString().toLatin1();
     settings->endGroup();
 
     settings->beginGroup(QLatin1String(kSocGroup));

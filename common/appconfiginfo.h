@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QMap>
 #include <QSet>
 #include <QString>
@@ -51,6 +52,10 @@ public:
     bool isOTPSupportExcel() const { return otpSupportExcel; }
     QSet<uint> getOTPSecretWords() const { return otpSecretWords; }
     bool isOTPWordSecret(uint wordIndex) const { return otpSecretWords.contains(wordIndex); }
+    // AES-128 key of the offline programming box's OTP export file
+    // (Base/VexoProgAesKey, Latin-1). Any other length than 16 bytes cannot
+    // be used; the callers refuse it.
+    QByteArray getVexoProgAesKey() const { return vexoProgAesKey; }
     // Whether an SoC entry marked internal in the SoC database may be offered.
     bool isSocCanbeShow(const QString &socName) const;
 
@@ -88,5 +93,6 @@ private:
     bool onlyOTP = false;
     bool otpSupportExcel = false;
     QSet<uint> otpSecretWords;
+    QByteArray vexoProgAesKey;
     QMap<QString, bool> socVisibility;
 };

@@ -11,6 +11,7 @@ packages=(
   clang libclang-rt-14-dev
   libgtest-dev libgmock-dev
   xxd
+  python3-openpyxl
 )
 
 missing=()

@@ -1,0 +1,114 @@
+#include "otpwordscsv.h"
+
+#include <QCoreApplication>
+#include <QStringList>
+
+namespace DevelopViews {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("DevelopViews::OTPTab", text);
+}
+
+}  // namespace
+
+const QString OtpWordsCsv::headerLine = QStringLiteral("word,value");
+const QString OtpWordsCsv::csvFilter = QStringLiteral("CSV File (*.csv)");
+const QString OtpWordsCsv::textFilter = QStringLiteral("Text File (*.txt)");
+
+QByteArray OtpWordsCsv::exportText(const ReadWords &words)
+{
+    QByteArray out;
+    out.reserve(16 + words.size() * 16);
+    out += headerLine.toUtf8() + '\n';
+    for (int i = 0; i < words.size(); ++i) {
+        if (words.at(i).has_value())
+            out += QStringLiteral("%1,%2\n").arg(i).arg(OtpFiles::formatWord(*words.at(i))).toUtf8();
+        else
+            out += QStringLiteral("%1,\n").arg(i).toUtf8();
+    }
+    return out;
+}
+
+QByteArray OtpWordsCsv::templateText(int wordCount)
+{
+    QByteArray out = headerLine.toUtf8() + '\n';
+    for (int i = 0; i < wordCount; ++i)
+        out += QStringLiteral("%1,%2\n").arg(i).arg(QStringLiteral("0x00000000")).toUtf8();
+    return out;
+}
+
+QString OtpWordsCsv::pathWithSuffix(const QString &chosen, const QString &selectedFilter)
+{
+    if (chosen.isEmpty())
+        return chosen;
+    const QString suffix = selectedFilter == textFilter ? QStringLiteral(".txt") : QStringLiteral(".csv");
+    if (chosen.endsWith(suffix, Qt::CaseInsensitive))
+        return chosen;
+    return chosen + suffix;
+}
+
+OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, uint32_t wordCount)
+{
+    OtpImportResult result;
+    result.name = path;
+    // A NUL byte ends the text.
+    const int nul = data.indexOf('\0');
+    const QString text = QString::fromUtf8(nul < 0 ? data : data.left(nul));
+    const QStringList lines = text.split(QLatin1Char('\n'));
+
+    const QStringList header = lines.value(0).split(QLatin1Char(','));
+    if (header.size() != 2 || header.at(0).trimmed() != QLatin1String("word")
+        || header.at(1).trimmed() != QLatin1String("value")) {
+        result.lines << OtpLogLine{tr("File format is error! The first line must be word,value, and each line only "
+                                      "has 'word' and 'value' two values."),
+                                   LogError};
+        return result;
+    }
+
+    auto failed = [&](const QString &reason) {
+        result.lines << OtpLogLine{reason, LogError} << OtpLogLine{path + tr(" import failed!"), LogError};
+        result.map.clear();
+        return result;
+    };
+
+    for (int n = 1; n < lines.size(); ++n) {
+        const QString &line = lines.at(n);
+        if (line.isEmpty())
+            continue;
+        const QStringList parts = line.split(QLatin1Char(','));
+        if (parts.size() != 2) {
+            result.lines << OtpLogLine{tr("Import configuration format error! Line: ") + QString::number(n), LogWarning};
+            continue;
+        }
+        uint32_t index = 0;
+        if (!OtpFiles::parseDecimalWord(parts.at(0), &index)) {
+            result.lines << OtpLogLine{
+                tr("Import configuration index parses error and will be passed. Line: ") + QString::number(n),
+                LogWarning};
+            continue;
+        }
+        if (index >= wordCount)
+            return failed(tr("Import configuration index exceed range. Line: ") + QString::number(n));
+        if (parts.at(1).trimmed().isEmpty()) {
+            result.lines << OtpLogLine{
+                tr("Import configuration value is empty and will be passed. Line: ") + QString::number(n), LogWarning};
+            continue;
+        }
+        uint32_t value = 0;
+        if (!OtpFiles::parseHexWord(parts.at(1), &value))
+            return failed(tr("Import configuration value parses error! Line: ") + QString::number(n));
+        if (value == 0) {
+            result.lines << OtpLogLine{
+                tr("Import configuration value is 0 and will be passed. Line: ") + QString::number(n), LogWarning};
+            continue;
+        }
+        result.map.insert(index, QVector<OTPWordModel>{OTPWordModel{value, false}});
+    }
+    result.ok = true;
+    return result;
+}
+
+}  // namespace DevelopViews

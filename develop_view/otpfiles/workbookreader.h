@@ -1,0 +1,68 @@
+#pragma once
+
+// Reads the cells of an Excel workbook (.xlsx: a zip of XML parts) as texts,
+// the little that the fuse-list import needs: sheet names, choosing a sheet,
+// all its cells with the highest row and column in use, and a cell's text.
+// Shared strings (rich-text runs joined), inline strings, numbers and booleans
+// are read; formulas give their cached value. What it reads is bounded, so a
+// hostile file cannot make it allocate without limit.
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class WorkbookReader
+{
+public:
+    struct Cell
+    {
+        int row = 0;     // 1-based
+        int column = 0;  // 1-based
+        QString text;
+    };
+
+    // Largest part of the workbook that is read, uncompressed.
+    static constexpr qint64 kMaxPartBytes = 64 * 1024 * 1024;
+    // Largest number of cells (and shared strings) taken from one workbook.
+    static constexpr int kMaxCells = 1000000;
+    // Largest row and column number accepted in a cell reference.
+    static constexpr int kMaxRow = 1048576;
+    static constexpr int kMaxColumn = 16384;
+
+    // Loads the workbook's sheet list and shared strings; false with
+    // errorString() when the file is no readable workbook.
+    bool open(const QString &path);
+    QString errorString() const { return error; }
+
+    QStringList sheetNames() const;
+    // Reads the sheet's cells; false with errorString() on failure.
+    bool selectSheet(int index);
+
+    // The selected sheet's cells, in document order.
+    const QList<Cell> &cells() const { return sheetCells; }
+    int maxRow() const { return highestRow; }
+    int maxColumn() const { return highestColumn; }
+    // Text of the cell at 1-based row and column; empty where there is none.
+    QString cellText(int row, int column) const;
+
+private:
+    struct Sheet
+    {
+        QString name;
+        QString part;  // path inside the zip, e.g. "xl/worksheets/sheet1.xml"
+    };
+
+    bool readPart(const QString &part, QByteArray *data, bool required);
+    bool readSharedStrings();
+    bool parseSheet(const QByteArray &xml);
+
+    QString path;
+    QString error;
+    QList<Sheet> sheets;
+    QStringList sharedStrings;
+    QList<Cell> sheetCells;
+    QHash<qint64, int> cellIndex;  // row * kMaxColumn + column -> index in sheetCells
+    int highestRow = 0;
+    int highestColumn = 0;
+};
