@@ -2,7 +2,9 @@
 
 #include <QAbstractButton>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QFileDialog>
 #include <QMutex>
 #include <QMutexLocker>
@@ -167,8 +169,24 @@ QMessageBox::StandardButton standardBox(EKind kind, QMessageBox::Icon icon, QWid
     return static_cast<QMessageBox::StandardButton>(box.exec());
 }
 
+// The first filter of "Name (*.a *.b);;Other (*.c)" whose patterns match
+// path's file name, else the first filter.
+QString filterMatching(const QString &filter, const QString &path)
+{
+    const QStringList filters = filter.split(QStringLiteral(";;"), Qt::SkipEmptyParts);
+    const QString name = QFileInfo(path).fileName();
+    for (const QString &candidate : filters) {
+        const int open = candidate.indexOf(QLatin1Char('('));
+        const int close = candidate.lastIndexOf(QLatin1Char(')'));
+        const QString patterns = open >= 0 && close > open ? candidate.mid(open + 1, close - open - 1) : candidate;
+        if (QDir::match(patterns.split(QLatin1Char(' '), Qt::SkipEmptyParts), name))
+            return candidate;
+    }
+    return filters.value(0);
+}
+
 QStringList fileDialog(EKind kind, QWidget *parent, const QString &caption, const QString &dir,
-                       const QString &filter)
+                       const QString &filter, QString *selectedFilter = nullptr)
 {
     if (answeredByTest()) {
         Request request;
@@ -176,17 +194,20 @@ QStringList fileDialog(EKind kind, QWidget *parent, const QString &caption, cons
         request.title = caption;
         request.directory = dir;
         request.filter = filter;
-        return answerByTest(request).paths;
+        const QStringList paths = answerByTest(request).paths;
+        if (selectedFilter != nullptr)
+            *selectedFilter = paths.isEmpty() ? QString() : filterMatching(filter, paths.first());
+        return paths;
     }
     switch (kind) {
     case EKind::OpenFile: {
-        const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter);
+        const QString path = QFileDialog::getOpenFileName(parent, caption, dir, filter, selectedFilter);
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     case EKind::OpenFiles:
         return QFileDialog::getOpenFileNames(parent, caption, dir, filter);
     case EKind::SaveFile: {
-        const QString path = QFileDialog::getSaveFileName(parent, caption, dir, filter);
+        const QString path = QFileDialog::getSaveFileName(parent, caption, dir, filter, selectedFilter);
         return path.isEmpty() ? QStringList() : QStringList{path};
     }
     case EKind::Directory: {
@@ -280,9 +301,10 @@ int exec(QDialog *dialog)
     return dialog->result();
 }
 
-QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        QString *selectedFilter)
 {
-    return fileDialog(EKind::OpenFile, parent, caption, dir, filter).value(0);
+    return fileDialog(EKind::OpenFile, parent, caption, dir, filter, selectedFilter).value(0);
 }
 
 QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
@@ -290,9 +312,10 @@ QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QStr
     return fileDialog(EKind::OpenFiles, parent, caption, dir, filter);
 }
 
-QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter)
+QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir, const QString &filter,
+                        QString *selectedFilter)
 {
-    return fileDialog(EKind::SaveFile, parent, caption, dir, filter).value(0);
+    return fileDialog(EKind::SaveFile, parent, caption, dir, filter, selectedFilter).value(0);
 }
 
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir)

@@ -88,12 +88,15 @@ int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
 // button or Escape would. Request::text is the dialog's object name.
 int exec(QDialog *dialog);
 
+// selectedFilter, when given, receives the name filter the person chose
+// (answered by a test: the first filter whose patterns match the chosen path,
+// else the first one).
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
-                        const QString &filter = QString());
+                        const QString &filter = QString(), QString *selectedFilter = nullptr);
 QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir = QString(),
                              const QString &filter = QString());
 QString getSaveFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
-                        const QString &filter = QString());
+                        const QString &filter = QString(), QString *selectedFilter = nullptr);
 QString getExistingDirectory(QWidget *parent, const QString &caption, const QString &dir = QString());
 
 }  // namespace DialogSeam

@@ -35,6 +35,19 @@ TEST(DialogSeam, FileDialogsGiveThePathsOrNothing)
     EXPECT_EQ(dialogs.requests().at(3).kind, DialogSeam::EKind::Directory);
 }
 
+TEST(DialogSeam, AnsweredFileDialogsReportTheFilterThatFitsThePath)
+{
+    kvntest::ScriptedDialogs dialogs({"/d/words.txt", "/d/words", ""});
+    const QString filters = "CSV File (*.csv);;Text File (*.txt)";
+    QString selected;
+    DialogSeam::getSaveFileName(nullptr, "Save File", QString(), filters, &selected);
+    EXPECT_EQ(selected, QString("Text File (*.txt)"));
+    DialogSeam::getSaveFileName(nullptr, "Save File", QString(), filters, &selected);
+    EXPECT_EQ(selected, QString("CSV File (*.csv)"));
+    DialogSeam::getOpenFileName(nullptr, "Open File", QString(), filters, &selected);
+    EXPECT_TRUE(selected.isEmpty());
+}
+
 TEST(GuiResources, ImagesAndBothTranslationsAreCompiledIn)
 {
     EXPECT_FALSE(QPixmap(":/img/logo").isNull());
