@@ -1,0 +1,126 @@
+#include "itemwidget.h"
+
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPixmap>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description,
+                    int rowWidth)
+{
+    if (descLabel) {
+        const QFontMetrics metrics(descLabel->font());
+        descLabel->setText(metrics.elidedText(description, Qt::ElideRight, rowWidth - 130));
+    }
+    if (titleLabel) {
+        const QFontMetrics metrics(titleLabel->font());
+        titleLabel->setText(metrics.elidedText(name, Qt::ElideRight, rowWidth - 130));
+    }
+}
+
+ItemWidget::ItemWidget(const QString &name, const QString &description, const QString &iconPath,
+                       bool withRefresh, QWidget *parent)
+    : QWidget(parent)
+    , itemName(name)
+    , itemDescription(description)
+    , iconPath(iconPath)
+    , withRefresh(withRefresh)
+{
+    initUi();
+    retranslateUi();
+}
+
+void ItemWidget::initUi()
+{
+    setObjectName(QStringLiteral("ItemWidget"));
+    setAccessibleName(itemName);
+    setToolTip(itemDescription);
+
+    selectCheckBox = new QCheckBox(this);
+    selectCheckBox->setObjectName(QStringLiteral("SelectCheckBox"));
+    selectCheckBox->setAccessibleName(QStringLiteral("Select"));
+    selectCheckBox->setCheckable(true);
+
+    auto *layout = new QHBoxLayout(this);
+    layout->setContentsMargins(0, 5, 0, 5);
+    layout->setSpacing(0);
+    layout->addWidget(selectCheckBox);
+    if (!iconPath.isEmpty()) {
+        iconLabel = new QLabel(this);
+        iconLabel->setObjectName(QStringLiteral("IconLabel"));
+        iconLabel->setAccessibleName(QStringLiteral("Icon"));
+        iconLabel->setFixedSize(50, 50);
+        iconLabel->setScaledContents(true);
+        iconLabel->setPixmap(QPixmap(iconPath));
+        layout->addWidget(iconLabel);
+    }
+    layout->addSpacing(10);
+
+    titleLabel = new QLabel(itemName, this);
+    titleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    titleLabel->setAccessibleName(QStringLiteral("Title"));
+    descLabel = new QLabel(itemDescription, this);
+    descLabel->setObjectName(QStringLiteral("DescLabel"));
+    descLabel->setAccessibleName(QStringLiteral("Description"));
+    descLabel->setMinimumWidth(100);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    texts->addWidget(titleLabel);
+    texts->addWidget(descLabel);
+    layout->addLayout(texts);
+    layout->addSpacing(20);
+    layout->addStretch();
+
+    if (withRefresh) {
+        refreshButton = new QToolButton(this);
+        refreshButton->setObjectName(QStringLiteral("refreshButton"));
+        layout->addWidget(refreshButton);
+        layout->addSpacing(5);
+    }
+    menuButton = new QToolButton(this);
+    menuButton->setObjectName(QStringLiteral("menuButton"));
+    layout->addWidget(menuButton);
+    layout->addSpacing(10);
+}
+
+void ItemWidget::retranslateUi()
+{
+    menuButton->setToolTip(tr("Settings"));
+    menuButton->setAccessibleName(tr("Settings"));
+    if (refreshButton)
+        refreshButton->setAccessibleName(QStringLiteral("Refresh"));
+}
+
+void ItemWidget::setName(const QString &name)
+{
+    itemName = name;
+    setAccessibleName(name);
+    titleLabel->setText(name);
+}
+
+void ItemWidget::setDescription(const QString &description)
+{
+    itemDescription = description;
+    descLabel->setText(description);
+    setToolTip(description);
+}
+
+bool ItemWidget::isSelected() const
+{
+    return selectCheckBox->isChecked();
+}
+
+void ItemWidget::setSelected(bool selected)
+{
+    selectCheckBox->setChecked(selected);
+}
+
+void ItemWidget::paintEvent(QPaintEvent *event)
+{
+    elideRowLabels(titleLabel, itemName, descLabel, itemDescription, width());
+    QWidget::paintEvent(event);
+}

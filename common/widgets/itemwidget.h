@@ -1,0 +1,50 @@
+#pragma once
+
+#include <QWidget>
+
+class QCheckBox;
+class QHBoxLayout;
+class QLabel;
+class QToolButton;
+
+// A selectable row card: check box, optional icon, title above description,
+// optional refresh button and a menu button. Title and description are elided
+// to the width at each paint from the full texts.
+class ItemWidget : public QWidget
+{
+    Q_OBJECT
+public:
+    ItemWidget(const QString &name, const QString &description, const QString &iconPath, bool withRefresh,
+               QWidget *parent = nullptr);
+
+    void setName(const QString &name);
+    void setDescription(const QString &description);
+    QString name() const { return itemName; }
+    QString description() const { return itemDescription; }
+    bool isSelected() const;
+    void setSelected(bool selected);
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+    QCheckBox *selectCheckBox = nullptr;
+    QToolButton *refreshButton = nullptr;
+    QToolButton *menuButton = nullptr;
+
+private:
+    void initUi();
+    void retranslateUi();
+
+    QString itemName;
+    QString itemDescription;
+    QString iconPath;
+    bool withRefresh = false;
+    QLabel *iconLabel = nullptr;
+    QLabel *titleLabel = nullptr;
+    QLabel *descLabel = nullptr;
+};
+
+// Elides a row card's labels from the full texts: the description, then the
+// title, each to the row's width minus 130 pixels in its label's font.
+void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description,
+                    int rowWidth);

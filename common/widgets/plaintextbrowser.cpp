@@ -1,0 +1,40 @@
+#include "plaintextbrowser.h"
+
+#include <QScrollBar>
+#include <QTextCursor>
+
+PlainTextBrowser::PlainTextBrowser(QWidget *parent)
+    : QPlainTextEdit(parent)
+{
+    setObjectName(QStringLiteral("PlainTextBrowser"));
+    setAccessibleName(QStringLiteral("Log"));
+    setReadOnly(true);
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, &PlainTextBrowser::onScrollValueChanged);
+    followConnection = connect(this, &QPlainTextEdit::textChanged, this, &PlainTextBrowser::scrollToEnd);
+}
+
+void PlainTextBrowser::scrollToEnd()
+{
+    QTextCursor cursor = textCursor();
+    cursor.movePosition(QTextCursor::End, QTextCursor::MoveAnchor);
+    setTextCursor(cursor);
+}
+
+void PlainTextBrowser::onScrollValueChanged(int value)
+{
+    const bool atBottom = value == verticalScrollBar()->maximum();
+    if (atBottom == follow)
+        return;
+    follow = atBottom;
+    if (follow)
+        followConnection = connect(this, &QPlainTextEdit::textChanged, this, &PlainTextBrowser::scrollToEnd);
+    else
+        disconnect(followConnection);
+}
+
+void PlainTextBrowser::resizeEvent(QResizeEvent *event)
+{
+    QPlainTextEdit::resizeEvent(event);
+    if (follow)
+        scrollToEnd();
+}
