@@ -6,6 +6,7 @@
 
 #include <functional>
 
+#include "appconfiginfo.h"
 #include "runner_fixture.h"
 
 using namespace runnertest;
@@ -164,6 +165,25 @@ TEST(RunnerRecords, EraseTimeOutFollowsTheMemorySize)
         EXPECT_EQ(f.logs(LogError).filter("QueryRTE failed!").size(), c.queryFails ? 1 : 0);
         EXPECT_EQ(f.hostTags().back(), SimTag::Erase);
     }
+}
+
+// The runner takes the protocol core's rule: a memory query the device
+// answers only after the time-out leaves the line out of step, and the erase
+// that would follow is not sent.
+TEST(RunnerRecords, EraseIsNotSentAfterAMemoryQueryAnsweredTooLate)
+{
+    RunnerFixture f;
+    const int previousTimeout = AppConfigInfo::instance().cmdTimeout;
+    AppConfigInfo::instance().cmdTimeout = 200;
+    f.open(ESimTransport::Hid);
+    f.runner->newRomCmd();
+    SimFaults faults;
+    faults.ackDelayForTag[SimTag::QueryRte] = 1200;
+    f.device.setFaults(faults);
+    EXPECT_FALSE(f.runner->runCmd(command(CmdEraseChip, {{"memoryId", "0x10000"}})));
+    AppConfigInfo::instance().cmdTimeout = previousTimeout;
+    EXPECT_EQ(f.hostTags(), std::vector<uint8_t>{SimTag::QueryRte});
+    EXPECT_EQ(f.logs(LogError).filter("Erase all failed!").size(), 1);
 }
 
 } // namespace

@@ -19,6 +19,9 @@
 #include <thread>
 
 #include <termios.h>
+#include <sys/stat.h>
+#include <QFile>
+#include <QTemporaryDir>
 
 using namespace RomCmd;
 using namespace std::chrono_literals;
@@ -283,6 +286,33 @@ TEST(SerialOpen, MissingDeviceWritesToStandardError)
     testing::internal::CaptureStderr();
     EXPECT_EQ(serial_open("/nonexistent/kvn-port"), -1);
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Could not open serial port.\n");
+}
+
+// Only a terminal is a port: anything else is refused by name and left as it was.
+TEST(SerialOpen, AnythingButATerminalIsRefusedUntouched)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString file = dir.filePath("image.bin");
+    {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("keep me");
+    }
+    const QString fifo = dir.filePath("fifo");
+    ASSERT_EQ(::mkfifo(fifo.toLocal8Bit().constData(), 0600), 0);
+    // /dev/null is a character device, yet no terminal.
+    for (const QString &path : {file, dir.path(), fifo, QStringLiteral("/dev/null")}) {
+        SCOPED_TRACE(path.toStdString());
+        testing::internal::CaptureStderr();
+        EXPECT_EQ(serial_open(path.toLocal8Bit().constData()), -1);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_NE(err.find(path.toStdString()), std::string::npos) << err;
+        EXPECT_NE(err.find("is not a terminal device"), std::string::npos) << err;
+    }
+    QFile in(file);
+    ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+    EXPECT_EQ(in.readAll(), QByteArray("keep me"));
 }
 
 // Ports programmed in parallel each keep their own wait.
