@@ -87,6 +87,7 @@ void AppConfigInfo::resetToDefaults()
 void AppConfigInfo::init()
 {
     resetToDefaults();
+    lastSaveFailed = false;
     settings = std::make_unique<QSettings>(AppFolder::path() + QLatin1String(kConfigFileName), QSettings::IniFormat);
     settings->setIniCodec("UTF-8");
 
@@ -116,10 +117,26 @@ void AppConfigInfo::init()
     settings->endGroup();
 }
 
-void AppConfigInfo::save()
+bool AppConfigInfo::save()
 {
-    if (settings)
-        settings->sync();
+    if (!settings)
+        return false;
+    settings->sync();
+    lastSaveFailed = settings->status() != QSettings::NoError;
+    return !lastSaveFailed;
+}
+
+void AppConfigInfo::reopenAfterFailedSave()
+{
+    // A settings object keeps its first error for good, so after a failed
+    // save the next write starts from a fresh one: once the file can be
+    // written again, that save succeeds and says so.
+    if (!settings || !lastSaveFailed)
+        return;
+    const QString fileName = settings->fileName();
+    settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
+    settings->setIniCodec("UTF-8");
+    lastSaveFailed = false;
 }
 
 void AppConfigInfo::setLanguage(int value)
@@ -127,6 +144,7 @@ void AppConfigInfo::setLanguage(int value)
     language = value;
     if (!settings)
         return;
+    reopenAfterFailedSave();
     settings->setValue(QStringLiteral("Base/Language"), value);
     save();
 }
@@ -136,6 +154,7 @@ void AppConfigInfo::setAutoAddPort(bool value)
     autoAddPort = value;
     if (!settings)
         return;
+    reopenAfterFailedSave();
     settings->setValue(QStringLiteral("Base/AutoAddPort"), value ? 1 : 0);
     save();
 }
@@ -163,7 +182,7 @@ IniBaseInfo AppConfigInfo::getAppConfigInfo() const
     return info;
 }
 
-void AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
+bool AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
 {
     language = info.language;
     fwLoadType = info.fwLoadType;
@@ -176,7 +195,8 @@ void AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
     otpSupportExcel = info.otpSupportExcel;
     otpSecretWords = info.otpSecretWords;
     if (!settings)
-        return;
+        return false;
+    reopenAfterFailedSave();
 
     settings->beginGroup(QLatin1String(kBaseGroup));
     settings->setValue(QLatin1String(kLanguage), language);
@@ -187,7 +207,7 @@ void AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
     settings->setValue(QLatin1String(kDownloadAllStateDevices), downloadAllStateDevices ? 1 : 0);
     settings->setValue(QLatin1String(kEnableAllSoCs), enableAllSoCs ? 1 : 0);
     settings->endGroup();
-    save();
+    return save();
 }
 
 void AppConfigInfo::parseOTPSecretWords(const QString &text, QSet<uint> &words)

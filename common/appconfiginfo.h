@@ -40,8 +40,9 @@ public:
     // Binds to <application folder>/config.ini and reads every key. Missing
     // file or keys give the defaults. Calling it again rereads from scratch.
     void init();
-    // Writes pending changes to the file.
-    void save();
+    // Writes pending changes to the file; false when the file could not be
+    // written (the values stay in force in memory for this run).
+    bool save();
 
     int getLanguage() const { return language; }
     void setLanguage(int value);
@@ -63,7 +64,8 @@ public:
     IniBaseInfo getAppConfigInfo() const;
     // Takes every field of the record, writes the [Base] keys the dialog owns
     // and saves. OnlyOTP, OTPExcel and OTPSecretWords stay in memory only.
-    void setAppConfigInfo(const IniBaseInfo &info);
+    // Returns whether config.ini was written (false also before init()).
+    bool setAppConfigInfo(const IniBaseInfo &info);
 
     // Adds the word indices of an OTPSecretWords text ("8,12-15") to words.
     static void parseOTPSecretWords(const QString &text, QSet<uint> &words);
@@ -84,8 +86,10 @@ public:
 private:
     AppConfigInfo();
     void resetToDefaults();
+    void reopenAfterFailedSave();
 
     std::unique_ptr<QSettings> settings;
+    bool lastSaveFailed = false;
     int language = 0;
     bool autoAddPort = false;
     bool enableAllSoCs = false;

@@ -136,6 +136,88 @@ def eye(size, closed):
     return c
 
 
+WHITE = (236, 240, 244, 255)
+RED = (210, 64, 56, 255)
+GREEN = (72, 176, 96, 255)
+
+
+def arc(cx, cy, r0, r1, a0, a1):
+    """Part of a ring between the angles a0 and a1 (degrees, counter-clockwise from +x, y up)."""
+    def inside(x, y):
+        d2 = (x - cx) ** 2 + (y - cy) ** 2
+        if not r0 * r0 <= d2 <= r1 * r1:
+            return False
+        a = math.degrees(math.atan2(cy - y, x - cx)) % 360
+        return a0 <= a <= a1
+    return inside
+
+
+def triangle(p0, p1, p2):
+    def side(a, b, x, y):
+        return (b[0] - a[0]) * (y - a[1]) - (b[1] - a[1]) * (x - a[0])
+
+    def inside(x, y):
+        d0, d1, d2 = side(p0, p1, x, y), side(p1, p2, x, y), side(p2, p0, x, y)
+        return (d0 >= 0 and d1 >= 0 and d2 >= 0) or (d0 <= 0 and d1 <= 0 and d2 <= 0)
+    return inside
+
+
+def command(size):
+    """A console window with a prompt: one command of a list."""
+    c = Canvas(size)
+    c.fill(rounded_rect(0.08, 0.14, 0.92, 0.86, 0.08), DARK)
+    c.fill(rect(0.08, 0.14, 0.92, 0.26), BLUE)
+    c.fill(line(0.22, 0.42, 0.36, 0.54, 0.07), GREEN)
+    c.fill(line(0.22, 0.66, 0.36, 0.54, 0.07), GREEN)
+    c.fill(rect(0.44, 0.64, 0.70, 0.70), LIGHT)
+    return c
+
+
+def binary(size):
+    """A page of bits: an image file."""
+    c = Canvas(size)
+    c.fill(lambda x, y: rect(0.2, 0.08, 0.8, 0.92)(x, y) and not (x > 0.62 and y < 0.08 + (x - 0.62)), LIGHT)
+    c.fill(triangle((0.62, 0.08), (0.62, 0.26), (0.8, 0.26)), PIN)
+    for row, bits in enumerate(("1011", "0110", "1101")):
+        y = 0.38 + row * 0.17
+        for col, bit in enumerate(bits):
+            x = 0.3 + col * 0.11
+            if bit == "1":
+                c.fill(rect(x, y, x + 0.035, y + 0.1), BLUE)
+            else:
+                c.fill(ring(x + 0.03, y + 0.05, 0.02, 0.045), BLUE)
+    return c
+
+
+def list_settings(size):
+    """Three list lines with a dot each: the row's menu."""
+    c = Canvas(size)
+    for y in (0.28, 0.5, 0.72):
+        c.fill(disc(0.2, y, 0.06), WHITE)
+        c.fill(line(0.36, y, 0.84, y, 0.09), WHITE)
+    return c
+
+
+def refresh(size):
+    """A circular arrow: read again."""
+    c = Canvas(size)
+    c.fill(arc(0.5, 0.5, 0.24, 0.33, 40, 330), WHITE)
+    c.fill(triangle((0.62, 0.14), (0.9, 0.36), (0.58, 0.46)), WHITE)
+    return c
+
+
+def trash(size):
+    """A bin with a lid: delete."""
+    c = Canvas(size)
+    c.fill(rounded_rect(0.4, 0.1, 0.6, 0.2, 0.03), WHITE)
+    c.fill(rounded_rect(0.16, 0.18, 0.84, 0.27, 0.03), WHITE)
+    body = lambda x, y: 0.26 <= y <= 0.9 and abs(x - 0.5) <= 0.28 - (y - 0.26) * 0.08
+    c.fill(body, WHITE)
+    for x in (0.38, 0.5, 0.62):
+        c.fill(line(x, 0.38, x, 0.8, 0.05), GREY)
+    return c
+
+
 def png_bytes(pixels):
     h = len(pixels)
     w = len(pixels[0])
@@ -177,6 +259,9 @@ def main():
     (root / "img" / "folder.png").write_bytes(png_bytes(folder(32).pixels()))
     (root / "img" / "passwd_eye.png").write_bytes(png_bytes(eye(32, False).pixels()))
     (root / "img" / "passwd_eye_close.png").write_bytes(png_bytes(eye(32, True).pixels()))
+    for name, draw in (("cmd_icon", command), ("binary", binary), ("list_settings", list_settings),
+                       ("refresh", refresh), ("trash", trash)):
+        (root / "img" / (name + ".png")).write_bytes(png_bytes(draw(32).pixels()))
 
 
 if __name__ == "__main__":

@@ -1,6 +1,7 @@
 #include "appconfiginfo.h"
 #include "tempappfolder.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSettings>
 
@@ -208,3 +209,20 @@ TEST(AppBuildMode, TestsUseTheDevelopBuildConstants)
 }
 
 }  // namespace
+
+TEST_F(AppConfigTest, SavingReportsAFileThatCannotBeWrittenAndRecoversLater)
+{
+    // A folder in the file's place cannot be written, also not by root.
+    ASSERT_TRUE(QDir(appFolder.path()).mkdir(QStringLiteral("config.ini")));
+    AppConfigInfo &config = loaded();
+    IniBaseInfo info = config.getAppConfigInfo();
+    info.cmdTimeout = 3000;
+    EXPECT_FALSE(config.setAppConfigInfo(info));
+    EXPECT_EQ(config.cmdTimeout, 3000);  // in force for this run all the same
+    EXPECT_FALSE(config.setAppConfigInfo(info));
+
+    ASSERT_TRUE(QDir(appFolder.path()).rmdir(QStringLiteral("config.ini")));
+    EXPECT_TRUE(config.setAppConfigInfo(info));
+    QSettings file(appFolder.filePath(QStringLiteral("config.ini")), QSettings::IniFormat);
+    EXPECT_EQ(file.value(QStringLiteral("Base/CmdTimeout")).toInt(), 3000);
+}

@@ -1,0 +1,21 @@
+#pragma once
+
+// Screenshots of widgets for people to look at (scripts/screenshots.sh runs
+// the *_screenshots programs under a virtual X server). Not used by tests.
+
+#include <QString>
+
+class QWidget;
+
+namespace kvntest {
+
+// Shows the widget at its current size, lets it lay out and paint, and
+// writes what it painted to path as PNG. False (with a line on standard error)
+// when the widget could not be painted or the file written.
+bool saveScreenshot(QWidget *widget, const QString &path);
+
+// The folder a screenshot program writes into: its first argument, else the
+// current folder; created when missing.
+QString screenshotFolder(int argc, char **argv);
+
+}  // namespace kvntest
