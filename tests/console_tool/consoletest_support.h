@@ -16,7 +16,12 @@
 
 #include <memory>
 
+#include <gtest/gtest.h>
+
 #include "messagecapture.h"
+#include "simdevice.h"
+#include "simptyserver.h"
+#include "testfiles.h"
 #include "qtprinters.h"
 
 namespace consoletest {
@@ -49,6 +54,39 @@ public:
 private:
     QTemporaryDir m_dir;
     bool m_valid = false;
+};
+
+// The built program in its own folder against a simulated device served
+// on a pseudo terminal: the fixture the process tests share.
+class ToolOnSimPortTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(folder.isValid());
+        ASSERT_TRUE(pty.start()) << pty.errorString();
+        pty.setIdleCompletionMs(50);
+    }
+
+    // "-p" with the device's port, the options, then one "-r" per command.
+    QStringList toolArguments(const QStringList &options, const QStringList &commands) const
+    {
+        QStringList out{QStringLiteral("-p"), pty.slavePath()};
+        out += options;
+        for (const QString &command : commands)
+            out << QStringLiteral("-r") << command;
+        return out;
+    }
+
+    // A file under the application folder; folders are made as needed.
+    QString writeFile(const QString &relative, const QByteArray &bytes) const
+    {
+        return kvntest::writeFile(folder.filePath(relative), bytes);
+    }
+
+    SimDevice device;
+    SimPtyServer pty{device};
+    ToolFolder folder;
 };
 
 } // namespace consoletest

@@ -49,40 +49,25 @@ const QString kFirmwareRuns = "[Info] Firmware has been load success!";
 const QString kIgnored = "[Critical] The firmware can not be loaded correctly and will be ignored!";
 const QString kTimeout = "[Critical] Connect device timeout! Please reset the device manually!";
 
-class FirmwareToolTest : public ::testing::Test
+class FirmwareToolTest : public consoletest::ToolOnSimPortTest
 {
 protected:
     void SetUp() override
     {
         qputenv(kWaitUnitVariable, QByteArray::number(kWaitUnitMs));
-        ASSERT_TRUE(folder.isValid());
-        ASSERT_TRUE(pty.start()) << pty.errorString();
+        ToolOnSimPortTest::SetUp();
         pty.setIdleCompletionMs(30);
         // Restarts end well inside the disconnection wait of the serial port.
         device.setRestartTimeMs(kWaitUnitMs);
     }
     void TearDown() override { qunsetenv(kWaitUnitVariable); }
 
-    // A file under the application folder; folders are made as needed.
-    QString writeFile(const QString &relative, const QByteArray &bytes) const
-    {
-        return kvntest::writeFile(folder.filePath(relative), bytes);
-    }
-
     ToolResult run(const QStringList &options, const QStringList &commands) const
     {
-        QStringList arguments{"-p", pty.slavePath()};
-        arguments += options;
-        for (const QString &command : commands)
-            arguments << "-r" << command;
-        return folder.run(arguments);
+        return folder.run(toolArguments(options, commands));
     }
 
     static int count(const QStringList &shown, const QString &message) { return shown.count(message); }
-
-    SimDevice device;
-    SimPtyServer pty{device};
-    ToolFolder folder;
 };
 
 struct PreloadCase {

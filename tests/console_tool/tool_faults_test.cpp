@@ -26,24 +26,18 @@ namespace {
 constexpr uint32_t kNor = 0x10000;
 const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
 
-class ToolFaultTest : public ::testing::Test
+class ToolFaultTest : public consoletest::ToolOnSimPortTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
+        ToolOnSimPortTest::SetUp();
         device.setRomSupportedCommands(0x7FE);
-        ASSERT_TRUE(pty.start()) << pty.errorString();
-        pty.setIdleCompletionMs(50);
     }
 
     QStringList arguments(const QStringList &commands, const QStringList &options = {}) const
     {
-        QStringList out{"-p", pty.slavePath()};
-        out += options;
-        for (const QString &command : commands)
-            out << "-r" << command;
-        return out;
+        return toolArguments(options, commands);
     }
 
     ToolResult run(const QStringList &commands, const QStringList &options = {}) const
@@ -61,10 +55,6 @@ protected:
         }
         return out;
     }
-
-    SimDevice device;
-    SimPtyServer pty{device};
-    ToolFolder folder;
 };
 
 // The device acknowledges the memory query one second after the host's time-out.

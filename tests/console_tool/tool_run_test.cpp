@@ -83,12 +83,12 @@ QByteArray configRte(uint32_t mask, uint32_t baud)
 
 const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
 
-class ToolOnDeviceTest : public ::testing::Test
+class ToolOnDeviceTest : public consoletest::ToolOnSimPortTest
 {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(folder.isValid());
+        ToolOnSimPortTest::SetUp();
         device.setRomSupportedCommands(0x7FE);
         // A NOR flash of half a MiB: erases keep the normal time-out.
         SimMemoryInfo small;
@@ -101,17 +101,11 @@ protected:
         small.sectorSize = 4096;
         small.blockSize = 65536;
         device.setMemoryInfo(small);
-        ASSERT_TRUE(pty.start()) << pty.errorString();
-        pty.setIdleCompletionMs(50);
     }
 
     ToolResult run(const QStringList &commands, const QStringList &options = {})
     {
-        QStringList arguments{"-p", pty.slavePath()};
-        arguments += options;
-        for (const QString &command : commands)
-            arguments << "-r" << command;
-        return folder.run(arguments);
+        return folder.run(toolArguments(options, commands));
     }
 
     QList<QByteArray> hostUnits() const
@@ -121,15 +115,6 @@ protected:
             out << toQt(unit);
         return out;
     }
-
-    QString writeFile(const QString &name, const QByteArray &bytes) const
-    {
-        return kvntest::writeFile(folder.filePath(name), bytes);
-    }
-
-    SimDevice device;
-    SimPtyServer pty{device};
-    ToolFolder folder;
 };
 
 using kvntest::expectInOrder;
