@@ -66,7 +66,11 @@ public:
         if (line.isEmpty())
             return result;  // cancelled / closed
         if (isFileKind(request.kind)) {
-            result.paths = request.kind == EKind::OpenFiles ? line.split(QLatin1Char('|')) : QStringList{line};
+            const int filterAt = line.indexOf(QLatin1String(";;"));
+            const QString paths = filterAt < 0 ? line : line.left(filterAt);
+            if (filterAt >= 0)
+                result.selectedFilter = line.mid(filterAt + 2);
+            result.paths = request.kind == EKind::OpenFiles ? paths.split(QLatin1Char('|')) : QStringList{paths};
             return result;
         }
         if (request.kind == EKind::Custom || request.kind == EKind::Dialog) {
@@ -194,10 +198,14 @@ QStringList fileDialog(EKind kind, QWidget *parent, const QString &caption, cons
         request.title = caption;
         request.directory = dir;
         request.filter = filter;
-        const QStringList paths = answerByTest(request).paths;
-        if (selectedFilter != nullptr)
-            *selectedFilter = paths.isEmpty() ? QString() : filterMatching(filter, paths.first());
-        return paths;
+        const Answer answer = answerByTest(request);
+        if (selectedFilter != nullptr) {
+            // A filter the test names wins; else the one the path matches.
+            *selectedFilter = !answer.selectedFilter.isEmpty() ? answer.selectedFilter
+                              : answer.paths.isEmpty()         ? QString()
+                                                               : filterMatching(filter, answer.paths.first());
+        }
+        return answer.paths;
     }
     switch (kind) {
     case EKind::OpenFile: {
@@ -274,6 +282,11 @@ int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
     QList<QAbstractButton *> buttons;
     for (const QString &buttonText : buttonTexts)
         buttons << box.addButton(buttonText, QMessageBox::AcceptRole);
+    // Escape and the close button answer -1: with a single button the box
+    // would otherwise take that button as its escape button.
+    QAbstractButton *closed = box.addButton(QMessageBox::Cancel);
+    closed->hide();
+    box.setEscapeButton(closed);
     box.exec();
     return buttons.indexOf(box.clickedButton());
 }

@@ -6,7 +6,8 @@
 // In-process tests install a handler with DialogSeam::setHandler(). Process
 // tests set KVN_TEST_DIALOG_ANSWERS to a file of answers, one a line, taken in
 // order (a button's text such as "Ok", "Yes", "Quit", or a path for a file
-// dialog; an empty line or a missing one cancels), and KVN_TEST_DIALOG_LOG to a
+// dialog, optionally followed by ";;" and the name filter chosen; an empty
+// line or a missing one cancels), and KVN_TEST_DIALOG_LOG to a
 // file where every request is appended as "kind<TAB>title<TAB>text". Without
 // either, the real dialogs are shown. Dialogs of the programs' own (a QDialog
 // run modally) go through DialogSeam::exec: a test answers them with the text
@@ -56,6 +57,8 @@ struct Answer
     int customIndex = -1;
     // File dialogs: the chosen paths; empty means cancelled.
     QStringList paths;
+    // File dialogs: the name filter chosen; empty means the first one offered.
+    QString selectedFilter;
 };
 
 using Handler = std::function<Answer(const Request &)>;
@@ -89,8 +92,8 @@ int custom(QWidget *parent, QMessageBox::Icon icon, const QString &title, const 
 int exec(QDialog *dialog);
 
 // selectedFilter, when given, receives the name filter the person chose
-// (answered by a test: the first filter whose patterns match the chosen path,
-// else the first one).
+// (answered by a test: the filter the answer names after ";;", else the first
+// filter whose patterns match the chosen path, else the first one).
 QString getOpenFileName(QWidget *parent, const QString &caption, const QString &dir = QString(),
                         const QString &filter = QString(), QString *selectedFilter = nullptr);
 QStringList getOpenFileNames(QWidget *parent, const QString &caption, const QString &dir = QString(),

@@ -65,10 +65,15 @@ DialogSeam::Answer ScriptedDialogs::answer(const DialogSeam::Request &request)
     switch (request.kind) {
     case DialogSeam::EKind::OpenFile:
     case DialogSeam::EKind::SaveFile:
-    case DialogSeam::EKind::Directory:
-        if (!next.isEmpty())
-            result.paths = QStringList{next};
+    case DialogSeam::EKind::Directory: {
+        const int filterAt = next.indexOf(QLatin1String(";;"));
+        const QString path = filterAt < 0 ? next : next.left(filterAt);
+        if (filterAt >= 0)
+            result.selectedFilter = next.mid(filterAt + 2);
+        if (!path.isEmpty())
+            result.paths = QStringList{path};
         break;
+    }
     case DialogSeam::EKind::OpenFiles:
         if (!next.isEmpty())
             result.paths = next.split(QLatin1Char('|'));

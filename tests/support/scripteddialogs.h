@@ -12,7 +12,8 @@ namespace kvntest {
 // Answers the dialogs of DialogSeam in order and records every request, while
 // the object lives. An answer is a button text ("Ok", "Yes", "Quit", ...) for a
 // box, or a path ("a|b" for several) for a file dialog; when the queue is empty
-// every dialog is cancelled.
+// every dialog is cancelled. A file answer may end in ";;" and the name filter
+// chosen ("a.kvnmfg;;KVNMFG (*.kvnmfg)").
 class ScriptedDialogs
 {
 public:

@@ -48,6 +48,20 @@ TEST(DialogSeam, AnsweredFileDialogsReportTheFilterThatFitsThePath)
     EXPECT_TRUE(selected.isEmpty());
 }
 
+// A filter named after ";;" in the answer is the one chosen, whatever the
+// path looks like.
+TEST(DialogSeam, AnswerCanNameTheChosenFilter)
+{
+    const QString filters = "KVNARC (*.kvnarc);;KVNMFG (*.kvnmfg)";
+    kvntest::ScriptedDialogs dialogs({"/tmp/a;;KVNMFG (*.kvnmfg)", "/tmp/b", ";;KVNMFG (*.kvnmfg)"});
+    QString filter;
+    EXPECT_EQ(DialogSeam::getOpenFileName(nullptr, "Open", QString(), filters, &filter), QString("/tmp/a"));
+    EXPECT_EQ(filter, QString("KVNMFG (*.kvnmfg)"));
+    EXPECT_EQ(DialogSeam::getOpenFileName(nullptr, "Open", QString(), filters, &filter), QString("/tmp/b"));
+    EXPECT_EQ(filter, QString("KVNARC (*.kvnarc)"));
+    EXPECT_TRUE(DialogSeam::getOpenFileName(nullptr, "Open", QString(), filters, &filter).isEmpty());
+}
+
 TEST(GuiResources, ImagesAndBothTranslationsAreCompiledIn)
 {
     EXPECT_FALSE(QPixmap(":/img/logo").isNull());
