@@ -99,12 +99,10 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
     if (!QFileInfo(settingPath).isFile())
         return false;
     // Read on a scratch instance: nothing changes until the images are in.
-    SettingConfig scratch(settings->applicationFolder);
-    if (!scratch.parseSettingConfig(settingPath) || (developMode && scratch.model.base.isLocked)) {
+    if (!settings->trialParse(settingPath, imported) || (developMode && imported.base.isLocked)) {
         emit signalAddLogs(archivePath + tr(" settingconfig.kvnmfg is invalid!"), LogError);
         return false;
     }
-    imported = scratch.model;
 
     const QString stagedBin = stagingFolder + QStringLiteral("/bin");
     if (!QFileInfo(stagedBin).isDir())

@@ -344,6 +344,15 @@ bool SettingConfig::reload(const QString &file)
     return false;
 }
 
+bool SettingConfig::trialParse(const QString &file, SettingsModel &imported) const
+{
+    SettingConfig scratch(applicationFolder);
+    if (!scratch.parseSettingConfig(file))
+        return false;
+    imported = scratch.model;
+    return true;
+}
+
 int SettingConfig::reloadInDevelopMode(const QString &file)
 {
     SettingConfig scratch(applicationFolder);

@@ -35,6 +35,10 @@ public:
     // Resets the model and reads file; false when it cannot be read or
     // parsed (the model then holds the defaults).
     bool reload(const QString &file);
+    // Reads file as this folder's setting file would be read, into imported,
+    // without touching the model: the check an import makes before it changes
+    // anything. False when the file cannot be read or parsed.
+    bool trialParse(const QString &file, SettingsModel &imported) const;
     // Import in develop mode: 0 broken file, 1 locked file (model restored in
     // both cases, nothing saved), 2 read with another SoC series, 3 read with
     // the same SoC series (both saved).

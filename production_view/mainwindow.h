@@ -1,20 +1,35 @@
 #pragma once
 
-#include <QMainWindow>
+// Main window of the production build: imports a configuration (an archive
+// ".kvnarc" on its own thread, or a setting file ".kvnmfg"), shows the central
+// widget with its START/STOP switch and device tables, and owns the device run
+// controller, whose events it relays to the central widget and to which it
+// passes the central widget's start, stop and new-port requests. It refuses
+// to close while device work or an archive import runs.
 
-namespace RomCmd {
-class RomUiMode;
-}
+#include "devicetypes.h"
+#include "reloadconfigerrortype.h"
+#include "romuimode.h"
+
+#include <QMainWindow>
+#include <QSharedPointer>
+
+class QAction;
+class QMenu;
+class QMenuBar;
+class QStatusBar;
+class QTranslator;
+class ImportConfigThread;
+class LoadingWidget;
 
 namespace ProductViews {
+
+class CentralWidget;
 
 // The window title of the production build; also the product title of its
 // About box.
 extern const QString window_title;
 
-// Main window of the production build: imports a configuration archive and
-// programs every attached USB and serial device with it. It owns the device
-// run controller of its devices.
 class MainWindow : public QMainWindow
 {
     Q_OBJECT
@@ -22,19 +37,65 @@ public:
     explicit MainWindow(QWidget *parent = nullptr);
     ~MainWindow() override;
 
-    // Fills the panels from the setting file start-up has loaded; called once
-    // after show().
+    // Lets the central widget check the setting file start-up has loaded;
+    // called once after show().
     void updateInitStatus();
 
-    RomCmd::RomUiMode *romUiMode() const { return m_romUiMode; }
+    RomCmd::RomUiMode *romUiMode() { return &m_romUiMode; }
 
 signals:
-    void signalSettingConfigUpdated(bool isReloaded);
+    // false: check the configuration in memory; true: also save it and report
+    // the import.
+    void signalSettingConfigUpdated(bool saveTip);
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void closeEvent(QCloseEvent *event) override;
+    bool nativeEvent(const QByteArray &eventType, void *message, long *result) override;
+    void changeEvent(QEvent *event) override;
+
+private slots:
+    void slotAddLogs(const QString &log, LogLevel level);
+    void slotAddLogs(const QString &log);
+    void slotMenuBarImportClicked(bool checked);
+    void slotMenuBarUserGuideClicked(bool checked);
+    void slotMenuBarAboutClicked(bool checked);
+    void slotMenuBarLanguageClicked(bool checked);
+    void slotMenuBarProgramSettingClicked(bool checked);
+    void slotUpdateUsbDevice(const UsbInfo &info, bool isArrival);
+    void slotUpdatePortDevice(const QString &port, bool isArrival);
+    void slotDownloadStarted(bool isStarted);
+    void slotUpdateReloadStatusByReloadType(ReloadConfigErrorType type);
 
 private:
+    void initSettings();
     void initUi();
+    void initMenuBar();
+    void initStatusBar();
+    void initQss();
+    void initStatus();
+    void connectSignals();
+    void retranslateUi();
+    void importConfigByKvnarc(const QString &path);
+    void importConfigByKvnmfg(const QString &path);
+    void stopImport();
+    bool isImportRunning() const;
 
-    RomCmd::RomUiMode *m_romUiMode = nullptr;
+    LoadingWidget *m_loadingWidget = nullptr;
+    CentralWidget *m_centralWidget = nullptr;
+    QStatusBar *m_statusBar = nullptr;
+    QMenuBar *m_menuBar = nullptr;
+    QAction *m_importAction = nullptr;
+    QAction *m_englishAction = nullptr;
+    QAction *m_chineseAction = nullptr;
+    QAction *m_aboutAction = nullptr;
+    QAction *m_settingsAction = nullptr;
+    QMenu *m_helpMenu = nullptr;
+    QMenu *m_languageMenu = nullptr;
+    QTranslator *m_translator = nullptr;
+    // Declared before the import thread, so the thread goes first.
+    RomCmd::RomUiMode m_romUiMode;
+    QSharedPointer<ImportConfigThread> m_importThread;
 };
 
 }  // namespace ProductViews
