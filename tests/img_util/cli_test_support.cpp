@@ -1,6 +1,7 @@
 #include "cli_test_support.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <dirent.h>
@@ -127,6 +128,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSet
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    m_deadlineSeconds = setup.deadlineSeconds;
     m_out = outPipe[0];
     m_err = errPipe[0];
 }
@@ -146,8 +148,14 @@ RunResult ToolProcess::wait() {
     std::string* sinks[2] = {&result.out, &result.err};
     int open = 2;
     char buffer[65536];
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(m_deadlineSeconds);
+    bool killed = false;
     while (open > 0) {
-        if (::poll(fds, 2, -1) < 0) continue;
+        if (m_deadlineSeconds > 0 && !killed && std::chrono::steady_clock::now() >= deadline) {
+            ::kill(m_pid, SIGKILL);
+            killed = true;
+        }
+        if (::poll(fds, 2, m_deadlineSeconds > 0 ? 100 : -1) <= 0) continue;
         for (int i = 0; i < 2; ++i) {
             if (fds[i].fd < 0 || !(fds[i].revents & (POLLIN | POLLHUP | POLLERR))) continue;
             const ssize_t n = ::read(fds[i].fd, buffer, sizeof buffer);

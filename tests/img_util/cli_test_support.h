@@ -51,6 +51,9 @@ struct RunSetup {
     std::string cwd;
     std::string tmpDir;              // TMPDIR of the child when not empty
     unsigned long long fileSizeLimit = 0;  // bytes; 0 keeps the limit (SIGXFSZ is then ignored)
+    // A child still running this many seconds after its start is killed, so
+    // a command that never ends fails its test instead of hanging it. 0: none.
+    int deadlineSeconds = 0;
 };
 
 // A running kvn_img_util; wait() collects its output and status.
@@ -70,6 +73,7 @@ private:
     int m_out = -1;
     int m_err = -1;
     bool m_waited = false;
+    int m_deadlineSeconds = 0;
 };
 
 RunResult runTool(const std::vector<std::string>& arguments, const RunSetup& setup);

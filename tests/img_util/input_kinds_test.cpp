@@ -128,8 +128,11 @@ TEST(CreateImageFolderInput, DescriptorThatIsAFolderOrAPipeIsRefused)
     TempDir dir;
     ::mkdir(dir.file("dir").c_str(), 0700);
     ::mkfifo(dir.file("fifo").c_str(), 0600);
+    imgtest::RunSetup setup;
+    setup.cwd = dir.path();
+    setup.deadlineSeconds = 30;  // an open that waits for the pipe's writer never ends
     for (const std::string name : {"dir", "fifo"}) {
-        const auto run = imgtest::runTool({"--", "create_image", name}, dir.path());
+        const auto run = imgtest::runTool({"--", "create_image", name}, setup);
         EXPECT_EQ(run.status, 1) << name;
         EXPECT_NE(run.out.find(name + " is not a regular file\n"), std::string::npos) << run.out;
         EXPECT_EQ(dir.entries(), (std::vector<std::string>{"dir", "fifo"}));
@@ -143,7 +146,10 @@ TEST(CreateImageFolderInput, FirmwareThatIsAPipeIsRefused)
     ::mkfifo(dir.file("fifo").c_str(), 0600);
     const std::string json = plainImage("fifo");
     imgtest::writeBytes(dir.file("image.json"), Bytes(json.begin(), json.end()));
-    const auto run = imgtest::runTool({"--", "create_image", "image.json"}, dir.path());
+    imgtest::RunSetup setup;
+    setup.cwd = dir.path();
+    setup.deadlineSeconds = 30;
+    const auto run = imgtest::runTool({"--", "create_image", "image.json"}, setup);
     EXPECT_EQ(run.status, 1);
     EXPECT_NE(run.out.find("fifo is not a regular file\n"), std::string::npos) << run.out;
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "image.json"}));

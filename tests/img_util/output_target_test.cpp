@@ -6,12 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include <chrono>
-#include <condition_variable>
 #include <csignal>
-#include <mutex>
 #include <sys/stat.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace citest;
@@ -132,29 +128,14 @@ TEST_P(OutputTarget, SymbolicLinkWritesToItsTarget)
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTarget, ::testing::ValuesIn(kCommands),
                          [](const ::testing::TestParamInfo<CommandCase> &info) { return std::string(info.param.name); });
 
-// Runs the tool with a file-size limit; a run that outlives the deadline is
-// killed, so a command that never ends fails the test instead of hanging it.
+// Runs the tool with a file-size limit and a deadline.
 imgtest::RunResult runLimited(const std::vector<std::string> &args, const std::string &cwd, unsigned long long limit)
 {
     imgtest::RunSetup setup;
     setup.cwd = cwd;
     setup.fileSizeLimit = limit;
-    imgtest::ToolProcess tool(args, setup);
-    std::mutex mutex;
-    std::condition_variable finished;
-    bool done = false;
-    std::thread watchdog([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        if (!finished.wait_for(lock, std::chrono::seconds(60), [&] { return done; })) ::kill(tool.pid(), SIGKILL);
-    });
-    const imgtest::RunResult result = tool.wait();
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        done = true;
-    }
-    finished.notify_one();
-    watchdog.join();
-    return result;
+    setup.deadlineSeconds = 30;
+    return imgtest::runTool(args, setup);
 }
 
 struct EndlessInputCase {
