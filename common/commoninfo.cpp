@@ -155,6 +155,41 @@ FuseWordInfo parseFuseWord(const QDomElement &e)
     return word;
 }
 
+RegisterIPInfo parseRegisterBlock(const QDomElement &e)
+{
+    RegisterIPInfo block;
+    block.name = e.attribute(QStringLiteral("name"));
+    block.address = hexAttribute(e, QStringLiteral("address"));
+    forEachChild(e, QStringLiteral("item"), [&block](const QDomElement &item) {
+        RegisterIPItemInfo reg;
+        reg.name = item.attribute(QStringLiteral("name"));
+        reg.address = block.address + hexAttribute(item, QStringLiteral("address"));
+        reg.desc = item.attribute(QStringLiteral("desc"));
+        block.items.append(reg);
+    });
+    return block;
+}
+
+OtherOptionItem parseOtherOption(const QDomElement &e)
+{
+    OtherOptionItem option;
+    option.name = e.attribute(QStringLiteral("name"));
+    option.value = e.attribute(QStringLiteral("value"));
+    const QString type = e.attribute(QStringLiteral("type"));
+    if (type == QLatin1String("select"))
+        option.type = OtherOptionSelect;
+    else if (type == QLatin1String("check"))
+        option.type = OtherOptionCheck;
+    else if (type == QLatin1String("value"))
+        option.type = OtherOptionValue;
+    if (option.type == OtherOptionSelect) {
+        forEachChild(e, QStringLiteral("item"), [&option](const QDomElement &item) {
+            option.items.append(qMakePair(item.attribute(QStringLiteral("value")), item.text()));
+        });
+    }
+    return option;
+}
+
 CommonSocInfo parseSoc(const QDomElement &e)
 {
     CommonSocInfo soc;
@@ -165,6 +200,8 @@ CommonSocInfo parseSoc(const QDomElement &e)
         soc.minSocRevision = e.attribute(QStringLiteral("minSocRevision"));
     if (e.hasAttribute(QStringLiteral("isInternal")))
         soc.isInternal = flagAttribute(e, QStringLiteral("isInternal"));
+    if (e.hasAttribute(QStringLiteral("core-num")))
+        soc.coreNum = e.attribute(QStringLiteral("core-num")).trimmed().toInt(nullptr, 16);
 
     for (QDomElement c = e.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
         const QString tag = c.tagName();
@@ -186,10 +223,21 @@ CommonSocInfo parseSoc(const QDomElement &e)
                 item.name = m.attribute(QStringLiteral("name"));
                 item.value = m.attribute(QStringLiteral("value"));
                 item.erasable = flagAttribute(m, QStringLiteral("erasable"));
+                item.containerCmd = flagAttribute(m, QStringLiteral("containerCmd"));
                 soc.memoryView.append(item);
             });
         } else if (tag == QLatin1String("fuseMap")) {
             forEachChild(c, QStringLiteral("word"), [&soc](const QDomElement &w) { soc.fuseMap.append(parseFuseWord(w)); });
+        } else if (tag == QLatin1String("flashWordsDemo")) {
+            if (c.hasAttribute(QStringLiteral("defaultItem")))
+                soc.flashWordsDemoDefaultItem = signedDecAttribute(c, QStringLiteral("defaultItem"));
+            forEachChild(c, QStringLiteral("option"), [&soc](const QDomElement &o) {
+                soc.flashWordsDemo.append({o.attribute(QStringLiteral("name")), o.attribute(QStringLiteral("value"))});
+            });
+        } else if (tag == QLatin1String("registerAddress")) {
+            forEachChild(c, QStringLiteral("ip"), [&soc](const QDomElement &ip) { soc.registerAddress.append(parseRegisterBlock(ip)); });
+        } else if (tag == QLatin1String("otherOptions")) {
+            forEachChild(c, QStringLiteral("option"), [&soc](const QDomElement &o) { soc.otherOptions.append(parseOtherOption(o)); });
         }
     }
     return soc;

@@ -56,6 +56,34 @@ void echoLine(FILE *stream, const QString &prefix, const QString &text)
     std::fflush(stream);
 }
 
+void echoBareText(FILE *stream, const QString &text)
+{
+    if (stream == nullptr)
+        return;
+    const QByteArray line = text.toLocal8Bit() + '\n';
+    std::fwrite(line.constData(), 1, static_cast<size_t>(line.size()), stream);
+    std::fflush(stream);
+}
+
+// Echoes one message as the settings ask; true when it went somewhere.
+bool echoMessage(const Settings &settings, QtMsgType type, const QString &prefix, const QString &text)
+{
+    switch (settings.echoStyle) {
+    case EEchoStyle::PrefixedLines:
+        if (settings.echo == nullptr || type == QtDebugMsg)
+            return false;
+        echoLine(settings.echo, prefix, text);
+        return true;
+    case EEchoStyle::BareTextSplit: {
+        const bool toOutput = type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg;
+        FILE *stream = toOutput ? settings.echo : settings.errorEcho;
+        echoBareText(stream, text);
+        return stream != nullptr;
+    }
+    }
+    return false;
+}
+
 // Appends one line to the day's file. When the folder or the file cannot be
 // used the line is dropped and the tool carries on.
 void appendLine(const QString &appFolder, const Settings &settings, const QDateTime &now, const QString &prefix,
@@ -110,6 +138,32 @@ QString levelPrefix(QtMsgType type)
     return QStringLiteral("[Unknow Message Type] ");
 }
 
+QString sourcePrefix(QtMsgType type, const QMessageLogContext &context)
+{
+    QString word;
+    switch (type) {
+    case QtInfoMsg:
+        return QStringLiteral("[Info] ");
+    case QtDebugMsg:
+        word = QStringLiteral("Debug");
+        break;
+    case QtWarningMsg:
+        word = QStringLiteral("Warning");
+        break;
+    case QtCriticalMsg:
+        word = QStringLiteral("Critical");
+        break;
+    case QtFatalMsg:
+        word = QStringLiteral("Fatal");
+        break;
+    default:
+        word = QStringLiteral("Unknow Message Type");
+        break;
+    }
+    return QStringLiteral("[%1][%2:%3:%4] ")
+        .arg(word, QString::fromUtf8(context.file), QString::number(context.line), QString::fromUtf8(context.function));
+}
+
 void setClockForTests(std::function<QDateTime()> clock)
 {
     QMutexLocker lock(&messageMutex);
@@ -120,19 +174,16 @@ void setClockForTests(std::function<QDateTime()> clock)
 
 void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, const QString &text)
 {
-    Q_UNUSED(context)
     using namespace MessageLog;
 
-    const QString prefix = levelPrefix(type);
     if (insideHandler) {
-        writePlainly(prefix, text);
+        writePlainly(levelPrefix(type), text);
     } else {
         InsideHandlerScope scope;
         QMutexLocker lock(&messageMutex);
         const Settings &settings = currentSettings();
-        const bool echoed = settings.echo != nullptr && type != QtDebugMsg;
-        if (echoed)
-            echoLine(settings.echo, prefix, text);
+        const QString prefix = settings.sourceInPrefix ? sourcePrefix(type, context) : levelPrefix(type);
+        const bool echoed = echoMessage(settings, type, prefix, text);
         // Empty before the application object exists: there is no file to
         // write to yet.
         const QString appFolder = AppFolder::path();

@@ -27,6 +27,18 @@ void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, con
 
 namespace MessageLog {
 
+// How messages are echoed besides the log file.
+enum class EEchoStyle {
+    // Every message except debug ones, as prefix, text and an empty line, to
+    // Settings::echo (nothing when it is null). The console tool's style.
+    PrefixedLines,
+    // Every message's bare text and a line feed, in the local 8-bit encoding:
+    // debug, info and warning to Settings::echo, critical, fatal and other
+    // types to Settings::errorEcho. The image editor's style: the programming
+    // tool reads the editor's message lines from its standard output.
+    BareTextSplit,
+};
+
 struct Settings {
     // Folder below <application folder>/logs/.
     QString toolFolder = QStringLiteral("kvn_manufacturing_tool");
@@ -36,6 +48,13 @@ struct Settings {
     // an empty line (the console tool passes stdout); null echoes nothing, as
     // in the graphical tool.
     FILE *echo = nullptr;
+    EEchoStyle echoStyle = EEchoStyle::PrefixedLines;
+    // BareTextSplit: the stream of critical, fatal and other messages.
+    FILE *errorEcho = nullptr;
+    // The file line's prefix names the message's source for every level but
+    // info: "[Warning][file:line:function] " (empty and 0 when the build
+    // records no source). Otherwise the level word alone: "[Warning] ".
+    bool sourceInPrefix = false;
 };
 
 // Replaces the handler's settings; call before installing the handler.
@@ -45,6 +64,10 @@ Settings settings();
 // "[Debug] ", "[Info] ", "[Warning] ", "[Critical] ", "[Fatal] ", and
 // "[Unknow Message Type] " for any other type.
 QString levelPrefix(QtMsgType type);
+// "[Info] " for info; "[Level][file:line:function] " for every other type,
+// with the level words "Debug", "Warning", "Critical", "Fatal" and "Unknow
+// Message Type".
+QString sourcePrefix(QtMsgType type, const QMessageLogContext &context);
 
 // Tests only: the clock that stamps lines and picks the day's file; an empty
 // function restores the local wall clock.

@@ -33,6 +33,7 @@ struct MemoryViewItemInfo {
     QString name;
     QString value;
     bool erasable = false;
+    bool containerCmd = false;  // may be the target of a command-container command
 };
 using MemoryViewInfo = QList<MemoryViewItemInfo>;
 
@@ -109,6 +110,44 @@ struct FuseWordInfo {
 };
 using FuseInfo = QVector<FuseWordInfo>;
 
+// A named value, e.g. a typical set of flash configuration words
+// ("0xfcf90001,0x7,0,0") under its label.
+struct CommonNameValueOption {
+    QString name;
+    QString value;
+};
+
+// One register of a register block.
+struct RegisterIPItemInfo {
+    QString name;
+    uint32_t address = 0;  // absolute: the block's base plus the item's offset
+    QString desc;
+};
+
+// One register block (registerAddress section), registers in document order.
+struct RegisterIPInfo {
+    QString name;
+    uint32_t address = 0;  // base address
+    QList<RegisterIPItemInfo> items;
+};
+using RegisterAddressInfo = QList<RegisterIPInfo>;
+
+enum EOtherOptionType : int {
+    OtherOptionNone = 0,
+    OtherOptionSelect = 1,
+    OtherOptionCheck = 2,
+    OtherOptionValue = 3,
+};
+
+// One entry of the otherOptions section (OTP word locations and the like).
+struct OtherOptionItem {
+    QString name;
+    int32_t type = OtherOptionNone;
+    QString value;
+    QList<QPair<QString, QString>> items;  // select only: (item value, item text)
+};
+using OtherOptionsInfo = QList<OtherOptionItem>;
+
 // One SoC series.
 struct CommonSocInfo {
     QString name;
@@ -125,4 +164,10 @@ struct CommonSocInfo {
     MemoryInfo emmcMemory;
     MemoryViewInfo memoryView;
     FuseInfo fuseMap;
+    // Read by the image editor only.
+    int32_t coreNum = 1;                     // "core-num", hexadecimal
+    int32_t flashWordsDemoDefaultItem = -1;  // -1: the database names none
+    QList<CommonNameValueOption> flashWordsDemo;
+    RegisterAddressInfo registerAddress;
+    OtherOptionsInfo otherOptions;
 };

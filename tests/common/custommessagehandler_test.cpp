@@ -236,6 +236,86 @@ TEST_F(LogHandlerTest, ConcurrentLoggingKeepsEveryLineWhole)
     EXPECT_EQ(seen, expected);
 }
 
+// Reads back everything written to a temporary stream.
+QByteArray streamContent(FILE *stream)
+{
+    std::rewind(stream);
+    QByteArray content(8192, '\0');
+    content.resize(static_cast<int>(std::fread(content.data(), 1, static_cast<size_t>(content.size()), stream)));
+    return content;
+}
+
+TEST_F(LogHandlerTest, BareEchoSplitsOutputAndErrorsByLevel)
+{
+    FILE *out = std::tmpfile();
+    FILE *err = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(err, nullptr);
+    MessageLog::Settings settings;
+    settings.echoStyle = MessageLog::EEchoStyle::BareTextSplit;
+    settings.echo = out;
+    settings.errorEcho = err;
+    MessageLog::configure(settings);
+
+    qDebug("debug text");
+    qInfo().noquote() << QStringLiteral("MESSAGE#FILE#/tmp/a b.bin#MESSAGE");
+    qWarning("warning text");
+    qCritical("critical text");
+    CustomMessageHandler(static_cast<QtMsgType>(7), QMessageLogContext(), QStringLiteral("odd text"));
+
+    EXPECT_EQ(streamContent(out), QByteArray("debug text\nMESSAGE#FILE#/tmp/a b.bin#MESSAGE\nwarning text\n"));
+    EXPECT_EQ(streamContent(err), QByteArray("critical text\nodd text\n"));
+    std::fclose(out);
+    std::fclose(err);
+    EXPECT_EQ(decodeLines(readAll(logFile())).size(), 5);  // the file still gets every message
+}
+
+TEST_F(LogHandlerTest, BareEchoComesEvenWhenTheLogFolderIsUnusable)
+{
+    QFile blocker(appFolder.filePath(QStringLiteral("logs")));
+    ASSERT_TRUE(blocker.open(QIODevice::WriteOnly));
+    blocker.close();
+    FILE *out = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    MessageLog::Settings settings;
+    settings.echoStyle = MessageLog::EEchoStyle::BareTextSplit;
+    settings.echo = out;
+    MessageLog::configure(settings);
+    qInfo("still shown");
+    qCritical("no error stream: dropped quietly");
+    EXPECT_EQ(streamContent(out), QByteArray("still shown\n"));
+    std::fclose(out);
+}
+
+TEST_F(LogHandlerTest, SourcePrefixNamesFileLineAndFunctionForAllButInfo)
+{
+    MessageLog::Settings settings;
+    settings.sourceInPrefix = true;
+    MessageLog::configure(settings);
+    const QMessageLogContext context("pages/page.cpp", 42, "void Page::check()", "default");
+    const struct {
+        QtMsgType type;
+        const char *prefix;
+    } cases[] = {
+        {QtDebugMsg, "[Debug][pages/page.cpp:42:void Page::check()] "},
+        {QtInfoMsg, "[Info] "},
+        {QtWarningMsg, "[Warning][pages/page.cpp:42:void Page::check()] "},
+        {QtCriticalMsg, "[Critical][pages/page.cpp:42:void Page::check()] "},
+        {QtFatalMsg, "[Fatal][pages/page.cpp:42:void Page::check()] "},
+        {static_cast<QtMsgType>(7), "[Unknow Message Type][pages/page.cpp:42:void Page::check()] "},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(MessageLog::sourcePrefix(c.type, context), QLatin1String(c.prefix));
+    EXPECT_EQ(MessageLog::sourcePrefix(QtWarningMsg, QMessageLogContext()), QStringLiteral("[Warning][:0:] "));
+
+    CustomMessageHandler(QtWarningMsg, context, QStringLiteral("w"));
+    CustomMessageHandler(QtInfoMsg, context, QStringLiteral("i"));
+    const auto lines = decodeLines(readAll(logFile()));
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_EQ(lines.at(0).second, QStringLiteral("[Warning][pages/page.cpp:42:void Page::check()] w"));
+    EXPECT_EQ(lines.at(1).second, QStringLiteral("[Info] i"));
+}
+
 using LogHandlerDeathTest = LogHandlerTest;
 
 TEST_F(LogHandlerDeathTest, FatalMessageEndsTheProcessAfterItsLineIsWritten)
