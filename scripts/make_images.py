@@ -218,6 +218,66 @@ def trash(size):
     return c
 
 
+PALE = (227, 231, 237, 255)
+CYAN = (76, 202, 255, 255)
+EDGE = (120, 124, 132, 255)
+
+
+def help_mark(size):
+    """A question mark in a ring: the help button of the editor's pages."""
+    c = Canvas(size)
+    c.fill(ring(0.5, 0.5, 0.38, 0.46), PALE)
+    hook = ring(0.5, 0.38, 0.09, 0.17)
+    c.fill(lambda x, y: hook(x, y) and not (x < 0.5 and y > 0.38), PALE)
+    c.fill(line(0.585, 0.43, 0.5, 0.52, 0.08), PALE)
+    c.fill(line(0.5, 0.52, 0.5, 0.6, 0.08), PALE)
+    c.fill(disc(0.5, 0.72, 0.055), PALE)
+    return c
+
+
+def float_mark(size):
+    """Two overlapping windows: make a dock float or dock it again."""
+    c = Canvas(size)
+    back = rect(0.34, 0.14, 0.86, 0.62)
+    back_in = rect(0.41, 0.21, 0.79, 0.55)
+    c.fill(lambda x, y: back(x, y) and not back_in(x, y), PALE)
+    c.fill(rect(0.14, 0.38, 0.66, 0.86), (96, 98, 102, 255))
+    front = rect(0.14, 0.38, 0.66, 0.86)
+    front_in = rect(0.21, 0.45, 0.59, 0.79)
+    c.fill(lambda x, y: front(x, y) and not front_in(x, y), PALE)
+    return c
+
+
+def check_box(size, checked):
+    c = Canvas(size)
+    outer = rounded_rect(0.1, 0.1, 0.9, 0.9, 0.14)
+    inner = rounded_rect(0.17, 0.17, 0.83, 0.83, 0.09)
+    if checked:
+        c.fill(outer, CYAN)
+        c.fill(line(0.28, 0.52, 0.44, 0.68, 0.1), (255, 255, 255, 255))
+        c.fill(line(0.44, 0.68, 0.74, 0.34, 0.1), (255, 255, 255, 255))
+    else:
+        c.fill(lambda x, y: outer(x, y) and not inner(x, y), EDGE)
+    return c
+
+
+def down_arrow(size):
+    c = Canvas(size)
+    c.fill(line(0.26, 0.38, 0.5, 0.64, 0.1), PALE)
+    c.fill(line(0.5, 0.64, 0.74, 0.38, 0.1), PALE)
+    return c
+
+
+def layers(size):
+    """Stacked parts of an image: the image editor's program icon."""
+    c = Canvas(size)
+    c.fill(rounded_rect(0.1, 0.06, 0.9, 0.94, 0.08), DARK)
+    for i, colour in enumerate(((20, 154, 196, 255), BLUE, (20, 154, 196, 255), LIGHT)):
+        top = 0.14 + i * 0.2
+        c.fill(rounded_rect(0.2, top, 0.8, top + 0.14, 0.03), colour)
+    return c
+
+
 def png_bytes(pixels):
     h = len(pixels)
     w = len(pixels[0])
@@ -262,6 +322,13 @@ def main():
     for name, draw in (("cmd_icon", command), ("binary", binary), ("list_settings", list_settings),
                        ("refresh", refresh), ("trash", trash)):
         (root / "img" / (name + ".png")).write_bytes(png_bytes(draw(32).pixels()))
+    # image editor
+    (root / "icon" / "image_helper.ico").write_bytes(ico_bytes([layers(32).pixels(), layers(64).pixels()]))
+    (root / "img" / "help.png").write_bytes(png_bytes(help_mark(50).pixels()))
+    (root / "img" / "float.png").write_bytes(png_bytes(float_mark(40).pixels()))
+    (root / "img" / "editor_checkbox_checked.png").write_bytes(png_bytes(check_box(50, True).pixels()))
+    (root / "img" / "editor_checkbox_unchecked.png").write_bytes(png_bytes(check_box(50, False).pixels()))
+    (root / "img" / "editor_down_arrow.png").write_bytes(png_bytes(down_arrow(32).pixels()))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,151 @@
+#include "controllerdock.h"
+
+#include "editorcommoninfo.h"
+#include "imguserguidewidget.h"
+#include "placeholderpage.h"
+
+#include <QEvent>
+#include <QScrollArea>
+#include <QVBoxLayout>
+
+namespace ImageEditor {
+
+ControllerDock::ControllerDock(QWidget *parent)
+    : QDockWidget(parent)
+{
+    setObjectName(QStringLiteral("ControllerDock"));
+    setFeatures(QDockWidget::DockWidgetClosable | QDockWidget::DockWidgetMovable |
+                QDockWidget::DockWidgetFloatable);
+    setAllowedAreas(Qt::AllDockWidgetAreas);
+    initUi();
+    connectSignals();
+    retranslateUi();
+}
+
+void ControllerDock::initUi()
+{
+    columnLayout = new QVBoxLayout;
+    columnLayout->setContentsMargins(20, 20, 20, 20);
+    columnLayout->setSpacing(40);
+    mainWidget = new QWidget(this);
+    mainWidget->setObjectName(QStringLiteral("MainWidget"));
+    mainWidget->setMinimumWidth(700);
+    mainWidget->setLayout(columnLayout);
+
+    scrollArea = new QScrollArea(this);
+    scrollArea->setObjectName(QStringLiteral("ControllerScrollArea"));
+    scrollArea->setWidgetResizable(true);
+    scrollArea->setMinimumWidth(720);
+    scrollArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    scrollArea->setWidget(mainWidget);
+    setWidget(scrollArea);
+
+    createPages();
+    for (ImgBaseWidget *page : pages())
+        columnLayout->addWidget(page);
+    columnLayout->addStretch();
+
+    for (ImgBaseWidget *page : {userDataPage, firmware0Page, firmware1Page, signPage, exipPage, outputPage,
+                                cmdContainerPage})
+        page->hide();
+}
+
+void ControllerDock::createPages()
+{
+    userGuidePage = new ImgUserGuideWidget(mainWidget);
+    userDataPage = new PlaceholderPage(ItemUserData, tr("Custom Data Configuration"), false, mainWidget);
+    firmwareTypePage = new PlaceholderPage(ItemFirmwareType, tr("You need to ensure the firmware type at first."),
+                                           false, mainWidget);
+    firmware0Page = new PlaceholderPage(ItemFirmware0, tr("Select a firmware which you want to edit."), false,
+                                        mainWidget);
+    firmware1Page = new PlaceholderPage(
+        ItemFirmware1, tr("Do you want to add other firmware? Please check the checkbox if you want."), true,
+        mainWidget);
+    cmdContainerPage = new PlaceholderPage(
+        ItemCommandsContainer, tr("Set the command sequence which you want to program."), false, mainWidget);
+    signPage = new PlaceholderPage(
+        ItemSignature, tr("Do you want to get the signature of the image? Please check the checkbox if you want."),
+        true, mainWidget);
+    exipPage = new PlaceholderPage(
+        ItemExip, tr("Do you want to encrypt the image? Please check the checkbox if you want."), true, mainWidget);
+    outputPage = new PlaceholderPage(ItemOutput, tr("Generate Configuration"), false, mainWidget);
+}
+
+QList<ImgBaseWidget *> ControllerDock::pages() const
+{
+    return {userGuidePage, userDataPage,  firmwareTypePage, firmware0Page, firmware1Page,
+            cmdContainerPage, signPage, exipPage, outputPage};
+}
+
+void ControllerDock::connectSignals()
+{
+    connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, this, &ControllerDock::signalImageTypeChanged);
+    connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, this, &ControllerDock::slotImageTypeUpdated);
+    for (ImgBaseWidget *page : {exipPage, signPage, firmware0Page, firmware1Page, cmdContainerPage, flash2ddrPage}) {
+        if (page != nullptr)
+            connect(page, &ImgBaseWidget::signalItemEnabled, this, &ControllerDock::signalItemEnabled);
+    }
+}
+
+void ControllerDock::retranslateUi()
+{
+    setWindowTitle(tr("Image Edit"));
+    scrollArea->setAccessibleName(tr("Image Edit"));
+}
+
+void ControllerDock::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDockWidget::changeEvent(event);
+}
+
+void ControllerDock::loadData()
+{
+    userGuidePage->setImageType(AppInfo::instance()->getBootParameters().imageType);
+}
+
+void ControllerDock::slotFloatBtnClicked()
+{
+    setFloating(!isFloating());
+}
+
+void ControllerDock::slotFirmwareTypeUpdate(EFirmwareType type)
+{
+    AppInfo::instance()->setFirmwareType(type);
+    slotImageTypeUpdated();
+}
+
+void ControllerDock::slotImageTypeUpdated()
+{
+    const EImageType imageType = AppInfo::instance()->getImageType();
+    const bool container = AppInfo::instance()->getFirmwareType() == CommandsContainer;
+    const bool bootImage = imageType == SerialBootImage || imageType == FlashImage;
+    if (bootImage || imageType == UserDataImage) {
+        firmware0Page->setVisible(bootImage && !container);
+        firmware1Page->setVisible(bootImage && !container);
+        cmdContainerPage->setVisible(bootImage && container);
+        firmwareTypePage->setVisible(bootImage);
+        exipPage->setVisible(imageType != SerialBootImage);
+        signPage->setVisible(bootImage);
+        userDataPage->setVisible(!bootImage);
+        outputPage->setVisible(true);
+        if (flash2ddrPage != nullptr)
+            flash2ddrPage->setVisible(imageType == FlashImage);
+        if (bootImage) {
+            if (!exipPage->isCheckable()) {
+                exipPage->setCheckable(true);
+                exipPage->setChecked(false);
+            }
+        } else {
+            // A custom data image always carries the EXIP settings.
+            exipPage->setCheckable(true);
+            exipPage->setChecked(true);
+            exipPage->setCheckable(false);
+        }
+    }
+    if (CommonInfo::instance()->currentCommonSocInfo().coreNum <= 1)
+        firmware1Page->hide();
+}
+
+}  // namespace ImageEditor

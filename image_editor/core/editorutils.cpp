@@ -1,0 +1,24 @@
+#include "editorutils.h"
+
+namespace ImageEditor {
+namespace Utils {
+
+QBitArray converHexStr2Binary(const QString &hex)
+{
+    QString digits = hex.startsWith(QLatin1String("0x")) ? hex.mid(2) : hex;
+    if (digits.size() < 8)
+        digits = digits.rightJustified(8, QLatin1Char('0'));
+    const int size = digits.size() * 4;
+    QBitArray bits(size);
+    for (int i = 0; i < digits.size(); ++i) {
+        bool ok = false;
+        const int value = QString(digits.at(i)).toInt(&ok, 16);
+        const int nibble = ok ? value : 0;
+        for (int j = 0; j < 4; ++j)
+            bits.setBit(size - 1 - (4 * i + j), (nibble >> (3 - j)) & 1);
+    }
+    return bits;
+}
+
+}  // namespace Utils
+}  // namespace ImageEditor

@@ -1,0 +1,106 @@
+#include "socselectdlg.h"
+
+#include "dialogseam.h"
+#include "editorcommoninfo.h"
+#include "stylesheet.h"
+
+#include <QComboBox>
+#include <QEvent>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QListView>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace ImageEditor {
+
+SocSelectDlg::SocSelectDlg(QWidget *parent)
+    : QDialog(parent)
+{
+    initUi();
+    connectSignals();
+    retranslateUi();
+    loadQss();
+    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
+}
+
+void SocSelectDlg::initUi()
+{
+    setObjectName(QStringLiteral("SocSelectDlg"));
+    auto *layout = new QVBoxLayout(this);
+    layout->setContentsMargins(20, 20, 20, 20);
+    layout->setSpacing(40);
+
+    auto *socRow = new QHBoxLayout;
+    socRow->setContentsMargins(0, 0, 0, 0);
+    socRow->setSpacing(20);
+    descLabel = new QLabel(this);
+    descLabel->setObjectName(QStringLiteral("DescLabel"));
+    socComboBox = new QComboBox(this);
+    socComboBox->setObjectName(QStringLiteral("SocComboBox"));
+    socComboBox->setView(new QListView(socComboBox));
+    socComboBox->addItems(CommonInfo::instance()->socNameList());
+    socComboBox->setCurrentIndex(socComboBox->count() > 0 ? 0 : -1);
+    descLabel->setBuddy(socComboBox);
+    socRow->addWidget(descLabel);
+    socRow->addWidget(socComboBox, 1);
+    layout->addLayout(socRow);
+
+    auto *buttonRow = new QHBoxLayout;
+    buttonRow->setContentsMargins(0, 0, 0, 0);
+    buttonRow->setSpacing(20);
+    okButton = new QToolButton(this);
+    okButton->setObjectName(QStringLiteral("OkButton"));
+    cancelButton = new QToolButton(this);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    buttonRow->addStretch();
+    buttonRow->addWidget(okButton);
+    buttonRow->addWidget(cancelButton);
+    buttonRow->addStretch();
+    layout->addLayout(buttonRow);
+}
+
+void SocSelectDlg::connectSignals()
+{
+    connect(okButton, &QToolButton::clicked, this, &SocSelectDlg::slotOkBtnClicked);
+    connect(cancelButton, &QToolButton::clicked, this, &SocSelectDlg::slotCancelBtnClicked);
+}
+
+void SocSelectDlg::retranslateUi()
+{
+    setWindowTitle(tr("SoC Select Dialog"));
+    descLabel->setText(tr("Select SoC:"));
+    socComboBox->setAccessibleName(tr("SoC"));
+    okButton->setText(tr("OK"));
+    okButton->setAccessibleName(tr("OK"));
+    cancelButton->setText(tr("Cancel"));
+    cancelButton->setAccessibleName(tr("Cancel"));
+}
+
+void SocSelectDlg::loadQss()
+{
+    const QString styleSheet = StyleSheet::read(QStringLiteral(":/qss/socselectdlg.qss"));
+    if (!styleSheet.isEmpty())
+        setStyleSheet(styleSheet);
+}
+
+void SocSelectDlg::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QDialog::changeEvent(event);
+}
+
+void SocSelectDlg::slotOkBtnClicked()
+{
+    CommonInfo::instance()->setCurrentSocName(socComboBox->currentText());
+    accept();
+}
+
+void SocSelectDlg::slotCancelBtnClicked()
+{
+    DialogSeam::warning(this, tr("Warning"), tr("KVN Image Helper will not be run because you didn't select SoC!"));
+    reject();
+}
+
+}  // namespace ImageEditor

@@ -1,0 +1,195 @@
+// The built programs run from a private application folder: the editor's
+// exit statuses and its log, and the log handler of a real process.
+#include "scramblekeys.h"
+#include "testfiles.h"
+#include "utils.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+namespace {
+
+struct ProgramRun {
+    int exitCode = -1;
+    QProcess::ExitStatus status = QProcess::NormalExit;
+    QByteArray out;
+    QByteArray err;
+};
+
+// An application folder holding a link to one built program.
+class ProgramFolder
+{
+public:
+    ProgramFolder(const char *program, const QString &name)
+    {
+        path = dir.filePath(name);
+        valid = dir.isValid() && (::link(program, path.toLocal8Bit().constData()) == 0 ||
+                                  QFile::copy(QString::fromLocal8Bit(program), path));
+    }
+
+    ProgramRun run(const QStringList &arguments) const
+    {
+        QProcess process;
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+        environment.insert(QStringLiteral("KVN_TEST_DIALOG_LOG"), dir.filePath(QStringLiteral("dialogs.log")));
+        // Without it the toolkit warns, and the warning is echoed too.
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
+        process.setProcessEnvironment(environment);
+        process.start(path, arguments);
+        ProgramRun result;
+        if (!process.waitForFinished(60000)) {
+            process.kill();
+            process.waitForFinished();
+            ADD_FAILURE() << "the program did not end";
+        }
+        result.exitCode = process.exitCode();
+        result.status = process.exitStatus();
+        result.out = process.readAllStandardOutput();
+        result.err = process.readAllStandardError();
+        return result;
+    }
+
+    // The clear texts of today's log lines of the editor.
+    QStringList logLines() const
+    {
+        const QByteArray content = kvntest::readFile(dir.filePath(
+            QStringLiteral("logs/kvn_image_helper/") + QDate::currentDate().toString(QStringLiteral("yyyy-MM-dd")) +
+            QStringLiteral(".log")));
+        static const QRegularExpression form(QStringLiteral("^\\[\\d\\d:\\d\\d:\\d\\d\\]([A-Za-z0-9+/=]*)$"));
+        QStringList lines;
+        for (const QByteArray &line : content.split('\n')) {
+            if (line.isEmpty())
+                continue;
+            const QRegularExpressionMatch match = form.match(QString::fromLatin1(line));
+            EXPECT_TRUE(match.hasMatch()) << line.constData();
+            lines << ::Utils::Uncrypt(match.captured(1), QString::fromLatin1(ScrambleKeys::kImageEditorLog));
+        }
+        return lines;
+    }
+
+    QString dialogs() const { return QString::fromUtf8(kvntest::readFile(dir.filePath(QStringLiteral("dialogs.log")))); }
+    QString filePath(const QString &name) const { return dir.filePath(name); }
+    bool isValid() const { return valid; }
+
+private:
+    QTemporaryDir dir;
+    QString path;
+    bool valid = false;
+};
+
+class EditorProcess : public ::testing::Test
+{
+protected:
+    ProgramFolder folder{KVN_IMAGE_HELPER_PATH, QStringLiteral("kvn_image_helper")};
+};
+
+class LogProcess : public ::testing::Test
+{
+protected:
+    ProgramFolder folder{KVN_LOG_PROBE_PATH, QStringLiteral("log_probe")};
+};
+
+}  // namespace
+
+TEST_F(EditorProcess, UnknownSocEndsWith255AndNoWindow)
+{
+    ASSERT_TRUE(folder.isValid());
+    for (const char *soc : {"kvn8a00", "KVN1234", "OnlyOTP"}) {
+        SCOPED_TRACE(soc);
+        const ProgramRun run = folder.run({QStringLiteral("--soc"), QLatin1String(soc), QStringLiteral("--language"),
+                                    QStringLiteral("EN")});
+        EXPECT_EQ(run.status, QProcess::NormalExit);
+        EXPECT_EQ(run.exitCode, 255);
+        EXPECT_TRUE(folder.dialogs().endsWith(QStringLiteral("warning\tError\tCan not find the SoC: ") +
+                                              QLatin1String(soc) + QLatin1Char('\n')))
+            << folder.dialogs().toStdString();
+    }
+}
+
+TEST_F(EditorProcess, OptionErrorsEndWith1AndTheParsersMessage)
+{
+    ASSERT_TRUE(folder.isValid());
+    const struct {
+        QStringList arguments;
+        const char *message;
+    } rows[] = {
+        {{"--bogus"}, "Unknown option 'bogus'."},
+        {{"--help"}, "Unknown option 'help'."},
+        {{"--soc"}, "Missing value after '--soc'."},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.message);
+        const ProgramRun run = folder.run(row.arguments);
+        EXPECT_EQ(run.exitCode, 1);
+        EXPECT_TRUE(run.err.contains(row.message)) << run.err.constData();
+    }
+    EXPECT_TRUE(folder.dialogs().isEmpty());
+}
+
+TEST_F(EditorProcess, StartLineIsEchoedAndLoggedScrambled)
+{
+    ASSERT_TRUE(folder.isValid());
+    const ProgramRun run = folder.run({QStringLiteral("--soc"), QStringLiteral("none"), QStringLiteral("--path"),
+                                QStringLiteral("/tmp/a b.bin")});
+    EXPECT_EQ(run.exitCode, 255);
+    const QString program = folder.filePath(QStringLiteral("kvn_image_helper"));
+    const QString start = QStringLiteral("KVN Image Helper Start! Args: (\"%1\", \"--soc\", \"none\", \"--path\", "
+                                         "\"/tmp/a b.bin\")")
+                              .arg(program);
+    EXPECT_EQ(run.out, (start + QLatin1Char('\n')).toLocal8Bit());
+    EXPECT_EQ(folder.logLines(), QStringList({QStringLiteral("[Info] ") + start}));
+}
+
+TEST_F(EditorProcess, UnwritableLogFolderStillEchoes)
+{
+    ASSERT_TRUE(folder.isValid());
+    kvntest::writeFile(folder.filePath(QStringLiteral("logs")), "not a folder");
+    const ProgramRun run = folder.run({QStringLiteral("--soc"), QStringLiteral("none")});
+    EXPECT_EQ(run.exitCode, 255);
+    EXPECT_TRUE(run.out.startsWith("KVN Image Helper Start! Args: (")) << run.out.constData();
+    EXPECT_TRUE(run.out.endsWith("\"--soc\", \"none\")\n")) << run.out.constData();
+}
+
+TEST_F(LogProcess, LevelsSplitBetweenOutputAndErrorWithTheSourceInTheFile)
+{
+    ASSERT_TRUE(folder.isValid());
+    const ProgramRun run = folder.run({QStringLiteral("debug:d one"), QStringLiteral("info:MESSAGE#FILE#/tmp/x.bin#MESSAGE"),
+                                QStringLiteral("warning:w three"), QStringLiteral("critical:c four")});
+    EXPECT_EQ(run.exitCode, 0);
+    EXPECT_EQ(run.out, QByteArray("d one\nMESSAGE#FILE#/tmp/x.bin#MESSAGE\nw three\n"));
+    EXPECT_EQ(run.err, QByteArray("c four\n"));
+
+    const QStringList lines = folder.logLines();
+    ASSERT_EQ(lines.size(), 4);
+    static const QRegularExpression located(
+        QStringLiteral("^\\[(Debug|Warning|Critical)\\]\\[[^:\\]]*log_probe\\.cpp:\\d+:int main\\(int, char ?\\*\\*\\)\\] (.*)$"));
+    for (int i : {0, 2, 3})
+        EXPECT_TRUE(located.match(lines.at(i)).hasMatch()) << lines.at(i).toStdString();
+    EXPECT_TRUE(lines.at(0).endsWith("] d one"));
+    EXPECT_EQ(lines.at(1), "[Info] MESSAGE#FILE#/tmp/x.bin#MESSAGE");
+    EXPECT_TRUE(lines.at(3).startsWith("[Critical]["));
+}
+
+TEST_F(LogProcess, FatalMessageIsEchoedAndWrittenBeforeTheAbort)
+{
+    ASSERT_TRUE(folder.isValid());
+    const ProgramRun run = folder.run({QStringLiteral("info:before"), QStringLiteral("fatal:cannot go on"),
+                                QStringLiteral("info:never")});
+    EXPECT_EQ(run.status, QProcess::CrashExit);
+    EXPECT_EQ(run.out, QByteArray("before\n"));
+    EXPECT_TRUE(run.err.startsWith("cannot go on\n")) << run.err.constData();
+    const QStringList lines = folder.logLines();
+    ASSERT_EQ(lines.size(), 2);
+    EXPECT_TRUE(lines.at(1).startsWith("[Fatal]["));
+    EXPECT_TRUE(lines.at(1).endsWith("] cannot go on"));
+}
