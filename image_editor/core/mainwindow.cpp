@@ -62,8 +62,9 @@ void MainWindow::resizeEvent(QResizeEvent *event)
     if (layoutDock == nullptr || editDock == nullptr)
         return;
     // The dock layout holds each dock within its minimum and maximum, so this
-    // leaves the layout dock at the narrowest its pictures allow.
-    const int layoutWidth = layoutDock->minimumSize().width();
+    // leaves the layout dock at the narrowest its pictures allow. It has no
+    // minimum width of its own, and the dock layout refuses a width of 0.
+    const int layoutWidth = qMax(1, layoutDock->minimumSize().width());
     resizeDocks({layoutDock, editDock}, {layoutWidth, width() - layoutWidth}, Qt::Horizontal);
 }
 
