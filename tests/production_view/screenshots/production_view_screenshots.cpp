@@ -1,0 +1,44 @@
+// Screenshot of the production main window with a configuration loaded: the
+// batch commands' image is present, so START is enabled.
+// Usage: production_view_screenshots [folder]
+#include "appconfiginfo.h"
+#include "dialogseam.h"
+#include "kvnguiresources.h"
+#include "mainwindow.h"
+#include "screenshot.h"
+#include "settingconfig.h"
+#include "tempappfolder.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+
+int main(int argc, char **argv)
+{
+    QApplication app(argc, argv);
+    kvnInitGuiResources();
+    // Nothing here should ask; if something does, it is cancelled.
+    DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
+    const QString folder = kvntest::screenshotFolder(argc, argv);
+
+    kvntest::TempAppFolder appFolder;
+    AppConfigInfo::instance().init();
+    AppConfigInfo::instance().setLanguage(1);
+    QDir().mkpath(appFolder.filePath("bin"));
+    QFile image(appFolder.filePath("bin/app.bin"));
+    if (!image.open(QIODevice::WriteOnly))
+        return 1;
+    image.write(QByteArray(4096, '\x5a'));
+    image.close();
+    const QMap<QString, QString> target{{"memoryId", "0x9"}, {"address", "0x0"}, {"imagePath", image.fileName()}};
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+    settings->model.openCommands = {DownloadCommand(CmdWriteMemory, target), DownloadCommand(CmdVerifyChecksum, target)};
+    settings->model.closeCommands = {DownloadCommand(CmdReset, {{"type", "0"}})};
+
+    ProductViews::MainWindow window;
+    window.updateInitStatus();
+    window.resize(1280, 768);
+    const bool ok = kvntest::saveScreenshot(&window, folder + "/production_main_window.png");
+    return ok ? 0 : 1;
+}
