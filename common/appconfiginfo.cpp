@@ -2,6 +2,7 @@
 
 #include "appfolder.h"
 
+#include <QDebug>
 #include <QSettings>
 #include <QStringList>
 
@@ -115,6 +116,14 @@ void AppConfigInfo::init()
     for (const QString &name : socNames)
         socVisibility.insert(name, settings->value(name, QStringLiteral("0")).toInt() == 1);
     settings->endGroup();
+
+    // Whatever could be read is kept, the rest are defaults; the file itself is
+    // left as it is until a setting is changed.
+    if (settings->status() != QSettings::NoError)
+        qWarning().noquote() << QStringLiteral("config.ini cannot be read as a whole (%1), defaults are used where "
+                                               "it cannot be read")
+                                    .arg(settings->status() == QSettings::FormatError ? QStringLiteral("format error")
+                                                                                       : QStringLiteral("access error"));
 }
 
 bool AppConfigInfo::save()

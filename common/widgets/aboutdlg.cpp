@@ -74,14 +74,16 @@ void AboutDlg::initUi()
 
     m_logoLabel = new QLabel(this);
     m_logoLabel->setObjectName(QStringLiteral("LogoLabel"));
-    m_logoLabel->setPixmap(
-        QPixmap(QStringLiteral(":/img/logo")).scaledToHeight(kLogoHeight, Qt::SmoothTransformation));
+    m_logoLabel->setAccessibleName(QStringLiteral("Logo"));
+    const QPixmap logo =
+        QPixmap(QStringLiteral(":/img/logo")).scaledToHeight(kLogoHeight, Qt::SmoothTransformation);
+    m_logoLabel->setPixmap(logo);
     m_logoLabel->setScaledContents(true);
     m_logoLabel->setFixedHeight(kLogoHeight);
     // Scaled contents stretch the logo to the label: keep the label as wide
     // as the logo so it is not distorted.
-    if (!m_logoLabel->pixmap()->isNull())
-        m_logoLabel->setFixedWidth(m_logoLabel->pixmap()->width());
+    if (!logo.isNull())
+        m_logoLabel->setFixedWidth(logo.width());
     m_mainLayout->addWidget(m_logoLabel, 0, Qt::AlignHCenter);
     m_mainLayout->addSpacing(20);
 
@@ -135,8 +137,8 @@ void AboutDlg::retranslateUi()
     setWindowTitle(tr("About"));
     m_purposeLabel->setText(tr("Programs KVN microcontrollers through their boot ROM over UART and USB-HID."));
     m_copyrightLabel->setText(tr("Copyright (C) Korvane. All rights reserved."));
-    m_toolkitLabel->setText(tr("Built with Qt %1, OpenSSL, hidapi and libudev.").arg(QLatin1String(qVersion())));
-    m_archiverLabel->setText(tr("Configuration archives and packages are made with 7-Zip."));
+    m_toolkitLabel->setText(tr("Built with Qt %1 and OpenSSL.").arg(QLatin1String(qVersion())));
+    m_archiverLabel->setText(tr("Archives and packages are made with 7-Zip."));
     m_okButton->setText(tr("OK"));
 }
 

@@ -4,6 +4,13 @@
 #include <QLabel>
 #include <QToolButton>
 
+namespace {
+
+// Wide enough for the three lines of the notice to wrap into a few rows.
+constexpr int kNoticeWidth = 480;
+
+}  // namespace
+
 LinuxRuleNoteDlg::LinuxRuleNoteDlg(QWidget *parent)
     : QDialog(parent)
 {
@@ -24,6 +31,7 @@ void LinuxRuleNoteDlg::changeEvent(QEvent *event)
 void LinuxRuleNoteDlg::initUi()
 {
     m_widgets = buildNoteDialogLayout(this);
+    m_widgets.notice->setMinimumWidth(kNoticeWidth);
     m_widgets.firstButton->setAccessibleName(QStringLiteral("Quit"));
     m_widgets.secondButton->setAccessibleName(QStringLiteral("Still Continue"));
 }
@@ -44,4 +52,7 @@ void LinuxRuleNoteDlg::retranslateUi()
         + tr("You can read the user guide to acquire how to upgrade the privilege.\n"));
     m_widgets.firstButton->setText(tr("Quit"));
     m_widgets.secondButton->setText(tr("Still Continue"));
+    // The dialog has no fixed size: a top-level layout does not ask a
+    // word-wrapped label for its height at a given width, so reserve it.
+    m_widgets.notice->setMinimumHeight(m_widgets.notice->heightForWidth(kNoticeWidth));
 }

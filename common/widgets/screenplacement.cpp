@@ -28,8 +28,12 @@ void moveToScreenCenter(QMainWindow *window)
     QScreen *screen = QGuiApplication::screenAt(QCursor::pos());
     if (screen == nullptr)
         return;
-    const ScreenPlacement::Placement placement =
-        ScreenPlacement::place(screen->availableGeometry(), window->frameGeometry());
+    // Before the window is first shown it has no frame yet, and the toolkit
+    // answers a frame one pixel smaller than the window each way; the frame is
+    // never smaller than the window itself.
+    QRect frame = window->frameGeometry();
+    frame.setSize(frame.size().expandedTo(window->size()));
+    const ScreenPlacement::Placement placement = ScreenPlacement::place(screen->availableGeometry(), frame);
     if (placement.maximise)
         window->showMaximized();
     else

@@ -27,12 +27,12 @@
         <translation>Copyright (C) Korvane. All rights reserved.</translation>
     </message>
     <message>
-        <source>Built with Qt %1, OpenSSL, hidapi and libudev.</source>
-        <translation>Built with Qt %1, OpenSSL, hidapi and libudev.</translation>
+        <source>Built with Qt %1 and OpenSSL.</source>
+        <translation>Built with Qt %1 and OpenSSL.</translation>
     </message>
     <message>
-        <source>Configuration archives and packages are made with 7-Zip.</source>
-        <translation>Configuration archives and packages are made with 7-Zip.</translation>
+        <source>Archives and packages are made with 7-Zip.</source>
+        <translation>Archives and packages are made with 7-Zip.</translation>
     </message>
     <message>
         <source>OK</source>

@@ -27,12 +27,12 @@
         <translation>版权所有 (C) Korvane。保留所有权利。</translation>
     </message>
     <message>
-        <source>Built with Qt %1, OpenSSL, hidapi and libudev.</source>
-        <translation>基于 Qt %1、OpenSSL、hidapi 和 libudev 构建。</translation>
+        <source>Built with Qt %1 and OpenSSL.</source>
+        <translation>基于 Qt %1 和 OpenSSL 构建。</translation>
     </message>
     <message>
-        <source>Configuration archives and packages are made with 7-Zip.</source>
-        <translation>配置归档和量产包由 7-Zip 生成。</translation>
+        <source>Archives and packages are made with 7-Zip.</source>
+        <translation>归档和量产包由 7-Zip 生成。</translation>
     </message>
     <message>
         <source>OK</source>
