@@ -101,8 +101,9 @@ TEST_P(EachBuild, UnreadableConfigurationAndSettingFilesGiveDefaultsAndTheWindow
     EXPECT_EQ(settingWarnings.size(), 1) << log.join(QLatin1Char('\n')).toStdString();
     EXPECT_EQ(folder.readFile(QStringLiteral("config.ini")), garbageIni);
     EXPECT_EQ(folder.readFile(SettingConfig::xml_name), garbageSettings);
-    // Run as root with a display: no permission warning, no box.
-    EXPECT_TRUE(folder.dialogRequests().isEmpty());
+    // Run as root with a display: no permission warning (the window may have
+    // boxes of its own about an empty configuration).
+    EXPECT_TRUE(folder.dialogRequests().filter(QStringLiteral("LinuxRuleNoteDlg")).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("[Info] \r\nKVN Manufacturing Tool Start! Version:  0.6.0 \r\n")));
 }
 
@@ -138,10 +139,11 @@ TEST_F(LockedSettingFile, TheDevelopBuildWarnsOnceOverItsWindowThenResetsIt)
     GuiRun run(folder, options);
     ASSERT_TRUE(run.started());
     EXPECT_TRUE(run.waitUntil([&]() {
-        return !folder.dialogRequests().isEmpty() && !QFile::exists(folder.filePath(SettingConfig::image_util_name))
+        return !folder.dialogRequests().filter(QStringLiteral("Clear Configuration Warning")).isEmpty()
+               && !QFile::exists(folder.filePath(SettingConfig::image_util_name))
                && !isLocked(folder);
     }));
-    EXPECT_EQ(folder.dialogRequests(),
+    EXPECT_EQ(folder.dialogRequests().filter(QStringLiteral("Clear Configuration Warning")),
               QStringList{QStringLiteral("warning\tClear Configuration Warning\tThe configuration is locked and "
                                          "will be reset right row in develop mode!")});
     EXPECT_FALSE(QFile::exists(folder.filePath(SettingConfig::image_util_name)));
@@ -160,7 +162,7 @@ TEST_F(LockedSettingFile, TheProductionBuildWorksOnItAsItIs)
     GuiRun run(folder, RunOptions());
     ASSERT_TRUE(run.started());
     EXPECT_TRUE(run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(kProduction.title)); }));
-    EXPECT_TRUE(folder.dialogRequests().isEmpty());
+    EXPECT_TRUE(folder.dialogRequests().filter(QStringLiteral("Clear Configuration Warning")).isEmpty());
     EXPECT_TRUE(QFile::exists(folder.filePath(SettingConfig::image_util_name)));
     EXPECT_TRUE(isLocked(folder));
 }
@@ -217,7 +219,9 @@ TEST_P(NotRoot, StillContinueOpensTheWindow)
     EXPECT_TRUE(run.waitUntil(
         [&]() { return folder.logLines().contains(windowShownLine(QString::fromLatin1(GetParam().title))); }))
         << folder.logLines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(folder.dialogRequests(), QStringList{kPermissionRequest});
+    // The warning comes before anything the window asks.
+    EXPECT_EQ(folder.dialogRequests().value(0), kPermissionRequest);
+    EXPECT_EQ(folder.dialogRequests().filter(QStringLiteral("LinuxRuleNoteDlg")).size(), 1);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, NotRoot, ::testing::Values(kDevelop, kProduction), buildName);
