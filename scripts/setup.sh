@@ -12,6 +12,7 @@ packages=(
   libgtest-dev libgmock-dev
   xxd
   python3-openpyxl
+  fonts-wqy-microhei
   x11-utils x11-apps imagemagick
 )
 
