@@ -121,6 +121,42 @@ def folder(size):
     return c
 
 
+MENU_ICON = (192, 196, 204, 255)
+
+
+def edit(size):
+    """A pencil."""
+    c = Canvas(size)
+    c.fill(line(0.3, 0.7, 0.76, 0.24, 0.16), MENU_ICON)
+    c.fill(lambda x, y: x >= 0.14 and y <= 0.86 and (x - 0.14) + (0.86 - y) <= 0.2, MENU_ICON)
+    return c
+
+
+def menu_insert(size):
+    """A plus beside a row: something goes in here."""
+    c = Canvas(size)
+    c.fill(line(0.5, 0.18, 0.5, 0.82, 0.1), MENU_ICON)
+    c.fill(line(0.18, 0.5, 0.82, 0.5, 0.1), MENU_ICON)
+    return c
+
+
+def menu_arrow(size, up):
+    c = Canvas(size)
+    tip, base = (0.18, 0.58) if up else (0.82, 0.42)
+    c.fill(line(0.5, tip, 0.5, 0.86 if up else 0.14, 0.1), MENU_ICON)
+    c.fill(line(0.5, tip, 0.24, base, 0.1), MENU_ICON)
+    c.fill(line(0.5, tip, 0.76, base, 0.1), MENU_ICON)
+    return c
+
+
+def command_images(img):
+    """The pictures of the command list's row menu."""
+    (img / "edit.png").write_bytes(png_bytes(edit(32).pixels()))
+    (img / "menu_insert.png").write_bytes(png_bytes(menu_insert(32).pixels()))
+    (img / "menu_arrow_up.png").write_bytes(png_bytes(menu_arrow(32, True).pixels()))
+    (img / "menu_arrow_down.png").write_bytes(png_bytes(menu_arrow(32, False).pixels()))
+
+
 def eye(size, closed):
     c = Canvas(size)
     if closed:
@@ -314,6 +350,7 @@ def main():
     root = Path(sys.argv[1] if len(sys.argv) > 1 else "resources")
     (root / "icon").mkdir(parents=True, exist_ok=True)
     (root / "img").mkdir(parents=True, exist_ok=True)
+    command_images(root / "img")
     (root / "icon" / "mfg_icon.ico").write_bytes(ico_bytes([chip(32).pixels(), chip(64).pixels()]))
     (root / "img" / "logo.png").write_bytes(png_bytes(chip(128).pixels()))
     (root / "img" / "folder.png").write_bytes(png_bytes(folder(32).pixels()))
