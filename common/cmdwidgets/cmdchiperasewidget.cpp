@@ -3,6 +3,7 @@
 #include "cmdmemorycombo.h"
 #include "cmdpanelui.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QGridLayout>
 

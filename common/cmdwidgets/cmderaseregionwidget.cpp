@@ -4,6 +4,7 @@
 #include "cmdpanelui.h"
 #include "cmdparamtext.h"
 
+#include <QLabel>
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLineEdit>

@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "fileselectwidget.h"
 
+#include <QLabel>
 #include <QGridLayout>
 
 CmdLoadImageWidget::CmdLoadImageWidget(QWidget *parent) : ICmdWidget(parent)

@@ -16,6 +16,8 @@
 #include "utils.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -213,6 +215,11 @@ void CommandDlg::slotCmdCbbCurrentIndexChanged(int entry)
     } else {
         stackedWidget->setCurrentWidget(emptyPanel);
     }
+    // Layouts learn of the hidden and shown panels through posted layout
+    // requests; settle them first so the dialog's height follows this panel.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    stackedWidget->updateGeometry();
+    layout->invalidate();
     adjustSize();
 }
 

@@ -94,9 +94,10 @@ TEST_F(CommandDlgTest, SwitchingTypesShowsOnlyTheChosenPanelAndResizes)
         EXPECT_EQ(shownPanel(dlg)->objectName(), step.second);
         EXPECT_EQ(stack->currentWidget()->objectName(), step.second);
     }
-    EXPECT_GT(dlg.height(), queryHeight);  // the write panel is the tallest
+    const int writeHeight = dlg.height();
+    EXPECT_GT(writeHeight, queryHeight + 100);  // the write panel is the tallest
     ASSERT_TRUE(choose(commands, "reset"));
-    EXPECT_LT(dlg.height(), queryHeight + 100);
+    EXPECT_LT(dlg.height(), writeHeight);
 }
 
 TEST_F(CommandDlgTest, NewCommandGoesToTheChosenStageEnd)
@@ -223,18 +224,21 @@ TEST_F(CommandDlgTest, RefusedCancelledOrUnstorableCommandsChangeNothing)
         SCOPED_TRACE(c.name.toStdString());
         kvntest::ScriptedDialogs dialogs;
         CommandDlg dlg(c.id, c.id == close.at(0).id ? DownloadStageClose : DownloadStageOpen, c.index, c.support);
-        if (!c.command.isEmpty())
+        if (!c.command.isEmpty()) {
             ASSERT_TRUE(choose(child<QComboBox>(dlg, "CommandComboBox"), c.command));
-        if (!c.id.isEmpty())
+        }
+        if (!c.id.isEmpty()) {
             EXPECT_EQ(shownPanel(dlg), nullptr);
+        }
         QSignalSpy spy(&dlg, &CommandDlg::signalEditCommondUpdate);
         QSignalSpy accepted(&dlg, &QDialog::accepted);
         child<QToolButton>(dlg, c.button)->click();
         EXPECT_EQ(spy.count(), 0);
         EXPECT_EQ(accepted.count(), 0);
         EXPECT_EQ(dialogs.texts(), c.boxes);
-        if (!c.boxes.isEmpty())
+        if (!c.boxes.isEmpty()) {
             EXPECT_EQ(dialogs.titles().first(), "Error");
+        }
         expectSame(settings()->model.openCommands, open);
         expectSame(settings()->model.closeCommands, close);
         EXPECT_EQ(settings()->model.closeCommands.at(0).type, int(CmdVerifyChecksum));

@@ -117,6 +117,9 @@ TEST_F(DataPanels, ReadMemorySaveDialogAppendsBin)
     for (const auto &c : cases) {
         kvntest::ScriptedDialogs dialogs({c.first});
         CmdReadMemoryWidget panel;
+        child<QToolButton>(panel, "PathSelectButton")->click();  // disabled until "Save to File"
+        EXPECT_TRUE(dialogs.requests().isEmpty());
+        child<QCheckBox>(panel, "SaveToFileCheckBox")->click();
         child<QToolButton>(panel, "PathSelectButton")->click();
         EXPECT_EQ(child<QLineEdit>(panel, "PathLineEdit")->text(), c.second);
         ASSERT_EQ(dialogs.requests().size(), 1);
@@ -127,6 +130,7 @@ TEST_F(DataPanels, ReadMemorySaveDialogAppendsBin)
     }
     kvntest::ScriptedDialogs cancelled;
     CmdReadMemoryWidget panel;
+    child<QCheckBox>(panel, "SaveToFileCheckBox")->click();
     child<QLineEdit>(panel, "PathLineEdit")->setText("/kept");
     child<QToolButton>(panel, "PathSelectButton")->click();
     EXPECT_EQ(child<QLineEdit>(panel, "PathLineEdit")->text(), "/kept");
@@ -257,7 +261,7 @@ TEST_F(DataPanels, WriteMemoryAddressRowFollowsTheMemory)
     };
     const QList<Case> cases{
         {"OTP", "Start Address:", "Decimal or hexadecimal number", "10", "10"},
-        {"SDXC0", "Sector Index:", "Hexadecimal Format, example: 0xFFFF", "10", ""},
+        {"SDXC0", "Sector Index:", "Hexadecimal Format, example: 0xFFFF", "10", "0"},  // "1" refused
         {"ILM", "Address:", "Hexadecimal Format, example: 0xFFFF", "0x1g", "0x1"},
     };
     for (const Case &c : cases) {
@@ -309,7 +313,10 @@ TEST_F(DataPanels, WriteMemoryFileAndFolderDialogs)
     kvntest::ScriptedDialogs dialogs({"/i/a.bin", "/i"});
     CmdWriteMemoryWidget panel(true);
     child<QRadioButton>(panel, "FileRadioButton")->click();
+    child<QRadioButton>(panel, "SingleFileRadioButton")->click();
     child<FileSelectWidget>(panel, "FileSelectWidget")->findChild<QToolButton *>()->click();
+    child<QRadioButton>(panel, "FolderRadioButton")->click();
+    child<FileSelectWidget>(panel, "FileSelectWidget")->findChild<QToolButton *>()->click();  // disabled now
     child<FileSelectWidget>(panel, "FolderSelectWidget")->findChild<QToolButton *>()->click();
     EXPECT_EQ(child<FileSelectWidget>(panel, "FileSelectWidget")->text(), "/i/a.bin");
     EXPECT_EQ(child<FileSelectWidget>(panel, "FolderSelectWidget")->text(), "/i");
@@ -346,8 +353,9 @@ TEST_F(DataPanels, WriteMemoryStoredCommandsOpenOnTheirMethod)
         panel.getParameters(DownloadCommand(CmdWriteMemory, c.stored));
         EXPECT_TRUE(child<QRadioButton>(panel, c.checkedRadio)->isChecked());
         EXPECT_EQ(child<QCheckBox>(panel, "VerifyCheckBox")->isChecked(), c.verifyTicked);
-        if (c.stored.contains("imagePath"))
+        if (c.stored.contains("imagePath")) {
             EXPECT_EQ(child<FileSelectWidget>(panel, "FileSelectWidget")->text(), "/i/a.bin");
+        }
         DownloadCommand cmd(CmdWriteMemory, {});
         EXPECT_EQ(panel.setParameters(cmd), !c.rewritten.isEmpty());
         EXPECT_EQ(cmd.params, c.rewritten);

@@ -37,8 +37,10 @@ TEST_F(SimplePanels, EveryControlSitsInTheContentWidget)
 {
     CmdConfigMemoryWidget config;
     for (QWidget *w : config.findChildren<QWidget *>()) {
-        if (w != config.contentWidget)
+        // Popup lists of combo boxes are windows of their own.
+        if (w != config.contentWidget && w->window() == &config) {
             EXPECT_TRUE(config.contentWidget->isAncestorOf(w)) << w->objectName().toStdString();
+        }
     }
 }
 
