@@ -242,6 +242,13 @@ def refresh(size):
     return c
 
 
+def dock_close(size):
+    c = Canvas(size)
+    c.fill(line(0.24, 0.24, 0.76, 0.76, 0.09), WHITE)
+    c.fill(line(0.76, 0.24, 0.24, 0.76, 0.09), WHITE)
+    return c
+
+
 def trash(size):
     """A bin with a lid: delete."""
     c = Canvas(size)
@@ -366,6 +373,8 @@ def main():
     (root / "img" / "editor_checkbox_checked.png").write_bytes(png_bytes(check_box(50, True).pixels()))
     (root / "img" / "editor_checkbox_unchecked.png").write_bytes(png_bytes(check_box(50, False).pixels()))
     (root / "img" / "editor_down_arrow.png").write_bytes(png_bytes(down_arrow(32).pixels()))
+    # develop view
+    (root / "img" / "dock_close.png").write_bytes(png_bytes(dock_close(32).pixels()))
 
 
 if __name__ == "__main__":

@@ -1,0 +1,325 @@
+// The central widget: its tabs, the device it remembers, and the relays
+// between the tabs and the run controller's side.
+
+#include "batchproducttab.h"
+#include "centralwidget.h"
+#include "imageprogrammetab.h"
+#include "memoryviewtab.h"
+#include "otptab.h"
+#include "romtypes.h"
+#include "tiptabwidget.h"
+
+#include "qtprinters.h"
+
+#include <QCoreApplication>
+#include <QSignalSpy>
+#include <QTabBar>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+using namespace DevelopViews;
+
+namespace {
+
+QVariant serialPort(bool supportsChecksum)
+{
+    SerialPortInfo port;
+    port.portName = "/dev/pts/77";
+    port.isRomSupportNewCommands = supportsChecksum;
+    return QVariant::fromValue(port);
+}
+
+QVariant usbDevice(bool supportsChecksum)
+{
+    UsbInfo usb;
+    usb.devicePath = "/dev/hidraw7";
+    usb.isRomSupportNewCommands = supportsChecksum;
+    return QVariant::fromValue(usb);
+}
+
+QStringList repeated(int count, const QString &text)
+{
+    QStringList out;
+    for (int i = 0; i < count; ++i)
+        out << text;
+    return out;
+}
+
+QList<DownloadCommand> oneQuery()
+{
+    return {DownloadCommand(CmdQueryRte, {{"rteId", "0"}})};
+}
+
+class CentralWidgetTest : public ::testing::Test
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        registerRomMetaTypes();
+        qRegisterMetaType<QMap<QString, QString>>();
+        qRegisterMetaType<QVector<uint8_t>>("QVector<uint8_t>");
+        qRegisterMetaType<uint32_t>("uint32_t");
+    }
+
+    CentralWidget central;
+    QSignalSpy logs{&central, &CentralWidget::signalAddLogs};
+
+    void connectDevice(const QVariant &info, EDeviceType type, bool result, const QVariantMap &map = {})
+    {
+        central.callbackDeviceConnectTest(info, type, result, map);
+    }
+    QStringList allCalls() const
+    {
+        return central.imageTab()->calls() + central.otpTab()->calls() + central.memoryViewTab()->calls() +
+               central.batchTab()->calls();
+    }
+    void clearCalls()
+    {
+        central.imageTab()->clearCalls();
+        central.otpTab()->clearCalls();
+        central.memoryViewTab()->clearCalls();
+        central.batchTab()->clearCalls();
+    }
+    QString tabTitleOf(QWidget *page) const
+    {
+        return central.tabWidget()->tabText(central.tabWidget()->indexOf(page));
+    }
+};
+
+TEST_F(CentralWidgetTest, FourMovableTabsInOrderAndDisabledUntilADeviceConnects)
+{
+    EXPECT_EQ(central.objectName(), QStringLiteral("CentralWidget"));
+    EXPECT_FALSE(central.isEnabled());
+    TipTabWidget *tabs = central.tabWidget();
+    ASSERT_EQ(tabs->count(), 4);
+    EXPECT_EQ(tabs->widget(0), central.imageTab());
+    EXPECT_EQ(tabs->widget(1), central.otpTab());
+    EXPECT_EQ(tabs->widget(2), central.memoryViewTab());
+    EXPECT_EQ(tabs->widget(3), central.batchTab());
+    QStringList titles;
+    for (int i = 0; i < tabs->count(); ++i)
+        titles << tabs->tabText(i);
+    EXPECT_EQ(titles, QStringList({"Image Program", "OTP", "Memory View", "Production Commands"}));
+    EXPECT_TRUE(tabs->isMovable());
+    EXPECT_FALSE(tabs->tabsClosable());
+    EXPECT_EQ(central.connectedDeviceType(), DeviceNone);
+    EXPECT_FALSE(central.isSupportVerifyChecksum());
+}
+
+TEST_F(CentralWidgetTest, FailedConnectTestLogsTheTypeAndForgetsTheDevice)
+{
+    connectDevice(usbDevice(true), DeviceUsbHid, true, {{"romVersion", "V1.0"}});
+    ASSERT_TRUE(central.isSupportVerifyChecksum());
+    logs.clear();
+    clearCalls();
+
+    connectDevice(usbDevice(true), DeviceUsbHid, false);
+    EXPECT_FALSE(central.isEnabled());
+    EXPECT_FALSE(central.isSupportVerifyChecksum());
+    EXPECT_EQ(central.connectedDeviceType(), DeviceNone);
+    EXPECT_FALSE(central.connectedDevice().isValid());
+    ASSERT_EQ(logs.count(), 1);
+    EXPECT_EQ(logs[0][0].toString(), QStringLiteral("Connect Device Failed! Type: USB-HID"));
+    EXPECT_EQ(logs[0][1].value<LogLevel>(), LogError);
+    EXPECT_TRUE(allCalls().isEmpty());  // no tab reloaded
+
+    logs.clear();
+    connectDevice(serialPort(false), DeviceUart, false);
+    EXPECT_EQ(logs[0][0].toString(), QStringLiteral("Connect Device Failed! Type: UART"));
+}
+
+TEST_F(CentralWidgetTest, SuccessfulConnectTestLogsVersionAndChecksumSupportAndReloadsTabsInOrder)
+{
+    struct Case {
+        const char *label;
+        QVariant info;
+        EDeviceType type;
+        QVariantMap map;
+        QString line;
+        bool supports;
+    };
+    const Case cases[] = {
+        {"serial with support", serialPort(true), DeviceUart, {{"romVersion", "F1.2.3"}},
+         "Connect Device Success! Type: UART ROM Version: F1.2.3 Support Verify Checksum: 1", true},
+        {"usb without support", usbDevice(false), DeviceUsbHid, {{"romVersion", "V1.0"}},
+         "Connect Device Success! Type: USB-HID ROM Version: V1.0 Support Verify Checksum: 0", false},
+        {"no version in the map", usbDevice(true), DeviceUsbHid, {},
+         "Connect Device Success! Type: USB-HID ROM Version:  Support Verify Checksum: 1", true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        logs.clear();
+        clearCalls();
+        connectDevice(c.info, c.type, true, c.map);
+        EXPECT_TRUE(central.isEnabled());
+        EXPECT_EQ(central.isSupportVerifyChecksum(), c.supports);
+        EXPECT_EQ(central.connectedDeviceType(), c.type);
+        ASSERT_EQ(logs.count(), 1);
+        EXPECT_EQ(logs[0][0].toString(), c.line);
+        EXPECT_EQ(logs[0][1].value<LogLevel>(), LogInfo);
+        EXPECT_EQ(allCalls(), repeated(4, "reloadConfiguration"));
+        // image, OTP, memory view, batch: each once, in this order
+        EXPECT_EQ(central.imageTab()->calls().size(), 1);
+        EXPECT_EQ(central.batchTab()->calls().size(), 1);
+    }
+}
+
+TEST_F(CentralWidgetTest, DisconnectDisablesButTheDeviceStaysRemembered)
+{
+    connectDevice(serialPort(true), DeviceUart, true);
+    central.slotDeviceDisconnected();
+    EXPECT_FALSE(central.isEnabled());
+    EXPECT_TRUE(central.isSupportVerifyChecksum());
+    EXPECT_EQ(central.connectedDeviceType(), DeviceUart);
+}
+
+TEST_F(CentralWidgetTest, TabListsLeaveWithTheConnectedDevice)
+{
+    connectDevice(serialPort(true), DeviceUart, true);
+    QSignalSpy single(&central, &CentralWidget::signalDeviceDownloadTask);
+    QSignalSpy stage(&central, &CentralWidget::signalStageDownloadTask);
+
+    emit central.imageTab()->signalImageProgrammeRun(oneQuery());
+    emit central.otpTab()->signalCommondsRun(oneQuery());
+    emit central.memoryViewTab()->signalCommondsRun(oneQuery());
+    ASSERT_EQ(single.count(), 3);
+    for (const QList<QVariant> &call : single) {
+        EXPECT_EQ(call[0].value<SerialPortInfo>().portName, QStringLiteral("/dev/pts/77"));
+        EXPECT_EQ(call[1].value<EDeviceType>(), DeviceUart);
+        EXPECT_EQ(call[2].value<QList<DownloadCommand>>().size(), 1);
+    }
+
+    emit central.batchTab()->signalStageCommandsRun();
+    ASSERT_EQ(stage.count(), 1);
+    EXPECT_EQ(stage[0][1].value<EDeviceType>(), DeviceUart);
+}
+
+TEST_F(CentralWidgetTest, LinkedListsAlwaysAskForTheFinishSignalWithAnEmptyStepAndTheTabsFlags)
+{
+    connectDevice(usbDevice(false), DeviceUsbHid, true);
+    QSignalSpy linked(&central, &CentralWidget::signalLinkedDeviceDownloadTask);
+    QSignalSpy ended(&central, &CentralWidget::signalLinkedCommandsEndSend);
+    struct Flags {
+        bool disableOtpQuery, showProgress, showFinishLog;
+    };
+    const Flags flagSets[] = {{false, false, false}, {true, false, true}, {false, true, false}, {true, true, true}};
+    for (const Flags &f : flagSets) {
+        emit central.otpTab()->signalLinkedCommandsRun("otp-link", oneQuery(), f.disableOtpQuery, f.showProgress,
+                                                       f.showFinishLog);
+        emit central.memoryViewTab()->signalLinkedCommandsRun("mem-link", oneQuery(), f.disableOtpQuery,
+                                                              f.showProgress, f.showFinishLog);
+    }
+    ASSERT_EQ(linked.count(), 8);
+    for (int i = 0; i < linked.count(); ++i) {
+        const Flags &f = flagSets[i / 2];
+        const QList<QVariant> &call = linked[i];
+        EXPECT_EQ(call[0].value<UsbInfo>().devicePath, QStringLiteral("/dev/hidraw7"));
+        EXPECT_EQ(call[1].value<EDeviceType>(), DeviceUsbHid);
+        EXPECT_EQ(call[2].toString(), i % 2 == 0 ? QStringLiteral("otp-link") : QStringLiteral("mem-link"));
+        EXPECT_EQ(call[4].toString(), QString());
+        EXPECT_TRUE(call[5].toBool());
+        EXPECT_EQ(call[6].toBool(), f.disableOtpQuery);
+        EXPECT_EQ(call[7].toBool(), f.showProgress);
+        EXPECT_EQ(call[8].toBool(), f.showFinishLog);
+    }
+
+    emit central.otpTab()->signalLinkedCommandsEndSend("otp-link", {{"k", "v"}});
+    emit central.memoryViewTab()->signalLinkedCommandsEndSend("mem-link");
+    ASSERT_EQ(ended.count(), 2);
+    EXPECT_EQ(ended[0][0].toString(), QStringLiteral("otp-link"));
+    EXPECT_EQ((ended[0][1].value<QMap<QString, QString>>()), (QMap<QString, QString>{{"k", "v"}}));
+    const auto noEndInfo = ended[1][1].value<QMap<QString, QString>>();
+    EXPECT_TRUE(noEndInfo.isEmpty());
+}
+
+TEST_F(CentralWidgetTest, LinkedRepliesReachBothTabsAndTheImageMenuReachesTheImageTabOnce)
+{
+    emit central.signalLinkedRomMemoryQueried("u1", 0x10, 0x1f, 4, 4);
+    emit central.signalLinkedStepFinished("u1", 2, true, {{"linkedStepInfo", "x"}});
+    emit central.signalLinkedMemoryDataReadFinished("u1", 8, QVector<uint8_t>{1, 2, 3});
+    const QStringList expected = {"slotLinkedRomMemoryQueried u1 16 31 4 4", "slotLinkedStepFinished u1 2 1",
+                                  "slotLinkedMemoryDataReadFinished u1 8 3"};
+    EXPECT_EQ(central.otpTab()->calls(), expected);
+    EXPECT_EQ(central.memoryViewTab()->calls(), expected);
+    EXPECT_TRUE(central.imageTab()->calls().isEmpty());
+
+    emit central.signalMenuImageEditClicked();
+    EXPECT_EQ(central.imageTab()->calls(), QStringList{"slotMenuImageEditClicked"});
+}
+
+TEST_F(CentralWidgetTest, ImageTabMessagesReachTheOtpTab)
+{
+    emit central.imageTab()->signalOTPEXIPAdded("96;1,2");
+    emit central.imageTab()->signalOTPEXIPEnabled("1,24,12,1");
+    emit central.imageTab()->signalOTPEXIPLocked("1,96,4");
+    emit central.imageTab()->signalOTPSRKHashAdded("104;a,b");
+    emit central.imageTab()->signalOTPWriteViewShown();
+    EXPECT_EQ(central.otpTab()->calls(),
+              QStringList({"slotOTPEXIPAdded 96;1,2", "slotOTPEXIPEnabled 1,24,12,1", "slotOTPEXIPLocked 1,96,4",
+                           "slotOTPSRKHashAdded 104;a,b", "slotShowOTPWriteView"}));
+}
+
+TEST_F(CentralWidgetTest, TabRequestsSwitchTabsAndReachTheWindow)
+{
+    QSignalSpy top(&central, &CentralWidget::signalSetWindowToTop);
+    QSignalSpy zip(&central, &CentralWidget::signalCreateProductionZipBtnClicked);
+    TipTabWidget *tabs = central.tabWidget();
+
+    emit central.imageTab()->signalBatchProdCmdUpdate();
+    EXPECT_EQ(tabs->currentWidget(), central.batchTab());
+    emit central.otpTab()->signalOpenOTPTabs();
+    EXPECT_EQ(tabs->currentWidget(), central.otpTab());
+    EXPECT_EQ(top.count(), 1);
+    emit central.otpTab()->signalBatchProdCmdUpdate();
+    EXPECT_EQ(tabs->currentWidget(), central.batchTab());
+    EXPECT_EQ(central.batchTab()->calls(), repeated(2, "slotSettingConfigReload"));
+
+    emit central.batchTab()->signalCreateProductionZipBtnClicked();
+    EXPECT_EQ(zip.count(), 1);
+
+    central.openOTPTabWriteView();
+    EXPECT_EQ(tabs->currentWidget(), central.otpTab());
+    EXPECT_EQ(central.otpTab()->calls(), QStringList{"openOTPTabWriteView"});
+
+    central.slotCmdRunFinished(false, {{"showCmdFinishLog", true}});
+    EXPECT_EQ(central.otpTab()->calls().last(), QStringLiteral("slotCmdRunFinished 0 showCmdFinishLog"));
+
+    QSignalSpy tabLogs(&central, &CentralWidget::signalAddLogs);
+    emit central.imageTab()->signalAddLogs("from image", LogWarning);
+    emit central.otpTab()->signalAddLogs("from otp", LogInfo);
+    emit central.memoryViewTab()->signalAddLogs("from memory", LogError);
+    emit central.batchTab()->signalAddLogs("from batch");
+    ASSERT_EQ(tabLogs.count(), 4);
+    EXPECT_EQ(tabLogs[0][0].toString(), QStringLiteral("from image"));
+    EXPECT_EQ(tabLogs[0][1].value<LogLevel>(), LogWarning);
+    EXPECT_EQ(tabLogs[3][1].value<LogLevel>(), LogDebug);
+}
+
+// Moved tabs keep their own titles through a change of language.
+TEST_F(CentralWidgetTest, LanguageChangeRetitlesEachTabWhereverItWasMoved)
+{
+    central.tabWidget()->tabBar()->moveTab(2, 0);  // Memory View first
+    central.tabWidget()->tabBar()->moveTab(3, 1);  // Production Commands second
+    ASSERT_EQ(central.tabWidget()->widget(0), central.memoryViewTab());
+
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/language/chinese"));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();  // the language change is posted
+    const auto translated = [](const char *text) {
+        return QCoreApplication::translate("DevelopViews::CentralWidget", text);
+    };
+    EXPECT_NE(translated("Memory View"), QStringLiteral("Memory View"));  // a real translation
+    EXPECT_EQ(tabTitleOf(central.memoryViewTab()), translated("Memory View"));
+    EXPECT_EQ(tabTitleOf(central.batchTab()), translated("Production Commands"));
+    EXPECT_EQ(tabTitleOf(central.imageTab()), translated("Image Program"));
+    EXPECT_EQ(tabTitleOf(central.otpTab()), translated("OTP"));
+
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(tabTitleOf(central.memoryViewTab()), QStringLiteral("Memory View"));
+    EXPECT_EQ(tabTitleOf(central.batchTab()), QStringLiteral("Production Commands"));
+}
+
+}  // namespace

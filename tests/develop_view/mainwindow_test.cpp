@@ -1,0 +1,301 @@
+// The develop main window on its own: menus, the end of a run, imports of a
+// setting file, the close guard, the user guide and the language.
+
+#include "windowfixture.h"
+
+#include "appconfiginfo.h"
+#include "batchproducttab.h"
+#include "imageprogrammetab.h"
+#include "loadingwidget.h"
+#include "otptab.h"
+#include "tiptabwidget.h"
+
+#include <QAction>
+#include <QMenu>
+#include <QMenuBar>
+#include <QSignalSpy>
+#include <QSettings>
+#include <QTabBar>
+#include <QTextBlock>
+
+using namespace developtest;
+using namespace DevelopViews;
+
+namespace {
+
+class MainWindowTest : public WindowTest
+{
+protected:
+    QAction *action(const char *name) const { return window->findChild<QAction *>(name); }
+    QStringList menuTexts(const char *menuName) const
+    {
+        QStringList out;
+        for (QAction *entry : window->findChild<QMenu *>(menuName)->actions())
+            out << (entry->menu() ? entry->menu()->title() : entry->text());
+        return out;
+    }
+    void connectDevice(bool result)
+    {
+        SerialPortInfo port;
+        port.portName = "/dev/pts/91";
+        emit window->romUiMode()->signalDeviceConnectTestFinished(QVariant::fromValue(port), DeviceUart, result,
+                                                                  {{"romVersion", "F1.0"}});
+    }
+    // A setting file of socType written (locked or not) at path.
+    QString settingFile(const QString &name, const QString &socType, bool locked)
+    {
+        SettingConfig scratch(appFolder.path());
+        scratch.model.base.socType = socType;
+        const QString path = appFolder.filePath(name);
+        EXPECT_TRUE(scratch.saveAs(path, locked));
+        return path;
+    }
+};
+
+TEST_F(MainWindowTest, MenusAndTheirStartingState)
+{
+    EXPECT_EQ(window->windowTitle(), QStringLiteral("Korvane Programmer"));
+    QStringList bar;
+    for (QAction *entry : window->menuBar()->actions())
+        bar << entry->text();
+    EXPECT_EQ(bar, QStringList({"Views", "Configuration", "Help"}));
+    EXPECT_EQ(menuTexts("ViewsMenu"), QStringList({"Log Window", "Image Edit Window"}));
+    EXPECT_EQ(menuTexts("ConfigurationMenu"), QStringList({"Import", "Export"}));
+    EXPECT_EQ(menuTexts("HelpMenu"), QStringList({"User Guide", "Language", "About"}));
+    EXPECT_EQ(menuTexts("LanguageMenu"), QStringList({"English", "Chinese"}));
+    EXPECT_FALSE(window->imageEditAction()->isEnabled());
+    // As config.ini says (1: English).
+    EXPECT_TRUE(action("EnglishAction")->isChecked());
+    EXPECT_FALSE(action("ChineseAction")->isChecked());
+    EXPECT_FALSE(overlayShown());
+    EXPECT_EQ(window->dockWidgetArea(window->logDock()), Qt::BottomDockWidgetArea);
+}
+
+TEST_F(MainWindowTest, ImageEditEntryFollowsTheConnectTestAndReachesTheImageTabOnce)
+{
+    connectDevice(true);
+    EXPECT_TRUE(window->imageEditAction()->isEnabled());
+    EXPECT_TRUE(central()->isEnabled());
+    central()->imageTab()->clearCalls();
+    window->imageEditAction()->trigger();
+    EXPECT_EQ(central()->imageTab()->calls(), QStringList{"slotMenuImageEditClicked"});
+
+    connectDevice(false);
+    EXPECT_FALSE(window->imageEditAction()->isEnabled());
+    connectDevice(true);
+    QMetaObject::invokeMethod(window.get(), "slotDeviceDisconnected");
+    EXPECT_FALSE(window->imageEditAction()->isEnabled());
+}
+
+TEST_F(MainWindowTest, EndOfARunLogsByTheKeysPresentAndAlwaysNotifiesTheOtpTab)
+{
+    struct Case {
+        const char *label;
+        bool result;
+        QVariantMap map;
+        QStringList lines;
+    };
+    const Case cases[] = {
+        {"both keys", true, {{"noCommandExecuted", false}, {"showCmdFinishLog", false}},
+         {"There is no command to be executed!"}},
+        {"neither", true, {{"other", 1}}, {}},
+        {"finish success", true, {{"showCmdFinishLog", false}}, {"Commands run finish! Result: success!"}},
+        {"finish failure", false, {{"showCmdFinishLog", true}}, {"Commands run finish! Result: failed!"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window->logDock()->slotClearAllText();
+        central()->otpTab()->clearCalls();
+        emit window->romUiMode()->signalRunStarted(true);
+        EXPECT_TRUE(overlayShown());
+        emit window->romUiMode()->signalRunFinished(c.result, c.map);
+        EXPECT_FALSE(overlayShown());
+        EXPECT_EQ(logLines(), QStringList{"Commands run start!"} + c.lines);
+        ASSERT_EQ(central()->otpTab()->calls().size(), 1);
+        EXPECT_TRUE(central()->otpTab()->calls()[0].startsWith("slotCmdRunFinished " + QString::number(c.result)));
+    }
+    emit window->romUiMode()->signalRunStarted(false);
+    emit window->romUiMode()->signalSetLoadingWidgetHided();
+    EXPECT_FALSE(overlayShown());
+}
+
+TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
+{
+    connectDevice(true);
+    const QString broken = appFolder.filePath("broken.kvnmfg");
+    kvntest::writeFile(broken, "not a setting file");
+    struct Case {
+        const char *label;
+        QString path;
+        QString line;
+        bool reloads;
+        bool staysEnabled;
+    };
+    const Case cases[] = {
+        {"broken", broken, "Import failed! The configuration file is broken!", false, true},
+        {"locked", settingFile("locked.kvnmfg", kSocEntry, true), "Import failed! The configuration is locked!", false,
+         true},
+        {"same SoC", settingFile("same.kvnmfg", kSocEntry, false), QString(), true, true},
+        {"other SoC", settingFile("other.kvnmfg", "KVN8A00", false), QString(), true, false},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        window->logDock()->slotClearAllText();
+        central()->imageTab()->clearCalls();
+        central()->batchTab()->clearCalls();
+        window->importConfigByKvnmfg(c.path);
+        EXPECT_EQ(logLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
+        EXPECT_EQ(central()->imageTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
+        EXPECT_EQ(central()->batchTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
+        EXPECT_EQ(central()->isEnabled(), c.staysEnabled);
+    }
+    EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));
+}
+
+TEST_F(MainWindowTest, ImportAsksFirstAndGoesNowhereOnNoOrCancel)
+{
+    DialogAnswers dialogs;
+    // No to the question: no file dialog.
+    dialogs.rule = [](const DialogSeam::Request &) { return button(QMessageBox::No); };
+    action("ImportAction")->trigger();
+    ASSERT_EQ(dialogs.seen.size(), 1);
+    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Notice"));
+    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Information);
+    EXPECT_EQ(dialogs.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+
+    // Yes, then the file dialog cancelled: nothing imported.
+    dialogs.seen.clear();
+    dialogs.rule = [](const DialogSeam::Request &request) {
+        return request.kind == DialogSeam::EKind::OpenFile ? DialogSeam::Answer() : button(QMessageBox::Yes);
+    };
+    action("ImportAction")->trigger();
+    ASSERT_EQ(dialogs.seen.size(), 2);
+    EXPECT_EQ(dialogs.seen[1].title, QStringLiteral("Open File"));
+    EXPECT_EQ(dialogs.seen[1].filter, QStringLiteral("KVNARC (*.kvnarc);;KVNMFG (*.kvnmfg)"));
+    EXPECT_TRUE(logLines().isEmpty());
+
+    // A setting file chosen under the KVNMFG filter, without its suffix.
+    const QString chosen = settingFile("picked.kvnmfg", kSocEntry, true);
+    dialogs.rule = [&chosen](const DialogSeam::Request &request) {
+        if (request.kind != DialogSeam::EKind::OpenFile)
+            return button(QMessageBox::Yes);
+        DialogSeam::Answer answer;
+        answer.paths = QStringList{chosen.chopped(7)};
+        answer.selectedFilter = QStringLiteral("KVNMFG (*.kvnmfg)");
+        return answer;
+    };
+    action("ImportAction")->trigger();
+    EXPECT_EQ(logLines(), QStringList{"Import failed! The configuration is locked!"});
+}
+
+TEST_F(MainWindowTest, CloseGuardAsksOnlyWithADeviceAndPendingOtpWords)
+{
+    DialogAnswers dialogs;
+    SettingConfig::instance()->model.base.showOTPWriteViewTips = true;
+    window->show();
+
+    // No device: closes at once.
+    EXPECT_TRUE(window->close());
+    EXPECT_TRUE(dialogs.seen.isEmpty());
+
+    window->show();
+    connectDevice(true);
+    dialogs.rule = [](const DialogSeam::Request &request) {
+        DialogSeam::Answer answer;
+        answer.customIndex = request.buttonTexts.indexOf("Enter OTP write view");
+        return answer;
+    };
+    EXPECT_FALSE(window->close());
+    EXPECT_TRUE(window->isVisible());
+    ASSERT_EQ(dialogs.seen.size(), 1);
+    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Custom);
+    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("OTP Warning"));
+    EXPECT_EQ(dialogs.seen[0].text, QStringLiteral("There are OTP words in OTP write view, please ensure that words "
+                                                   "are wrote or synchronized to batch command list!"));
+    EXPECT_EQ(dialogs.seen[0].buttonTexts, QStringList({"Enter OTP write view", "Quit"}));
+    EXPECT_EQ(central()->tabWidget()->currentWidget(), central()->otpTab());
+    EXPECT_EQ(central()->otpTab()->calls().last(), QStringLiteral("openOTPTabWriteView"));
+
+    dialogs.rule = [](const DialogSeam::Request &request) {
+        DialogSeam::Answer answer;
+        answer.customIndex = request.buttonTexts.indexOf("Quit");
+        return answer;
+    };
+    EXPECT_TRUE(window->close());
+    EXPECT_FALSE(window->isVisible());
+}
+
+TEST_F(MainWindowTest, UserGuideIsNamedWhenPresentAndLoggedAsMissingOtherwise)
+{
+    DialogAnswers dialogs;
+    const QString guide = appFolder.filePath("doc/user_manual.html");
+    action("UserGuideAction")->trigger();
+    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_EQ(logLines(), QStringList{"Can not find document " + guide});
+    const QTextBlock last = window->logDock()->textBrowser()->document()->lastBlock();
+    EXPECT_EQ(last.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
+
+    kvntest::writeFile(guide, "<html/>");
+    action("UserGuideAction")->trigger();
+    ASSERT_EQ(dialogs.seen.size(), 1);
+    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Tips"));
+    EXPECT_EQ(dialogs.seen[0].text, "You can obtain the user guide in " + guide);
+    EXPECT_EQ(logLines().size(), 1);
+}
+
+TEST_F(MainWindowTest, PackageWithAMissingImageWarnsAndOpensNoDialog)
+{
+    DialogAnswers dialogs;
+    SettingConfig::instance()->model.openCommands = {
+        DownloadCommand(CmdWriteMemory, {{"imageFolder", appFolder.filePath("images")},
+                                         {"imagePath", appFolder.filePath("images/gone.bin")}})};
+    emit central()->batchTab()->signalCreateProductionZipBtnClicked();
+    ASSERT_EQ(dialogs.seen.size(), 1);
+    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Warning);
+    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.seen[0].text, QStringLiteral("Please select an specify image of write-memory command list!"));
+}
+
+TEST_F(MainWindowTest, LanguageSwitchIsStoredAndKeepsEachMovedTabsTitle)
+{
+    central()->tabWidget()->tabBar()->moveTab(2, 0);
+    action("EnglishAction")->trigger();
+    EXPECT_TRUE(action("EnglishAction")->isChecked());
+    EXPECT_FALSE(action("ChineseAction")->isChecked());
+    EXPECT_EQ(AppConfigInfo::instance().getLanguage(), 1);
+    EXPECT_EQ(QSettings(appFolder.filePath("config.ini"), QSettings::IniFormat).value("Base/Language").toInt(), 1);
+    EXPECT_EQ(central()->tabWidget()->tabText(0), QStringLiteral("Memory View"));
+
+    action("ChineseAction")->trigger();
+    QCoreApplication::processEvents();  // the language change is posted
+    EXPECT_EQ(AppConfigInfo::instance().getLanguage(), 0);
+    EXPECT_TRUE(action("ChineseAction")->isChecked());
+    const QString memoryView = QCoreApplication::translate("DevelopViews::CentralWidget", "Memory View");
+    const QString imageProgram = QCoreApplication::translate("DevelopViews::CentralWidget", "Image Program");
+    EXPECT_NE(memoryView, QStringLiteral("Memory View"));
+    EXPECT_EQ(central()->tabWidget()->tabText(0), memoryView);
+    EXPECT_EQ(central()->tabWidget()->tabText(1), imageProgram);
+    EXPECT_EQ(window->findChild<QMenu *>("ViewsMenu")->title(),
+              QCoreApplication::translate("DevelopViews::MainWindow", "Views"));
+    EXPECT_EQ(window->logDock()->windowTitle(), QCoreApplication::translate("DevelopViews::LogDock", "Log Window"));
+
+    action("EnglishAction")->trigger();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(central()->tabWidget()->tabText(0), QStringLiteral("Memory View"));
+}
+
+TEST_F(MainWindowTest, OverlayFollowsTheWindowSizeAndTheRunsProgressMode)
+{
+    window->resize(900, 600);
+    window->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    EXPECT_EQ(window->loadingWidget()->size(), window->size());
+    emit window->romUiMode()->signalRunStarted(false);
+    EXPECT_TRUE(overlayShown());
+    emit window->romUiMode()->signalUpdateLoadingProgressStatus(true);
+    emit window->romUiMode()->signalRunFinished(true, {});
+    EXPECT_FALSE(overlayShown());
+    EXPECT_TRUE(logLines().contains("Commands run start!"));
+}
+
+}  // namespace
