@@ -5,6 +5,7 @@
 #include "memoryviewtab.h"
 #include "otptab.h"
 #include "stylesheet.h"
+#include "tiptabbar.h"
 #include "tiptabwidget.h"
 
 #include <QEvent>

@@ -7,6 +7,7 @@
 #include "memoryviewtab.h"
 #include "otptab.h"
 #include "romtypes.h"
+#include "tiptabbar.h"
 #include "tiptabwidget.h"
 
 #include "qtprinters.h"
@@ -320,6 +321,27 @@ TEST_F(CentralWidgetTest, LanguageChangeRetitlesEachTabWhereverItWasMoved)
     QCoreApplication::processEvents();
     EXPECT_EQ(tabTitleOf(central.memoryViewTab()), QStringLiteral("Memory View"));
     EXPECT_EQ(tabTitleOf(central.batchTab()), QStringLiteral("Production Commands"));
+}
+
+TEST_F(CentralWidgetTest, DotTipGoesOnTheSendingPagesTabWhereverItWasMoved)
+{
+    central.tabWidget()->tabBar()->moveTab(1, 3);  // OTP last
+    TipTabBar *bar = central.tabWidget()->getTipTabBar();
+    const auto dots = [bar]() {
+        QList<bool> out;
+        for (int i = 0; i < 4; ++i)
+            out << bar->isDotTipVisible(i);
+        return out;
+    };
+    emit central.otpTab()->signalShowTabsDotTips(true);
+    EXPECT_EQ(dots(), (QList<bool>{false, false, false, true}));
+
+    // Called by no page: nothing changes.
+    QMetaObject::invokeMethod(&central, "slotShowTabsDotTips", Q_ARG(bool, false));
+    EXPECT_EQ(dots(), (QList<bool>{false, false, false, true}));
+
+    emit central.otpTab()->signalShowTabsDotTips(false);
+    EXPECT_EQ(dots(), (QList<bool>{false, false, false, false}));
 }
 
 }  // namespace

@@ -55,8 +55,7 @@ TEST_F(DeviceRunTest, TabListReachesTheDeviceAndProgressLinesAndTheFinishComeBac
     QSignalSpy progress(window->romUiMode(), &RomCmd::RomUiMode::callbackDownloadTaskUpdate);
     bool overlaySeen = false;
     QObject::connect(window->romUiMode(), &RomCmd::RomUiMode::signalRunStarted, window.get(),
-                     [&]() { overlaySeen = overlaySeen || overlayShown(); },
-                     Qt::QueuedConnection);
+                     [&]() { overlaySeen = overlaySeen || overlayShown(); });
     emit central()->memoryViewTab()->signalCommondsRun(queries(3));
     ASSERT_TRUE(waitForLine(kSuccess)) << logLines().join("\n").toStdString();
 
