@@ -118,6 +118,9 @@ protected:
         settings.lockSettings();
         ASSERT_TRUE(QFile::exists(folder.filePath(SettingConfig::xml_name)));
         ASSERT_TRUE(folder.writeFile(SettingConfig::image_util_name, "{}"));
+        // The develop window installs the translation config.ini asks for
+        // before the warning is shown: English, the texts expected here.
+        ASSERT_TRUE(folder.writeFile(QStringLiteral("config.ini"), "[Base]\nLanguage=1\n"));
     }
     static bool isLocked(const GuiFolder &folder)
     {
