@@ -1,6 +1,9 @@
 #include "controllerdock.h"
 
 #include "editorcommoninfo.h"
+#include "imgfirmware0widget.h"
+#include "imgfirmware1widget.h"
+#include "imgfirmwaretypewidget.h"
 #include "imguserguidewidget.h"
 #include "placeholderpage.h"
 
@@ -45,8 +48,9 @@ void ControllerDock::initUi()
         columnLayout->addWidget(page);
     columnLayout->addStretch();
 
-    for (ImgBaseWidget *page : {userDataPage, firmware0Page, firmware1Page, signPage, exipPage, outputPage,
-                                cmdContainerPage})
+    const std::initializer_list<ImgBaseWidget *> hiddenAtStart = {
+        userDataPage, firmware0Page, firmware1Page, signPage, exipPage, outputPage, cmdContainerPage};
+    for (ImgBaseWidget *page : hiddenAtStart)
         page->hide();
 }
 
@@ -54,13 +58,9 @@ void ControllerDock::createPages()
 {
     userGuidePage = new ImgUserGuideWidget(mainWidget);
     userDataPage = new PlaceholderPage(ItemUserData, tr("Custom Data Configuration"), false, mainWidget);
-    firmwareTypePage = new PlaceholderPage(ItemFirmwareType, tr("You need to ensure the firmware type at first."),
-                                           false, mainWidget);
-    firmware0Page = new PlaceholderPage(ItemFirmware0, tr("Select a firmware which you want to edit."), false,
-                                        mainWidget);
-    firmware1Page = new PlaceholderPage(
-        ItemFirmware1, tr("Do you want to add other firmware? Please check the checkbox if you want."), true,
-        mainWidget);
+    firmwareTypePage = new ImgFirmwareTypeWidget(mainWidget);
+    firmware0Page = new ImgFirmware0Widget(mainWidget);
+    firmware1Page = new ImgFirmware1Widget(mainWidget);
     cmdContainerPage = new PlaceholderPage(
         ItemCommandsContainer, tr("Set the command sequence which you want to program."), false, mainWidget);
     signPage = new PlaceholderPage(
@@ -81,10 +81,20 @@ void ControllerDock::connectSignals()
 {
     connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, this, &ControllerDock::signalImageTypeChanged);
     connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, this, &ControllerDock::slotImageTypeUpdated);
-    for (ImgBaseWidget *page : {exipPage, signPage, firmware0Page, firmware1Page, cmdContainerPage, flash2ddrPage}) {
+    connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, firmware0Page,
+            &ImgFirmware0Widget::slotImageTypeUpdated);
+    connect(userGuidePage, &ImgUserGuideWidget::signalExeImageStateUpdated, firmwareTypePage,
+            &ImgFirmwareTypeWidget::slotExeImageStateUpdated);
+    const std::initializer_list<ImgBaseWidget *> reporting = {exipPage,      signPage,         firmware0Page,
+                                                              firmware1Page, cmdContainerPage, flash2ddrPage};
+    for (ImgBaseWidget *page : reporting) {
         if (page != nullptr)
             connect(page, &ImgBaseWidget::signalItemEnabled, this, &ControllerDock::signalItemEnabled);
     }
+    connect(firmware0Page, &ImgFirmware0Widget::signalFlashFirmwareUpdate, userGuidePage,
+            &ImgUserGuideWidget::slotFlashFirmwareUpdate);
+    connect(firmwareTypePage, &ImgFirmwareTypeWidget::signalFirmwareTypeUpdated, this,
+            &ControllerDock::slotFirmwareTypeUpdate);
 }
 
 void ControllerDock::retranslateUi()

@@ -17,6 +17,9 @@ class QVBoxLayout;
 namespace ImageEditor {
 
 class ImgBaseWidget;
+class ImgFirmware0Widget;
+class ImgFirmware1Widget;
+class ImgFirmwareTypeWidget;
 class ImgUserGuideWidget;
 
 class ControllerDock : public QDockWidget
@@ -29,6 +32,9 @@ public:
     void loadData();
 
     ImgUserGuideWidget *imageTypePage() const { return userGuidePage; }
+    ImgFirmwareTypeWidget *firmwareTypeWidget() const { return firmwareTypePage; }
+    ImgFirmware0Widget *firmware0Widget() const { return firmware0Page; }
+    ImgFirmware1Widget *firmware1Widget() const { return firmware1Page; }
     // The pages in column order.
     QList<ImgBaseWidget *> pages() const;
 
@@ -55,9 +61,9 @@ private:
     QWidget *mainWidget = nullptr;
 
     ImgUserGuideWidget *userGuidePage = nullptr;
-    ImgBaseWidget *firmwareTypePage = nullptr;
-    ImgBaseWidget *firmware0Page = nullptr;
-    ImgBaseWidget *firmware1Page = nullptr;
+    ImgFirmwareTypeWidget *firmwareTypePage = nullptr;
+    ImgFirmware0Widget *firmware0Page = nullptr;
+    ImgFirmware1Widget *firmware1Page = nullptr;
     ImgBaseWidget *cmdContainerPage = nullptr;
     ImgBaseWidget *flash2ddrPage = nullptr;  // never created
     ImgBaseWidget *exipPage = nullptr;

@@ -1,0 +1,170 @@
+// The firmware pages against the real builder: the descriptor they collect
+// makes an image, the image reads back with the builder's own parsers, and
+// the firmware 0 page probing that image refills the same values.
+#include "appinfo.h"
+#include "boot_image.h"
+#include "editorcommoninfo.h"
+#include "fwinfotablewidget.h"
+#include "imgbootheaderwidget.h"
+#include "imgfirmware0widget.h"
+#include "imgfirmware1widget.h"
+#include "imgflashwidget.h"
+#include "scripteddialogs.h"
+
+#include <QComboBox>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QLineEdit>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+using namespace ImageEditor;
+
+namespace {
+
+QLineEdit *edit(QWidget *parent, const char *name)
+{
+    return parent->findChild<QLineEdit *>(QLatin1String(name));
+}
+
+uint32_t number(const QString &text)
+{
+    return text.toUInt(nullptr, 0);
+}
+
+struct BuildCase {
+    const char *soc;
+    EImageType type;
+    bool secondCore;
+};
+
+class FirmwarePagesBuilder : public ::testing::TestWithParam<BuildCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CommonInfo::instance()->init();
+        CommonInfo::instance()->setCurrentSocName(QLatin1String(GetParam().soc));
+        AppInfo::instance()->setBootParams(BootParameters());
+        AppInfo::instance()->setImageType(GetParam().type);
+        AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+    }
+
+    QString writeFile(const QString &name, int size, char fill)
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray(size, fill));
+        return file.fileName();
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(FirmwarePagesBuilder, ImageReadsBackAndRefillsThePage)
+{
+    const BuildCase c = GetParam();
+    const bool flash = c.type == FlashImage;
+    kvntest::ScriptedDialogs dialogs;
+
+    ImgFirmware0Widget page0;
+    page0.slotImageTypeUpdated();
+    page0.setFirmwarePath(writeFile("app.bin", 5000, '\x5a'));
+    FWInfoTableWidget *table = page0.firmwareTable();
+    edit(table, "LoadAddressEdit")->setText("0x80003000");
+    edit(table, "EntryPointEdit")->setText("0x80003004");
+    table->findChild<QComboBox *>("HashTypeComboBox")->setCurrentIndex(1);  // SHA256
+    edit(page0.headerForm(), "SoftwareVersionEdit")->setText("513");
+    edit(page0.headerForm(), "FuseVersionEdit")->setText("7");
+
+    ImgFirmware1Widget page1;
+    if (c.secondCore) {
+        page1.setChecked(true);
+        page1.setFirmwarePath(writeFile("core1.bin", 300, '\x11'));
+        edit(page1.firmwareTable(), "LoadAddressEdit")->setText("0x20000000");
+        edit(page1.firmwareTable(), "EntryPointEdit")->setText("0x20000000");
+    }
+
+    QJsonObject info{{"output_path", dir.filePath("out.bin")}};
+    ASSERT_TRUE(page0.getImageInfo(info));
+    ASSERT_TRUE(page1.getImageInfo(info));
+    ASSERT_TRUE(dialogs.requests().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(info.contains("flash_cfg"), flash);
+
+    QFile json(dir.filePath("imageutil.json"));
+    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
+    json.write(QJsonDocument(info).toJson());
+    json.close();
+    QProcess builder;
+    builder.setWorkingDirectory(dir.path());
+    builder.setProcessChannelMode(QProcess::MergedChannels);
+    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
+    ASSERT_TRUE(builder.waitForFinished(60000));
+    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+
+    QFile out(dir.filePath("out.bin"));
+    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
+    const QByteArray image = out.readAll();
+    const auto *bytes = reinterpret_cast<const uint8_t *>(image.constData());
+    const uint32_t headerOffset = flash ? 0x1000 : 0;
+    ASSERT_GT(image.size(), int(headerOffset + 16 + 256));
+    boot_image_hdr_t header;
+    ASSERT_TRUE(BootImage::parse(bytes + headerOffset, 16, header));
+    EXPECT_EQ(header.software_version, 513);
+    EXPECT_EQ(header.fuse_version, 7);
+    EXPECT_EQ(header.fw_count, c.secondCore ? 2 : 1);
+    firmware_info_t entry0;
+    ASSERT_TRUE(BootImage::parse(bytes + headerOffset + 16, 128, entry0));
+    EXPECT_EQ(entry0.load_addr, 0x80003000u);
+    EXPECT_EQ(entry0.entry_point, 0x80003004u);
+    EXPECT_EQ(entry0.hash_type, BootImage::kHashSha256);
+    if (c.secondCore) {
+        firmware_info_t entry1;
+        ASSERT_TRUE(BootImage::parse(bytes + headerOffset + 16 + 128, 128, entry1));
+        EXPECT_EQ(entry1.load_addr, 0x20000000u);
+        EXPECT_EQ(entry1.hash_type, BootImage::kHashNone);
+    }
+    QStringList writtenWords;
+    if (flash) {
+        for (const QJsonValue &word : info["flash_cfg"].toObject()["cfg_option"].toArray())
+            writtenWords << word.toString();
+        for (int i = 0; i < writtenWords.size(); ++i)
+            EXPECT_EQ(BootImage::getLe32(bytes + 0x400 + 4 * i), number(writtenWords.at(i))) << i;
+    }
+
+    // Probing the image refills the same values.
+    ImgFirmware0Widget again;
+    again.slotImageTypeUpdated();
+    again.setFirmwarePath(out.fileName());
+    ASSERT_TRUE(dialogs.requests().isEmpty()) << dialogs.texts().join('|').toStdString();
+    EXPECT_EQ(number(edit(again.firmwareTable(), "LoadAddressEdit")->text()), 0x80003000u);
+    EXPECT_EQ(number(edit(again.firmwareTable(), "EntryPointEdit")->text()), 0x80003004u);
+    EXPECT_EQ(again.firmwareTable()->findChild<QComboBox *>("HashTypeComboBox")->currentText(), "SHA256");
+    EXPECT_EQ(number(edit(again.firmwareTable(), "FirmwareOffsetEdit")->text()), entry0.offset);
+    EXPECT_EQ(edit(again.headerForm(), "SoftwareVersionEdit")->text(), "513");
+    EXPECT_EQ(edit(again.headerForm(), "FuseVersionEdit")->text(), "7");
+    EXPECT_EQ(number(edit(again.headerForm(), "HeaderOffsetEdit")->text()), headerOffset);
+    EXPECT_EQ(AppInfo::instance()->getIsFirmware0Flash(), flash);
+    if (flash) {
+        const QStringList probed = again.flashForm()->flashwords().split(',');
+        ASSERT_GE(probed.size(), writtenWords.size());
+        for (int i = 0; i < probed.size(); ++i)
+            EXPECT_EQ(number(probed.at(i)), number(writtenWords.value(i, "0"))) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Images, FirmwarePagesBuilder,
+                         ::testing::Values(BuildCase{"KVN5A00", FlashImage, false},
+                                           BuildCase{"KVN5A00", SerialBootImage, false},
+                                           BuildCase{"KVN7A00/KVN7B00", FlashImage, true},
+                                           BuildCase{"KVN7A00/KVN7B00", SerialBootImage, true}),
+                         [](const ::testing::TestParamInfo<BuildCase> &info) {
+                             return std::string(info.param.soc[3] == '5' ? "OneCore" : "TwoCores") +
+                                    (info.param.type == FlashImage ? "Flash" : "Ram");
+                         });
+
+}  // namespace
