@@ -3,6 +3,7 @@
 
 #include "batchproducttab.h"
 #include "centralwidget.h"
+#include "settingconfig.h"
 #include "imageprogrammetab.h"
 #include "memoryviewtab.h"
 #include "otptab.h"
@@ -16,6 +17,9 @@
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTranslator>
+#include <QTreeWidgetItem>
+
+#include <functional>
 
 #include <gtest/gtest.h>
 
@@ -72,15 +76,22 @@ protected:
     }
     QStringList allCalls() const
     {
-        return central.imageTab()->calls() + central.otpTab()->calls() + central.memoryViewTab()->calls() +
-               central.batchTab()->calls();
+        return central.imageTab()->calls() + central.otpTab()->calls() + central.memoryViewTab()->calls();
     }
     void clearCalls()
     {
         central.imageTab()->clearCalls();
         central.otpTab()->clearCalls();
         central.memoryViewTab()->clearCalls();
-        central.batchTab()->clearCalls();
+    }
+    // The batch tab shows the setting file's lists: a reload shows the
+    // stage Open commands put there (a reset, never stripped).
+    int batchRowsAfterReload(const std::function<void()> &reload)
+    {
+        SettingConfig::instance()->model.openCommands = {DownloadCommand(CmdReset, {{"type", "0"}})};
+        reload();
+        SettingConfig::instance()->model.openCommands.clear();
+        return central.batchTab()->stageRoot(DownloadStageOpen)->childCount();
     }
     QString tabTitleOf(QWidget *page) const
     {
@@ -152,17 +163,16 @@ TEST_F(CentralWidgetTest, SuccessfulConnectTestLogsVersionAndChecksumSupportAndR
         SCOPED_TRACE(c.label);
         logs.clear();
         clearCalls();
-        connectDevice(c.info, c.type, true, c.map);
+        EXPECT_EQ(batchRowsAfterReload([&] { connectDevice(c.info, c.type, true, c.map); }), 1);
         EXPECT_TRUE(central.isEnabled());
         EXPECT_EQ(central.isSupportVerifyChecksum(), c.supports);
         EXPECT_EQ(central.connectedDeviceType(), c.type);
         ASSERT_EQ(logs.count(), 1);
         EXPECT_EQ(logs[0][0].toString(), c.line);
         EXPECT_EQ(logs[0][1].value<LogLevel>(), LogInfo);
-        EXPECT_EQ(allCalls(), repeated(4, "reloadConfiguration"));
-        // image, OTP, memory view, batch: each once, in this order
+        EXPECT_EQ(allCalls(), repeated(3, "reloadConfiguration"));
+        // image, OTP, memory view: each once, in this order
         EXPECT_EQ(central.imageTab()->calls().size(), 1);
-        EXPECT_EQ(central.batchTab()->calls().size(), 1);
     }
 }
 
@@ -272,9 +282,8 @@ TEST_F(CentralWidgetTest, TabRequestsSwitchTabsAndReachTheWindow)
     emit central.otpTab()->signalOpenOTPTabs();
     EXPECT_EQ(tabs->currentWidget(), central.otpTab());
     EXPECT_EQ(top.count(), 1);
-    emit central.otpTab()->signalBatchProdCmdUpdate();
+    EXPECT_EQ(batchRowsAfterReload([&] { emit central.otpTab()->signalBatchProdCmdUpdate(); }), 1);
     EXPECT_EQ(tabs->currentWidget(), central.batchTab());
-    EXPECT_EQ(central.batchTab()->calls(), repeated(2, "slotSettingConfigReload"));
 
     emit central.batchTab()->signalCreateProductionZipBtnClicked();
     EXPECT_EQ(zip.count(), 1);

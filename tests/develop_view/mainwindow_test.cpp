@@ -142,11 +142,9 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
         SCOPED_TRACE(c.label);
         window->logDock()->slotClearAllText();
         central()->imageTab()->clearCalls();
-        central()->batchTab()->clearCalls();
         window->importConfigByKvnmfg(c.path);
         EXPECT_EQ(logLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
         EXPECT_EQ(central()->imageTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
-        EXPECT_EQ(central()->batchTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
         EXPECT_EQ(central()->isEnabled(), c.staysEnabled);
     }
     EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));

@@ -1,0 +1,453 @@
+// The production commands tab: a view of the setting file's two lists that
+// edits them only through SettingConfig and the command dialog.
+#include "batchproducttab.h"
+#include "centralwidget.h"
+#include "commanddlg.h"
+#include "commoninfo.h"
+#include "dialogseam.h"
+#include "romtypes.h"
+#include "settingconfig.h"
+#include "tempappfolder.h"
+#include "testfiles.h"
+#include "treeitemradiowidget.h"
+#include "treeitemwidget.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <functional>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using DevelopViews::BatchProductTab;
+using Params = QMap<QString, QString>;
+
+// Answers the dialog seam: boxes with the queued buttons (default "Ok"), the
+// command dialog by letting fill set it up and pressing "OK".
+class Answers
+{
+public:
+    Answers()
+    {
+        DialogSeam::setHandler([this](const DialogSeam::Request &request) { return answer(request); });
+    }
+    ~Answers()
+    {
+        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
+    }
+    std::function<void(CommandDlg &)> fill;
+    QStringList buttons;
+    QStringList texts;
+    int dialogs = 0;
+
+private:
+    DialogSeam::Answer answer(const DialogSeam::Request &request)
+    {
+        DialogSeam::Answer result;
+        if (request.kind == DialogSeam::EKind::Dialog) {
+            ++dialogs;
+            for (QWidget *top : QApplication::topLevelWidgets()) {
+                if (auto *dlg = qobject_cast<CommandDlg *>(top); dlg && fill)
+                    fill(*dlg);
+            }
+            result.customIndex = fill ? request.buttonTexts.indexOf("OK") : -1;
+            return result;
+        }
+        texts << request.text;
+        const QString next = buttons.isEmpty() ? QStringLiteral("Ok") : buttons.takeFirst();
+        result.button = next == "Yes" ? QMessageBox::Yes : next == "No" ? QMessageBox::No : QMessageBox::Ok;
+        return result;
+    }
+};
+
+class BatchTabTest : public kvntest::TempAppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        registerRomMetaTypes();
+        if (CommonInfo::instance()->socInfoList.isEmpty())
+            CommonInfo::instance()->parseCommonInfo();
+        settings()->model.base.socType = QStringLiteral("KVN8A00");
+        settings()->model.openCommands = {cmd("o1"), cmd("o2")};
+        settings()->model.closeCommands = {cmd("c1"), cmd("c2")};
+        ASSERT_TRUE(settings()->save());
+    }
+
+    static SettingConfig *settings() { return SettingConfig::instance(); }
+    static DownloadCommand cmd(const QString &tag, int type = CmdReset, Params params = {})
+    {
+        // The tag names a command in the file too: ids are new each time it is read.
+        DownloadCommand c(type, params.isEmpty() ? Params{{"tag", tag}, {"type", "0"}} : params);
+        c.id = tag;
+        return c;
+    }
+    static QStringList ids(const QList<DownloadCommand> &list)
+    {
+        QStringList out;
+        for (const DownloadCommand &c : list)
+            out << c.id;
+        return out;
+    }
+    static QStringList tags(const QList<DownloadCommand> &list)
+    {
+        QStringList out;
+        for (const DownloadCommand &c : list)
+            out << c.params.value("tag");
+        return out;
+    }
+    QStringList rowIds(EDownloadStageType stage) const
+    {
+        QStringList out;
+        QTreeWidgetItem *root = tab.stageRoot(stage);
+        for (int i = 0; i < root->childCount(); ++i)
+            out << root->child(i)->data(0, BatchProductTab::CommandIdRole).toString();
+        return out;
+    }
+    QTreeWidgetItem *row(const QString &id) const
+    {
+        for (EDownloadStageType stage : {DownloadStageOpen, DownloadStageClose}) {
+            QTreeWidgetItem *root = tab.stageRoot(stage);
+            for (int i = 0; i < root->childCount(); ++i) {
+                if (root->child(i)->data(0, BatchProductTab::CommandIdRole).toString() == id)
+                    return root->child(i);
+            }
+        }
+        return nullptr;
+    }
+    TreeItemWidget *rowWidget(const QString &id) const
+    {
+        return qobject_cast<TreeItemWidget *>(tab.treeWidget()->itemWidget(row(id), 0));
+    }
+    void menu(const QString &id, DevelopViews::EItemMenuType type)
+    {
+        ASSERT_TRUE(QMetaObject::invokeMethod(&tab, "slotItemMenuClicked", Q_ARG(QTreeWidgetItem *, row(id)),
+                                              Q_ARG(DevelopViews::EItemMenuType, type)));
+    }
+    QCheckBox *stageBox(EDownloadStageType stage) const
+    {
+        return qobject_cast<QCheckBox *>(tab.treeWidget()->itemWidget(tab.stageRoot(stage), 0));
+    }
+    QList<DownloadCommand> fileList(EDownloadStageType stage) const
+    {
+        SettingConfig reader(appFolder.path());
+        reader.init();
+        return stage == DownloadStageOpen ? reader.model.openCommands : reader.model.closeCommands;
+    }
+    QToolButton *button(const QString &name) const { return tab.findChild<QToolButton *>(name); }
+
+    BatchProductTab tab;
+};
+
+TEST_F(BatchTabTest, ReloadShowsBothStagesWithNamesAndDescriptions)
+{
+    EXPECT_EQ(tab.treeWidget()->topLevelItemCount(), 2);
+    EXPECT_EQ(tab.stageRoot(DownloadStageOpen)->childCount(), 0);  // nothing before the first reload
+    settings()->model.closeCommands.append(
+        cmd("w", CmdWriteMemory, {{"address", "0x0"}, {"memoryId", "0x0"}, {"word", "0x1"}, {"verifyChecksum", "1"}}));
+    tab.reloadConfiguration();
+    EXPECT_EQ(rowIds(DownloadStageOpen), QStringList({"o1", "o2"}));
+    EXPECT_EQ(rowIds(DownloadStageClose), QStringList({"c1", "c2", "w"}));
+    EXPECT_TRUE(tab.stageRoot(DownloadStageOpen)->isExpanded());
+    EXPECT_EQ(rowWidget("w")->name(), "write-memory");  // no central widget: no verify support
+    EXPECT_EQ(rowWidget("w")->description(), "address: 0x0; memoryId: 0x0; word: [0x1]; ");
+    EXPECT_EQ(stageBox(DownloadStageOpen)->text(), "Stage Open");
+    for (const char *name : {"TitleRunButton", "TitleNewButton", "TitleRemoveButton", "TitleCreateZipButton"}) {
+        ASSERT_NE(button(name), nullptr) << name;
+        EXPECT_FALSE(button(name)->accessibleName().isEmpty());
+    }
+
+    settings()->model.openCommands.clear();
+    tab.slotSettingConfigReload();
+    EXPECT_TRUE(rowIds(DownloadStageOpen).isEmpty());
+    EXPECT_FALSE(tab.stageRoot(DownloadStageOpen)->isExpanded());
+}
+
+TEST_F(BatchTabTest, MovesCrossTheStageBoundaryAndStopAtTheEnds)
+{
+    tab.reloadConfiguration();
+    struct Case {
+        QString id;
+        DevelopViews::EItemMenuType type;
+        QStringList open, close;
+    };
+    const QList<Case> cases{
+        {"o1", DevelopViews::ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // first of Open stays
+        {"c2", DevelopViews::ItemMenuMoveDown, {"o1", "o2"}, {"c1", "c2"}},  // last of Close stays
+        {"o2", DevelopViews::ItemMenuMoveDown, {"o1"}, {"o2", "c1", "c2"}},  // into Close
+        {"o2", DevelopViews::ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // back into Open
+        {"c1", DevelopViews::ItemMenuMoveDown, {"o1", "o2"}, {"c2", "c1"}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.id.toStdString());
+        menu(c.id, c.type);
+        EXPECT_EQ(rowIds(DownloadStageOpen), c.open);
+        EXPECT_EQ(rowIds(DownloadStageClose), c.close);
+        EXPECT_EQ(tags(fileList(DownloadStageOpen)), c.open);
+        EXPECT_EQ(tags(fileList(DownloadStageClose)), c.close);
+    }
+}
+
+TEST_F(BatchTabTest, TicksSurviveEditAndMoveButNotAReload)
+{
+    tab.reloadConfiguration();
+    rowWidget("o1")->setSelected(true);
+    rowWidget("o2")->setSelected(true);
+    EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());
+
+    Answers answers;
+    answers.fill = [](CommandDlg &dlg) {
+        auto *type = dlg.findChild<QComboBox *>("ResetTypeComboBox");
+        type->setCurrentIndex(2);
+    };
+    menu("o1", DevelopViews::ItemMenuEdit);
+    EXPECT_EQ(answers.dialogs, 1);
+    EXPECT_EQ(settings()->model.openCommands.at(0).params, Params({{"type", "2"}}));
+    EXPECT_TRUE(rowWidget("o1")->isSelected());
+    EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());
+
+    menu("o2", DevelopViews::ItemMenuMoveDown);  // o2 leaves Open, ticked, for Close
+    EXPECT_TRUE(rowWidget("o2")->isSelected());
+    EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());   // o1 alone, ticked
+    EXPECT_FALSE(stageBox(DownloadStageClose)->isChecked());  // c1, c2 are not
+
+    tab.reloadConfiguration();
+    EXPECT_FALSE(rowWidget("o1")->isSelected());
+    EXPECT_FALSE(stageBox(DownloadStageOpen)->isChecked());
+}
+
+TEST_F(BatchTabTest, StageBoxesTickTheirRowsAndRemoveDeletesTheTicked)
+{
+    tab.reloadConfiguration();
+    Answers answers;
+    // Nothing ticked.
+    button("TitleRemoveButton")->click();
+    EXPECT_EQ(answers.texts, QStringList{"There is no command selected to be removed!"});
+
+    stageBox(DownloadStageClose)->click();
+    EXPECT_TRUE(rowWidget("c1")->isSelected() && rowWidget("c2")->isSelected());
+    rowWidget("o2")->setSelected(true);
+    answers.texts.clear();
+    answers.buttons = QStringList{"No"};
+    button("TitleRemoveButton")->click();
+    EXPECT_EQ(settings()->model.closeCommands.size(), 2);
+    answers.buttons = QStringList{"Yes"};
+    button("TitleRemoveButton")->click();
+    EXPECT_EQ(answers.texts, QStringList({"Do you really want to delete the selected command?", "Do you really want to delete the selected command?"}));
+    EXPECT_EQ(rowIds(DownloadStageOpen), QStringList{"o1"});
+    EXPECT_TRUE(rowIds(DownloadStageClose).isEmpty());
+    EXPECT_EQ(tags(fileList(DownloadStageOpen)), QStringList{"o1"});
+    EXPECT_TRUE(fileList(DownloadStageClose).isEmpty());
+    EXPECT_FALSE(stageBox(DownloadStageClose)->isChecked());
+
+    // A stage without rows ticks nothing.
+    stageBox(DownloadStageClose)->click();
+    EXPECT_FALSE(stageBox(DownloadStageClose)->isChecked());
+
+    answers.texts.clear();
+    answers.buttons = QStringList{"Yes"};
+    menu("o1", DevelopViews::ItemMenuDelete);
+    EXPECT_EQ(answers.texts, QStringList{"Do you want to delete the command?"});
+    EXPECT_TRUE(settings()->model.openCommands.isEmpty());
+    EXPECT_EQ(row("o1"), nullptr);
+}
+
+TEST_F(BatchTabTest, InsertPositionsAndNewCommandsGoWhereAsked)
+{
+    tab.reloadConfiguration();
+    Answers answers;
+    answers.fill = [](CommandDlg &dlg) {
+        auto *commands = dlg.findChild<QComboBox *>("CommandComboBox");
+        commands->setCurrentIndex(commands->findText("erase-chip"));
+    };
+    menu("o1", DevelopViews::ItemMenuInsertBefore);
+    menu("c2", DevelopViews::ItemMenuInsertAfter);
+    QStringList open = ids(settings()->model.openCommands);
+    QStringList close = ids(settings()->model.closeCommands);
+    ASSERT_EQ(open.size(), 3);
+    ASSERT_EQ(close.size(), 3);
+    EXPECT_EQ(open.mid(1), QStringList({"o1", "o2"}));
+    EXPECT_EQ(close.mid(0, 2), QStringList({"c1", "c2"}));
+    EXPECT_EQ(settings()->model.openCommands.at(0).type, int(CmdEraseChip));
+    EXPECT_EQ(rowIds(DownloadStageOpen), open);
+    EXPECT_EQ(rowIds(DownloadStageClose), close);
+
+    // New: the stage is the dialog's choice, the command goes last.
+    answers.fill = [](CommandDlg &dlg) {
+        auto *stage = dlg.findChild<QComboBox *>("StageComboBox");
+        stage->setCurrentIndex(1);
+        auto *commands = dlg.findChild<QComboBox *>("CommandComboBox");
+        commands->setCurrentIndex(commands->findText("reset"));
+    };
+    button("TitleNewButton")->click();
+    ASSERT_EQ(settings()->model.closeCommands.size(), 4);
+    EXPECT_EQ(rowIds(DownloadStageClose).last(), settings()->model.closeCommands.last().id);
+
+    // Double-clicking a stage root opens nothing.
+    const int before = answers.dialogs;
+    emit tab.treeWidget()->itemDoubleClicked(tab.stageRoot(DownloadStageOpen), 0);
+    EXPECT_EQ(answers.dialogs, before);
+}
+
+class BatchTabFolder : public BatchTabTest
+{
+protected:
+    void SetUp() override
+    {
+        BatchTabTest::SetUp();
+        folder = appFolder.filePath("images");
+        ASSERT_TRUE(QDir().mkpath(folder));
+        for (const char *name : {"a.BIN", "b.bin", "c.x.bin"})
+            kvntest::writeFile(folder + "/" + QString::fromLatin1(name), "image");
+        settings()->model.closeCommands.append(
+            cmd("w", CmdWriteMemory, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"imageFolder", folder}}));
+        tab.reloadConfiguration();
+    }
+    QStringList fileRows() const
+    {
+        QStringList out;
+        for (int i = 0; i < row("w")->childCount(); ++i)
+            out << row("w")->child(i)->data(0, BatchProductTab::ImagePathRole).toString();
+        return out;
+    }
+    TreeItemRadioWidget *fileRow(int i) const
+    {
+        return qobject_cast<TreeItemRadioWidget *>(tab.treeWidget()->itemWidget(row("w")->child(i), 0));
+    }
+    QString chosen() const { return settings()->getCommandinBatchProdList("w").params.value("imagePath"); }
+
+    QString folder;
+};
+
+TEST_F(BatchTabFolder, FolderRowsListBinFilesAndStoreTheChoice)
+{
+    EXPECT_EQ(fileRows(), QStringList({folder + "/b.bin", folder + "/c.x.bin"}));
+    EXPECT_EQ(rowWidget("w")->description(), "address: 0x0; imageFolder: " + folder + "; memoryId: 0x10000; ");
+    ASSERT_NE(fileRow(1), nullptr);
+    fileRow(1)->setChecked(true);
+    EXPECT_EQ(chosen(), folder + "/c.x.bin");
+    fileRow(0)->setChecked(true);
+    EXPECT_FALSE(fileRow(1)->isChecked());  // one choice per folder
+    EXPECT_EQ(chosen(), folder + "/b.bin");
+    EXPECT_EQ(fileList(DownloadStageClose).last().params.value("imagePath"), folder + "/b.bin");
+
+    // Reloaded, the stored choice is ticked; double-clicking a file opens nothing.
+    tab.reloadConfiguration();
+    EXPECT_TRUE(fileRow(0)->isChecked());
+    Answers answers;
+    emit tab.treeWidget()->itemDoubleClicked(row("w")->child(0), 0);
+    EXPECT_EQ(answers.dialogs, 0);
+}
+
+TEST_F(BatchTabFolder, AVanishedChoiceIsClearedAndProgramRefuses)
+{
+    fileRow(0)->setChecked(true);
+    QSignalSpy logs(&tab, &BatchProductTab::signalAddLogs);
+    QSignalSpy runs(&tab, &BatchProductTab::signalStageCommandsRun);
+    ASSERT_TRUE(QFile::remove(folder + "/b.bin"));
+    tab.treeWidget()->collapseItem(row("w"));
+    tab.treeWidget()->expandItem(row("w"));
+    EXPECT_EQ(fileRows(), QStringList({folder + "/c.x.bin"}));
+    EXPECT_FALSE(settings()->getCommandinBatchProdList("w").params.contains("imagePath"));
+    EXPECT_FALSE(fileList(DownloadStageClose).last().params.contains("imagePath"));
+    ASSERT_EQ(logs.count(), 2);
+    EXPECT_EQ(logs.at(0).at(0).toString(), "Update image folder: " + folder);
+    EXPECT_EQ(logs.at(0).at(1).value<LogLevel>(), LogDebug);
+    EXPECT_EQ(logs.at(1).at(0).toString(),
+              "The select item " + folder + "/b.bin is not exist! Please select another one!");
+    EXPECT_EQ(logs.at(1).at(1).value<LogLevel>(), LogWarning);
+
+    Answers answers;
+    button("TitleRunButton")->click();
+    EXPECT_EQ(answers.texts, QStringList{"Please select an specify image in write-memory command!"});
+    EXPECT_EQ(runs.count(), 0);
+
+    fileRow(0)->setChecked(true);
+    button("TitleRunButton")->click();
+    EXPECT_EQ(runs.count(), 1);
+    QSignalSpy zips(&tab, &BatchProductTab::signalCreateProductionZipBtnClicked);
+    button("TitleCreateZipButton")->click();
+    EXPECT_EQ(zips.count(), 1);
+}
+
+TEST_F(BatchTabFolder, AMissingFolderIsReportedAndKeepsTheChoice)
+{
+    fileRow(0)->setChecked(true);
+    ASSERT_TRUE(QDir(folder).removeRecursively());
+    QSignalSpy logs(&tab, &BatchProductTab::signalAddLogs);
+    rowWidget("w")->findChild<QToolButton *>("refreshButton")->click();
+    EXPECT_EQ(row("w")->childCount(), 0);
+    ASSERT_EQ(logs.count(), 2);
+    EXPECT_EQ(logs.at(1).at(0).toString(), folder + " is not exist! Please update the folder!");
+    EXPECT_EQ(logs.at(1).at(1).value<LogLevel>(), LogError);
+    EXPECT_EQ(chosen(), folder + "/b.bin");
+}
+
+TEST_F(BatchTabFolder, PickingAFileDeletedMeanwhileWarnsAndRefreshes)
+{
+    ASSERT_TRUE(QFile::remove(folder + "/c.x.bin"));
+    Answers answers;
+    fileRow(1)->setChecked(true);
+    EXPECT_EQ(answers.texts, QStringList{"Cannot find file: " + folder + "/c.x.bin"});
+    EXPECT_TRUE(chosen().isEmpty());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fileRows(), QStringList({folder + "/b.bin"}));
+}
+
+// With a central widget the device's verify-checksum support counts.
+TEST(BatchTabWithDevice, DeviceWithoutChecksumStripsItsCommandsOnce)
+{
+    kvntest::TempAppFolder appFolder;
+    registerRomMetaTypes();
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.openCommands = {DownloadCommand(CmdVerifyChecksum, {{"word", "0x1"}}),
+                                    DownloadCommand(CmdQueryRte, {{"rteId", "5"}}),
+                                    DownloadCommand(CmdQueryRte, {{"rteId", "0"}})};
+    settings->model.closeCommands = {DownloadCommand(CmdWriteMemory, {{"word", "0x1"}, {"verifyChecksum", "1"}})};
+    ASSERT_TRUE(settings->save());
+
+    DevelopViews::CentralWidget central;
+    BatchProductTab *tab = central.batchTab();
+    UsbInfo usb;
+    usb.devicePath = "/dev/hidraw7";
+    usb.isRomSupportNewCommands = true;
+    central.callbackDeviceConnectTest(QVariant::fromValue(usb), DeviceUsbHid, true, {});
+    auto *write = qobject_cast<TreeItemWidget *>(
+        tab->treeWidget()->itemWidget(tab->stageRoot(DownloadStageClose)->child(0), 0));
+    EXPECT_EQ(write->name(), "write-memory & verify-checksum");
+    EXPECT_EQ(tab->stageRoot(DownloadStageOpen)->childCount(), 3);
+
+    Answers answers;
+    QSignalSpy logs(tab, &BatchProductTab::signalAddLogs);
+    usb.isRomSupportNewCommands = false;
+    central.callbackDeviceConnectTest(QVariant::fromValue(usb), DeviceUsbHid, true, {});
+    central.callbackDeviceConnectTest(QVariant::fromValue(usb), DeviceUsbHid, true, {});
+    QCoreApplication::processEvents();
+    const QString text = "The ROM of current device is not support verify checksum and query command, and these "
+                         "commands will be removed in the production command list.";
+    EXPECT_EQ(answers.texts, QStringList{text});
+    ASSERT_EQ(logs.count(), 1);
+    EXPECT_EQ(logs.at(0).at(0).toString(), text);
+    EXPECT_EQ(logs.at(0).at(1).value<LogLevel>(), LogWarning);
+
+    EXPECT_EQ(tab->stageRoot(DownloadStageOpen)->childCount(), 1);
+    SettingConfig reader(appFolder.path());
+    reader.init();
+    ASSERT_EQ(reader.model.openCommands.size(), 1);
+    EXPECT_EQ(reader.model.openCommands.at(0).params, Params({{"rteId", "0"}}));
+    EXPECT_EQ(reader.model.closeCommands.at(0).params, Params({{"word", "0x1"}}));
+    write = qobject_cast<TreeItemWidget *>(
+        tab->treeWidget()->itemWidget(tab->stageRoot(DownloadStageClose)->child(0), 0));
+    EXPECT_EQ(write->name(), "write-memory");
+}
+
+}  // namespace
