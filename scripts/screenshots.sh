@@ -6,7 +6,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
-out=${2:-$build/screenshots}
+out=${2:-$root/docs/screenshots}
 bash "$root/scripts/build.sh" "$build"
 mkdir -p "$out"
 status=0
