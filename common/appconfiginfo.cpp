@@ -158,14 +158,14 @@ void AppConfigInfo::setLanguage(int value)
     save();
 }
 
-void AppConfigInfo::setAutoAddPort(bool value)
+bool AppConfigInfo::setAutoAddPort(bool value)
 {
     autoAddPort = value;
     if (!settings)
-        return;
+        return false;
     reopenAfterFailedSave();
     settings->setValue(QStringLiteral("Base/AutoAddPort"), value ? 1 : 0);
-    save();
+    return save();
 }
 
 bool AppConfigInfo::isSocCanbeShow(const QString &socName) const

@@ -47,7 +47,9 @@ public:
     int getLanguage() const { return language; }
     void setLanguage(int value);
     bool isAutoAddPort() const { return autoAddPort; }
-    void setAutoAddPort(bool value);
+    // Stores the value and writes config.ini; false when the file was not
+    // written (the value holds in memory for this run).
+    bool setAutoAddPort(bool value);
     bool isEnableAllSoCs() const { return enableAllSoCs; }
     bool isDownloadAllStateDevices() const { return downloadAllStateDevices; }
     bool isOTPSupportExcel() const { return otpSupportExcel; }

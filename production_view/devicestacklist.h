@@ -1,12 +1,17 @@
 #pragma once
 
-// The device area of the production window: one page per transport, the USB
-// table first. The pages stand empty for now; the signals and the page switch
-// are what the central widget talks to.
+// The device area of the production window: the USB table (page 0) and the
+// serial-port table (page 1). It relays arrivals and removals to them, routes
+// each progress update to the table of the device's transport, and relays the
+// serial table's new ports to the run controller's side.
 
 #include "devicetypes.h"
+#include "romuimode.h"
 
 #include <QStackedWidget>
+
+class DevicePortWidget;
+class DeviceUsbWidget;
 
 enum EDeviceTabType : int {
     DeviceTabUsb = 0,
@@ -22,6 +27,13 @@ public:
     // 0 shows the USB page, 1 the serial-port page; other values change nothing.
     void setCurrentWidgetByType(EDeviceTabType type);
 
+    // The serial ports the system lists, for the serial table's dialog and
+    // removal scan (see DevicePortWidget::setPortLister).
+    void setPortLister(RomCmd::RomUiMode::PortLister lister);
+
+    DeviceUsbWidget *usbWidget() const { return m_usbWidget; }
+    DevicePortWidget *portWidget() const { return m_portWidget; }
+
 signals:
     void signalUpdateUsbDevice(const UsbInfo &info, bool isArrival);
     void signalUpdatePortDevice(const QString &port, bool isArrival);
@@ -29,8 +41,14 @@ signals:
     void callbackNewSerialPort(const SerialPortInfo &port);
 
 public slots:
+    // UART updates to the serial table, USB-HID ones to the USB table; any
+    // other device type is dropped.
     void slotDownloadTaskUpdate(const QString &id, const DownloadTaskInfo &taskInfo);
 
 private:
     void initUi();
+    void connectSignals();
+
+    DeviceUsbWidget *m_usbWidget = nullptr;
+    DevicePortWidget *m_portWidget = nullptr;
 };

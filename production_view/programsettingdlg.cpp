@@ -1,18 +1,92 @@
 #include "programsettingdlg.h"
 
-#include <QDialogButtonBox>
+#include "appconfiginfo.h"
+#include "dialogseam.h"
+#include "stylesheet.h"
+
+#include <QCheckBox>
+#include <QHBoxLayout>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 ProgramSettingDlg::ProgramSettingDlg(QWidget *parent)
     : QDialog(parent)
 {
     setObjectName(QStringLiteral("ProgramSettingDlg"));
-    setWindowTitle(tr("Settings"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
-    auto *layout = new QVBoxLayout(this);
-    auto *buttons = new QDialogButtonBox(QDialogButtonBox::Close, this);
-    buttons->setObjectName(QStringLiteral("ButtonBox"));
-    buttons->setAccessibleName(tr("Close"));
-    layout->addWidget(buttons);
-    connect(buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);
+    setWindowTitle(tr("Program Settings Dialog"));
+    setAccessibleName(tr("Program Settings Dialog"));
+    initUi();
+    loadQss();
+    loadData();
+}
+
+void ProgramSettingDlg::initUi()
+{
+    m_layout = new QVBoxLayout(this);
+    m_layout->setContentsMargins(20, 20, 20, 20);
+    m_layout->setSpacing(0);
+    initMainUi();
+    m_layout->addSpacing(20);
+    initBottomUi();
+}
+
+void ProgramSettingDlg::initMainUi()
+{
+    m_autoAddBox = new QCheckBox(tr("Auto connect the same port when the port is connected."), this);
+    m_autoAddBox->setObjectName(QStringLiteral("AutoAddPortBox"));
+    m_autoAddBox->setAccessibleName(tr("Auto connect the same port"));
+    m_autoAddBox->setCheckable(true);
+    m_layout->addWidget(m_autoAddBox);
+}
+
+void ProgramSettingDlg::initBottomUi()
+{
+    auto *buttons = new QHBoxLayout();
+    buttons->setContentsMargins(0, 0, 0, 0);
+    buttons->setSpacing(0);
+    auto *cancelButton = new QToolButton(this);
+    cancelButton->setObjectName(QStringLiteral("CancelButton"));
+    cancelButton->setText(tr("Cancel"));
+    cancelButton->setAccessibleName(tr("Cancel"));
+    auto *okButton = new QToolButton(this);
+    okButton->setObjectName(QStringLiteral("OkButton"));
+    okButton->setText(tr("OK"));
+    okButton->setAccessibleName(tr("OK"));
+    buttons->addStretch();
+    buttons->addWidget(cancelButton);
+    buttons->addSpacing(20);
+    buttons->addWidget(okButton);
+    buttons->addStretch();
+    m_layout->addLayout(buttons);
+    connect(okButton, &QToolButton::clicked, this, &ProgramSettingDlg::slotOkBtnClicked);
+    connect(cancelButton, &QToolButton::clicked, this, &ProgramSettingDlg::slotCancelBtnClicked);
+}
+
+void ProgramSettingDlg::loadQss()
+{
+    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/commanddlg.qss"));
+    if (!sheet.isNull())
+        setStyleSheet(sheet);
+}
+
+void ProgramSettingDlg::loadData()
+{
+    m_autoAddBox->setChecked(AppConfigInfo::instance().isAutoAddPort());
+}
+
+void ProgramSettingDlg::slotOkBtnClicked()
+{
+    if (!AppConfigInfo::instance().setAutoAddPort(m_autoAddBox->isChecked())) {
+        DialogSeam::warning(this, tr("Warning"),
+                            tr("The setting could not be saved to config.ini. It applies until the tool is "
+                               "closed. Check that the file can be written and press OK again."));
+        return;
+    }
+    done(QDialog::Accepted);
+}
+
+void ProgramSettingDlg::slotCancelBtnClicked()
+{
+    done(QDialog::Rejected);
 }

@@ -321,6 +321,21 @@ def layers(size):
     return c
 
 
+def add_mark(size):
+    """A plus in a disc: the serial table's "Add New" row."""
+    c = Canvas(size)
+    c.fill(disc(0.5, 0.5, 0.44), CYAN)
+    c.fill(line(0.5, 0.27, 0.5, 0.73, 0.1), (255, 255, 255, 255))
+    c.fill(line(0.27, 0.5, 0.73, 0.5, 0.1), (255, 255, 255, 255))
+    return c
+
+
+def production_table_images(img):
+    """The pictures of the production view's serial table and settings dialog."""
+    (img / "add.png").write_bytes(png_bytes(add_mark(32).pixels()))
+    (img / "checkbox_checked.png").write_bytes(png_bytes(check_box(40, True).pixels()))
+
+
 def png_bytes(pixels):
     h = len(pixels)
     w = len(pixels[0])
@@ -366,6 +381,7 @@ def main():
     for name, draw in (("cmd_icon", command), ("binary", binary), ("list_settings", list_settings),
                        ("refresh", refresh), ("trash", trash)):
         (root / "img" / (name + ".png")).write_bytes(png_bytes(draw(32).pixels()))
+    production_table_images(root / "img")
     # image editor
     (root / "icon" / "image_helper.ico").write_bytes(ico_bytes([layers(32).pixels(), layers(64).pixels()]))
     (root / "img" / "help.png").write_bytes(png_bytes(help_mark(50).pixels()))

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Parallel programming through the production run controller: 1, 4 and 16
+# simulated devices, each on its own pseudo terminal paced at 921600 baud,
+# run one stage list (a 256 KiB write-memory and its verify-checksum) at
+# once. Prints each run's time and the scaling ratio
+#   aggregate rate / (N x single-device rate) = t(1) / t(N),
+# which should stay at or above 0.9 for 16 devices.
+# Usage: scripts/bench/parallel_bench.sh [build-dir]
+set -euo pipefail
+root=$(cd "$(dirname "$0")/../.." && pwd)
+build=${1:-$root/build}
+target=0.9
+
+"$root/scripts/setup.sh"
+echo "Building kvn_parallel_bench (release) in $build ..."
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF >"$build.bench-config.log" 2>&1 ||
+  { tail -n 20 "$build.bench-config.log"; exit 1; }
+cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target kvn_parallel_bench >"$build.bench-build.log" 2>&1 ||
+  { tail -n 20 "$build.bench-build.log"; exit 1; }
+bench=$build/tests/production_view/bench/kvn_parallel_bench
+
+echo
+out=$("$bench" --size $((256 * 1024)) --baud 921600 --devices 1,4,16)
+echo "$out"
+ratio=$(echo "$out" | awk '$1 == "devices" && $2 == 16 { for (i = 1; i < NF; i++) if ($i == "ratio") print $(i + 1) }')
+if [ -z "$ratio" ]; then
+  echo "no ratio for 16 devices"
+  exit 1
+elif awk -v r="$ratio" -v t="$target" 'BEGIN { exit !(r >= t) }'; then
+  echo "16-device ratio $ratio meets the target $target"
+else
+  echo "16-device ratio $ratio is below the target $target"
+fi
