@@ -104,10 +104,12 @@ TEST_F(DownloadInfoGroupTest, LayoutAndLanguageChange)
     for (QLabel *label : panel.findChildren<QLabel *>("DescLabel"))
         captions << label->text();
     const QStringList after = figures("Serial");
+    const QString translated = QCoreApplication::translate("DownloadInfoGroup", "Failed Rate: ");
     QCoreApplication::removeTranslator(&chinese);
     QCoreApplication::processEvents();
 
-    EXPECT_TRUE(captions.contains(QCoreApplication::translate("DownloadInfoGroup", "Failed Rate: ")));
+    EXPECT_NE(translated, "Failed Rate: ");
+    EXPECT_TRUE(captions.contains(translated));
     EXPECT_FALSE(captions.contains("Failed Rate: "));
     EXPECT_EQ(after, QStringList({"1", "0", "1", "100.00%"}));
 }

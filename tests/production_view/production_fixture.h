@@ -5,6 +5,7 @@
 // starts from an empty folder and an empty configuration.
 
 #include "appconfiginfo.h"
+#include "commoninfo.h"
 #include "qtprinters.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
@@ -36,6 +37,9 @@ protected:
         }
         AppConfigInfo::instance().init();
         SettingConfig::instance()->model.reset();
+        // The SoC database, read once per process as start-up does.
+        if (CommonInfo::instance()->socInfoList.isEmpty())
+            CommonInfo::instance()->init();
         ASSERT_EQ(SettingConfig::instance()->applicationFolder, folder.path());
     }
 

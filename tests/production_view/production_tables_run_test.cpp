@@ -233,8 +233,9 @@ TEST_F(ProductionTablesRunTest, SixteenSerialAndTwoUsbDevicesEndInTheirOwnStates
         ASSERT_EQ(serialTable->item(row, 0)->text(), port);
         const QString expected = i == kFailingDevice ? "Failed! Please reconnect device!" : "Run success!";
         EXPECT_EQ(serialTable->item(row, 2)->text(), expected) << port.toStdString();
-        if (i != kFailingDevice)
+        if (i != kFailingDevice) {
             EXPECT_EQ(serialTable->item(row, 1)->text(), "2/2") << port.toStdString();
+        }
     }
     QTableWidget *usbTable = tables->usbWidget()->table();
     for (int i = 0; i < 2; ++i) {
@@ -244,8 +245,9 @@ TEST_F(ProductionTablesRunTest, SixteenSerialAndTwoUsbDevicesEndInTheirOwnStates
         EXPECT_EQ(QByteArray(reinterpret_cast<const char *>(written.data()), int(written.size())), image);
     }
     for (int i = 0; i < kSerialDevices; ++i) {
-        if (i != kFailingDevice)
+        if (i != kFailingDevice) {
             EXPECT_EQ(readBack(devices[i]->port, image.size()), image) << devices[i]->port.toStdString();
+        }
     }
 
     EXPECT_EQ(figure("Serial connected"), "16");

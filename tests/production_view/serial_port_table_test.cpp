@@ -5,10 +5,12 @@
 #include "devicelistinfo.h"
 #include "deviceportwidget.h"
 #include "devicetable.h"
+#include "dialogseam.h"
 #include "messagecapture.h"
 #include "production_fixture.h"
 #include "serialportsettingdlg.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>

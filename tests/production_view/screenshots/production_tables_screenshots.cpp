@@ -4,6 +4,7 @@
 // Usage: production_tables_screenshots [folder]
 #include "appconfiginfo.h"
 #include "centralwidget.h"
+#include "commoninfo.h"
 #include "devicelistinfo.h"
 #include "deviceportwidget.h"
 #include "devicestacklist.h"
@@ -56,6 +57,7 @@ int main(int argc, char **argv)
     kvntest::TempAppFolder appFolder;
     AppConfigInfo::instance().init();
     AppConfigInfo::instance().setLanguage(1);
+    CommonInfo::instance()->init();
     QDir().mkpath(appFolder.filePath("bin"));
     QFile image(appFolder.filePath("bin/app.bin"));
     if (!image.open(QIODevice::WriteOnly))
