@@ -1,5 +1,6 @@
 #include "controllerdock.h"
 
+#include "docktitlebar.h"
 #include "editorcommoninfo.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmware1widget.h"
@@ -23,6 +24,8 @@ ControllerDock::ControllerDock(QWidget *parent)
     initUi();
     connectSignals();
     retranslateUi();
+    connect(installDockTitleBar(this), &DevelopViews::DockBaseTitleWidget::signalFloatBtnClicked, this,
+            &ControllerDock::slotFloatBtnClicked);
 }
 
 void ControllerDock::initUi()

@@ -1,6 +1,7 @@
 #include "modeldock.h"
 
 #include "appinfo.h"
+#include "docktitlebar.h"
 #include "modelimagewidget.h"
 
 #include <QEvent>
@@ -17,6 +18,8 @@ ModelDock::ModelDock(QWidget *parent)
     setAllowedAreas(Qt::AllDockWidgetAreas);
     initUi();
     retranslateUi();
+    connect(installDockTitleBar(this), &DevelopViews::DockBaseTitleWidget::signalFloatBtnClicked, this,
+            &ModelDock::slotFloatBtnClicked);
 }
 
 void ModelDock::initUi()

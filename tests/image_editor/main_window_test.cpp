@@ -2,6 +2,7 @@
 // and the pages' reports reaching the pictures.
 #include "appinfo.h"
 #include "controllerdock.h"
+#include "dockbasetitlewidget.h"
 #include "editorconstants.h"
 #include "editorcommoninfo.h"
 #include "imgbasewidget.h"
@@ -12,8 +13,10 @@
 #include "modelimagewidget.h"
 
 #include <QApplication>
+#include <QDockWidget>
 #include <QRadioButton>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -79,6 +82,24 @@ TEST_F(EditorWindow, LayoutDockKeepsItsMinimumWidthAndTheControllerDockTakesTheR
     QApplication::processEvents();
     EXPECT_EQ(layout->width(), layoutWidth);  // only the controller dock widens
     EXPECT_FALSE(qApp->styleSheet().isEmpty());
+}
+
+TEST_F(EditorWindow, DocksCarryTheCommonTitleBarWhoseFloatButtonFloatsThem)
+{
+    start(FlashImage);
+    for (QDockWidget *dock : {static_cast<QDockWidget *>(window->modelDock()),
+                              static_cast<QDockWidget *>(window->controllerDock())}) {
+        auto *bar = qobject_cast<DevelopViews::DockBaseTitleWidget *>(dock->titleBarWidget());
+        ASSERT_NE(bar, nullptr);
+        EXPECT_EQ(bar->title(), dock->windowTitle());
+        EXPECT_EQ(bar->findChild<QToolButton *>(QStringLiteral("CloseBtn")), nullptr);
+        auto *floatBtn = bar->findChild<QToolButton *>(QStringLiteral("FloatBtn"));
+        ASSERT_NE(floatBtn, nullptr);
+        floatBtn->click();
+        EXPECT_TRUE(dock->isFloating());
+        floatBtn->click();
+        EXPECT_FALSE(dock->isFloating());
+    }
 }
 
 TEST_F(EditorWindow, StartWithCustomDataShowsItsPictureAndPages)
