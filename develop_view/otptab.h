@@ -1,29 +1,65 @@
 #pragma once
 
-// The OTP tab's page: its signals and the operations the central widget
-// calls. It holds no OTP words of its own yet.
+// The OTP tab: the read view shows the fuse words read from the connected
+// device, coloured by class with field tool tips; the write view holds the
+// word groups to program, edited through the words dialog, the image editor's
+// messages and the file imports. The computing lives in otptabmodel.
 
 #include "devicetypes.h"
-#include "placeholdertab.h"
+#include "otpfiletypes.h"
+#include "otptabmodel.h"
+#include "socrecords.h"
 
+#include <QColor>
 #include <QList>
 #include <QMap>
 #include <QString>
 #include <QVariant>
 #include <QVector>
+#include <QWidget>
 
 #include <cstdint>
+#include <optional>
+
+class QComboBox;
+class QLabel;
+class QRadioButton;
+class QStackedWidget;
+class QTableWidget;
+class QTableWidgetItem;
+class QToolButton;
 
 namespace DevelopViews {
 
-class OTPTab : public PlaceholderTab
+extern const QColor identify_color;
+extern const QColor secure_color;
+extern const QColor secret_color;
+extern const QColor general_color;
+extern const QColor normal_color;
+
+class OTPTab : public QWidget
 {
     Q_OBJECT
 public:
     explicit OTPTab(QWidget *parent = nullptr);
+    ~OTPTab() override;
 
     void reloadConfiguration();
     void openOTPTabWriteView();
+    // The one entry of every import: replaces the write view whole.
+    void importDateToOTPWriteMap(const QString &name, const OtpWriteMap &map, const QVector<uint> &order);
+
+    // For the views and tests: the model as it stands.
+    const OtpWriteMap &writeMap() const { return otpWriteMap; }
+    const QVector<uint> &writeOrder() const { return otpWriteOrder; }
+    const OtpModel::ReadWords &readWords() const { return otpReadWords; }
+    QString currentLinkUuid() const { return linkUuid; }
+    // The OTP size imports check indices against: the fuse map's size, or in
+    // OTP-only mode the size the read view's memory query reported (0 until
+    // a refresh).
+    uint32_t importWordCount() const;
+
+    QString getReadTableItemTooltip(int index, std::optional<uint> value, const QList<FuseWordFieldInfo> &fields) const;
 
 signals:
     void signalBatchProdCmdUpdate();
@@ -46,9 +82,99 @@ public slots:
     void slotOTPEXIPLocked(QString exipLockStr);
     void slotOTPSRKHashAdded(QString srkHash);
     void slotShowOTPWriteView();
+    void slotOTPWordsAdd(uint32_t startAddress, const QVector<OTPWordModel> &dataVec);
+
+    void slotViewRadioClicked();
+    void slotReadRBClicked();
+    void slotRefreshBtnClicked();
+    void slotAdjustReadTableData();
+    void slotReadTableWgtItemEntered(QTableWidgetItem *item);
+    void slotAdjustWriteTableData();
+    void slotAddNewWordBtnClicked();
+    void slotRemoveAllWordBtnClicked();
+    void slotWriteTableItemClicked(QTableWidgetItem *item);
+    void slotWriteBtnClicked();
+    void slotSyncBtnClicked();
+    void slotImportBtnClicked();
+    void slotExportBtnClicked();
+    void slotExportVexoProgBtnClicked();
 
 protected:
-    QString titleText() const override;
+    void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+
+private:
+    void initUi();
+    void initTitleUi();
+    void initContentUi();
+    QWidget *initReadView();
+    QWidget *initWriteView();
+    void connectSignals();
+    void initStatus();
+    void retranslateUi();
+
+    void log(const QString &text, LogLevel level);
+    void logLines(const OtpLogLines &lines);
+    void endLink();
+    void autoRefreshReadView();
+    void sendMemoryReadRequest(const QString &uuid, uint32_t wordIndex);
+    bool isSecretWord(uint32_t index) const;
+    QColor wordColor(uint32_t index) const;
+    void adjustReadViewData();
+    void adjustWriteViewData();
+    void addOTPWords2WriteTable(uint32_t start, const QVector<OTPWordModel> &words, int shade, int columns);
+    void storeWriteMap();
+    void updateOTPWriteTipsShowStatus();
+    void showOTPWordDlg(std::optional<uint32_t> start);
+    void compareReadVecWithWriteVec();
+    void applyWordsPayload(const QString &payload, int wordCount, const QString &kind);
+    QString chooseSaveFile();
+    bool exportCSVTemplate();
+    void applyImport(const OtpImportResult &result);
+    void importOTPByCSVFormat(const QString &path);
+    void importOTPByExcelFormat(const QString &path);
+    void importOTPByVexoProgFormat(const QString &path);
+
+    QString otpMemoryId;
+    uint otpWordCount = 0;
+    FuseInfo fuseMap;
+    OtpWriteMap otpWriteMap;
+    QVector<uint> otpWriteOrder;
+    OtpModel::ReadWords otpReadWords;
+    QString linkUuid;
+    int readStepCount = 0;
+    uint startAddress = 0;
+    uint endAddress = 0;
+    uint unitSize = 0;
+    uint memorySize = 0;
+    QString firstWordBits;
+    uint32_t firstWord = 0;
+    bool writePending = false;
+    bool comparePending = false;
+
+    QRadioButton *readViewRB = nullptr;
+    QRadioButton *writeViewRB = nullptr;
+    QLabel *tipsLabel = nullptr;
+    QToolButton *writeBtn = nullptr;
+    QToolButton *importBtn = nullptr;
+    QToolButton *exportBtn = nullptr;
+    QToolButton *vexoBtn = nullptr;
+    QToolButton *syncBtn = nullptr;
+    QToolButton *refreshBtn = nullptr;
+    QStackedWidget *stack = nullptr;
+    QWidget *readPage = nullptr;
+    QWidget *writePage = nullptr;
+    QLabel *readTitleLabel = nullptr;
+    QLabel *legendLabel = nullptr;
+    QLabel *readColumnLabel = nullptr;
+    QComboBox *readColumnCombo = nullptr;
+    QTableWidget *readTable = nullptr;
+    QLabel *writeTitleLabel = nullptr;
+    QLabel *writeColumnLabel = nullptr;
+    QComboBox *writeColumnCombo = nullptr;
+    QToolButton *addWordsBtn = nullptr;
+    QToolButton *removeAllBtn = nullptr;
+    QTableWidget *writeTable = nullptr;
 };
 
 }  // namespace DevelopViews

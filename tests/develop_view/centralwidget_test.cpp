@@ -7,6 +7,10 @@
 #include "imageprogrammetab.h"
 #include "memoryviewtab.h"
 #include "otptab.h"
+#include "scripteddialogs.h"
+#include "commoninfo.h"
+#include "settingconfig.h"
+#include "tempappfolder.h"
 #include "romtypes.h"
 #include "tiptabbar.h"
 #include "tiptabwidget.h"
@@ -14,6 +18,7 @@
 #include "qtprinters.h"
 
 #include <QCoreApplication>
+#include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
 #include <QTranslator>
@@ -67,6 +72,8 @@ protected:
         qRegisterMetaType<uint32_t>("uint32_t");
     }
 
+    // The OTP tab saves its write view in the setting file.
+    kvntest::TempAppFolder appFolder;
     CentralWidget central;
     QSignalSpy logs{&central, &CentralWidget::signalAddLogs};
 
@@ -76,12 +83,11 @@ protected:
     }
     QStringList allCalls() const
     {
-        return central.imageTab()->calls() + central.otpTab()->calls() + central.memoryViewTab()->calls();
+        return central.imageTab()->calls() + central.memoryViewTab()->calls();
     }
     void clearCalls()
     {
         central.imageTab()->clearCalls();
-        central.otpTab()->clearCalls();
         central.memoryViewTab()->clearCalls();
     }
     // The batch tab shows the setting file's lists: a reload shows the
@@ -170,8 +176,10 @@ TEST_F(CentralWidgetTest, SuccessfulConnectTestLogsVersionAndChecksumSupportAndR
         ASSERT_EQ(logs.count(), 1);
         EXPECT_EQ(logs[0][0].toString(), c.line);
         EXPECT_EQ(logs[0][1].value<LogLevel>(), LogInfo);
-        EXPECT_EQ(allCalls(), repeated(3, "reloadConfiguration"));
-        // image, OTP, memory view: each once, in this order
+        EXPECT_EQ(allCalls(), repeated(2, "reloadConfiguration"));
+        // The OTP tab took the setting file's write view.
+        EXPECT_EQ(central.otpTab()->writeMap().keys(), SettingConfig::instance()->model.otpWordMap.keys());
+        // image, memory view: each once, in this order
         EXPECT_EQ(central.imageTab()->calls().size(), 1);
     }
 }
@@ -251,8 +259,23 @@ TEST_F(CentralWidgetTest, LinkedRepliesReachBothTabsAndTheImageMenuReachesTheIma
     emit central.signalLinkedMemoryDataReadFinished("u1", 8, QVector<uint8_t>{1, 2, 3});
     const QStringList expected = {"slotLinkedRomMemoryQueried u1 16 31 4 4", "slotLinkedStepFinished u1 2 1",
                                   "slotLinkedMemoryDataReadFinished u1 8 3"};
-    EXPECT_EQ(central.otpTab()->calls(), expected);
     EXPECT_EQ(central.memoryViewTab()->calls(), expected);
+    // The OTP tab acts on its own link only: its memory query is answered.
+    CommonSocInfo soc;
+    soc.name = "CENTRAL_TEST_SOC";
+    soc.memoryView.append(MemoryViewItemInfo{CommonInfo::MEMORYVIEW_OTP_KEY_NAME, "0x20000", false, false});
+    soc.fuseMap.resize(8);
+    CommonInfo::instance()->socInfoList = {soc};
+    SettingConfig::instance()->model.base.socType = soc.name;
+    central.otpTab()->reloadConfiguration();
+    QSignalSpy linked(central.otpTab(), &OTPTab::signalLinkedCommandsRun);
+    central.otpTab()->slotRefreshBtnClicked();
+    const QString otpLink = central.otpTab()->currentLinkUuid();
+    emit central.signalLinkedRomMemoryQueried(otpLink, 0, 7, 4, 8);
+    EXPECT_EQ(central.otpTab()->readWords().size(), 8);
+    ASSERT_EQ(linked.count(), 2);  // the query, then the first read
+    emit central.signalLinkedMemoryDataReadFinished(otpLink, 0, QVector<uint8_t>(16, 1));
+    EXPECT_EQ(central.otpTab()->readWords().at(0), 0x01010101u);
     EXPECT_TRUE(central.imageTab()->calls().isEmpty());
 
     emit central.signalMenuImageEditClicked();
@@ -264,11 +287,11 @@ TEST_F(CentralWidgetTest, ImageTabMessagesReachTheOtpTab)
     emit central.imageTab()->signalOTPEXIPAdded("96;1,2");
     emit central.imageTab()->signalOTPEXIPEnabled("1,24,12,1");
     emit central.imageTab()->signalOTPEXIPLocked("1,96,4");
-    emit central.imageTab()->signalOTPSRKHashAdded("104;a,b");
+    emit central.imageTab()->signalOTPSRKHashAdded("104;a,b,c,d,e,f,1,2");
+    EXPECT_EQ(central.otpTab()->writeMap().keys(), QList<uint>({0, 24, 96, 104}));
     emit central.imageTab()->signalOTPWriteViewShown();
-    EXPECT_EQ(central.otpTab()->calls(),
-              QStringList({"slotOTPEXIPAdded 96;1,2", "slotOTPEXIPEnabled 1,24,12,1", "slotOTPEXIPLocked 1,96,4",
-                           "slotOTPSRKHashAdded 104;a,b", "slotShowOTPWriteView"}));
+    EXPECT_TRUE(central.otpTab()->findChild<QRadioButton *>("writeViewRB")->isChecked());
+    EXPECT_EQ(central.tabWidget()->currentWidget(), central.otpTab());
 }
 
 TEST_F(CentralWidgetTest, TabRequestsSwitchTabsAndReachTheWindow)
@@ -290,10 +313,16 @@ TEST_F(CentralWidgetTest, TabRequestsSwitchTabsAndReachTheWindow)
 
     central.openOTPTabWriteView();
     EXPECT_EQ(tabs->currentWidget(), central.otpTab());
-    EXPECT_EQ(central.otpTab()->calls(), QStringList{"openOTPTabWriteView"});
+    EXPECT_TRUE(central.otpTab()->findChild<QRadioButton *>("writeViewRB")->isChecked());
 
-    central.slotCmdRunFinished(false, {{"showCmdFinishLog", true}});
-    EXPECT_EQ(central.otpTab()->calls().last(), QStringLiteral("slotCmdRunFinished 0 showCmdFinishLog"));
+    // A finished run reaches the OTP tab: after its Write it offers the re-read.
+    central.otpTab()->slotOTPWordsAdd(8, {OTPWordModel{1, false}});
+    {
+        kvntest::ScriptedDialogs dialogs({"Yes", "No"});
+        central.otpTab()->slotWriteBtnClicked();
+        central.slotCmdRunFinished(true, {{"showCmdFinishLog", true}});
+        EXPECT_EQ(dialogs.texts().last(), QStringLiteral("Do you want to refresh the OTP words in read view? "));
+    }
 
     QSignalSpy tabLogs(&central, &CentralWidget::signalAddLogs);
     emit central.imageTab()->signalAddLogs("from image", LogWarning);

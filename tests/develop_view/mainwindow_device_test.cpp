@@ -73,8 +73,6 @@ TEST_F(DeviceRunTest, TabListReachesTheDeviceAndProgressLinesAndTheFinishComeBac
     EXPECT_GT(lines.size(), 2);  // the runner's own lines between
     const QTextBlock last = window->logDock()->textBrowser()->document()->lastBlock();
     EXPECT_EQ(last.begin().fragment().charFormat().foreground().color(), QColor(0, 255, 0));
-    // The OTP tab hears of every finished run.
-    EXPECT_TRUE(central()->otpTab()->calls().last().startsWith("slotCmdRunFinished 1"));
 }
 
 TEST_F(DeviceRunTest, RunningListRefusesImportAndCloseButAnIdleLinkDoesNot)
@@ -102,7 +100,6 @@ TEST_F(DeviceRunTest, RunningListRefusesImportAndCloseButAnIdleLinkDoesNot)
     ASSERT_TRUE(QTest::qWaitFor([this]() { return !window->romUiMode()->isCommandListRunning(); }, 5000));
     EXPECT_TRUE(window->romUiMode()->hasOpenLinkedTask("memory-link"));
     EXPECT_EQ(central()->memoryViewTab()->calls().last(), QStringLiteral("slotLinkedStepFinished memory-link 0 1"));
-    EXPECT_EQ(central()->otpTab()->calls().last(), QStringLiteral("slotLinkedStepFinished memory-link 0 1"));
 
     dialogs.seen.clear();
     dialogs.rule = [](const DialogSeam::Request &) { return button(QMessageBox::No); };
