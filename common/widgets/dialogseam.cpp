@@ -112,21 +112,6 @@ private:
         out << kindName(request.kind) << '\t' << request.title << '\t' << text << '\n';
     }
 
-    static QMessageBox::StandardButton standardButtonNamed(const QString &name)
-    {
-        static const QList<QPair<QString, QMessageBox::StandardButton>> names = {
-            {"Ok", QMessageBox::Ok},       {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
-            {"No", QMessageBox::No},       {"Close", QMessageBox::Close},   {"Save", QMessageBox::Save},
-            {"Discard", QMessageBox::Discard}, {"Abort", QMessageBox::Abort}, {"Retry", QMessageBox::Retry},
-            {"Ignore", QMessageBox::Ignore}, {"Apply", QMessageBox::Apply},
-        };
-        for (const auto &entry : names) {
-            if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
-                return entry.second;
-        }
-        return QMessageBox::NoButton;
-    }
-
     bool enabled = false;
     QString logPath;
     QStringList lines;
@@ -228,6 +213,21 @@ QStringList fileDialog(EKind kind, QWidget *parent, const QString &caption, cons
 }
 
 }  // namespace
+
+QMessageBox::StandardButton standardButtonNamed(const QString &name)
+{
+    static const QList<QPair<QString, QMessageBox::StandardButton>> names = {
+        {"Ok", QMessageBox::Ok},       {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
+        {"No", QMessageBox::No},       {"Close", QMessageBox::Close},   {"Save", QMessageBox::Save},
+        {"Discard", QMessageBox::Discard}, {"Abort", QMessageBox::Abort}, {"Retry", QMessageBox::Retry},
+        {"Ignore", QMessageBox::Ignore}, {"Apply", QMessageBox::Apply},
+    };
+    for (const auto &entry : names) {
+        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
+            return entry.second;
+    }
+    return QMessageBox::NoButton;
+}
 
 void setHandler(Handler handler)
 {

@@ -63,6 +63,10 @@ struct Answer
 
 using Handler = std::function<Answer(const Request &)>;
 
+// The standard button a test answer names ("Ok", "Yes", "No", "Cancel", ...,
+// any case); NoButton for any other text.
+QMessageBox::StandardButton standardButtonNamed(const QString &name);
+
 // Replaces the real dialogs with handler (an empty handler restores them).
 void setHandler(Handler handler);
 bool hasHandler();

@@ -245,13 +245,7 @@ bool SignToolThread::generateCA()
 bool SignToolThread::generateSRK(int index, bool isCa)
 {
     emit signalAddLogs(QStringLiteral("\n****** Generating SRK key and certificate %1 ******\n").arg(index));
-    arguments = QStringList{"ecparam", "-out", "./temp_srk.pem", "-name", curve, "-genkey", "-config", configFile()};
-    if (!runStep())
-        return false;
-    restrictToOwner({"temp_srk.pem"});
-    arguments = QStringList{"ec", "-in", "./temp_srk.pem", "-des3", "-passout", "file:./key_pass.txt",
-                            "-out", "./temp_srk.pem", "-config", configFile()};
-    if (!runStep())
+    if (!generateEncryptedKey(QStringLiteral("temp_srk.pem")))
         return false;
 
     const QString role = isCa ? QStringLiteral("ca") : QStringLiteral("usr");
@@ -272,27 +266,8 @@ bool SignToolThread::generateSRK(int index, bool isCa)
                             "-out", certBase + ".pem", "-days", QString::number(days), "-config", configFile()};
     if (!runStep())
         return false;
-    arguments = QStringList{"x509", "-inform", "PEM", "-outform", "DER", "-in", certBase + ".pem",
-                            "-out", certBase + ".der"};
-    if (!runStep())
+    if (!exportKeyPair(certBase, keyBase, QStringLiteral("temp_srk")))
         return false;
-    for (const char *form : {"DER", "PEM"}) {
-        const QString out = keyBase + "." + QString::fromLatin1(form).toLower();
-        arguments = QStringList{"pkcs8", "-passin", "file:./key_pass.txt", "-passout", "file:./key_pass.txt",
-                                "-topk8", "-inform", "PEM", "-outform", form, "-v2", "des3", "-in", "./temp_srk.pem",
-                                "-out", out};
-        if (!runStep())
-            return false;
-        restrictToOwner({out});
-    }
-    QFile::remove(keysFolder() + QStringLiteral("/temp_srk.pem"));
-    QFile::remove(keysFolder() + QStringLiteral("/temp_srk_req.pem"));
-
-    // Only a certificate that is there is reported.
-    if (!QFileInfo(certBase + ".pem").isFile()) {
-        emit signalAddLogs(tr("Certificate was not made: ") + certBase + ".pem");
-        return false;
-    }
     emit signalRootKeyPemUpdated(certBase + ".pem", index);
     emit signalAddLogs(QStringLiteral("\n****** Generating SRK key and certificate %1 finished! ******\n").arg(index));
     return true;
@@ -307,13 +282,7 @@ bool SignToolThread::generateSRKSGK(int index)
     const QString issuerCert = crtsFolder() + QStringLiteral("/") + srkName + QStringLiteral("_crt.pem");
     const QString issuerKey = QStringLiteral("./") + srkName + QStringLiteral("_key.pem");
 
-    arguments = QStringList{"ecparam", "-out", "./temp_sgk.pem", "-name", curve, "-genkey", "-config", configFile()};
-    if (!runStep())
-        return false;
-    restrictToOwner({"temp_sgk.pem"});
-    arguments = QStringList{"ec", "-in", "./temp_sgk.pem", "-des3", "-passout", "file:./key_pass.txt",
-                            "-out", "./temp_sgk.pem", "-config", configFile()};
-    if (!runStep())
+    if (!generateEncryptedKey(QStringLiteral("temp_sgk.pem")))
         return false;
 
     const QString name = QStringLiteral("SGK%1_1_%2_%3_v3_usr").arg(index).arg(digest, curve);
@@ -330,6 +299,26 @@ bool SignToolThread::generateSRKSGK(int index)
                             QString::number(days), "-config", configFile()};
     if (!runStep())
         return false;
+    if (!exportKeyPair(certBase, keyBase, QStringLiteral("temp_sgk")))
+        return false;
+    sgkList << certBase + ".pem";
+    emit signalAddLogs(QStringLiteral("****** Generating SGK key and certificate %1 finished! ******").arg(index));
+    return true;
+}
+
+bool SignToolThread::generateEncryptedKey(const QString &keyFile)
+{
+    arguments = QStringList{"ecparam", "-out", "./" + keyFile, "-name", curve, "-genkey", "-config", configFile()};
+    if (!runStep())
+        return false;
+    restrictToOwner({keyFile});
+    arguments = QStringList{"ec", "-in", "./" + keyFile, "-des3", "-passout", "file:./key_pass.txt",
+                            "-out", "./" + keyFile, "-config", configFile()};
+    return runStep();
+}
+
+bool SignToolThread::exportKeyPair(const QString &certBase, const QString &keyBase, const QString &tempBase)
+{
     arguments = QStringList{"x509", "-inform", "PEM", "-outform", "DER", "-in", certBase + ".pem",
                             "-out", certBase + ".der"};
     if (!runStep())
@@ -337,20 +326,19 @@ bool SignToolThread::generateSRKSGK(int index)
     for (const char *form : {"DER", "PEM"}) {
         const QString out = keyBase + "." + QString::fromLatin1(form).toLower();
         arguments = QStringList{"pkcs8", "-passin", "file:./key_pass.txt", "-passout", "file:./key_pass.txt",
-                                "-topk8", "-inform", "PEM", "-outform", form, "-v2", "des3", "-in", "./temp_sgk.pem",
-                                "-out", out};
+                                "-topk8", "-inform", "PEM", "-outform", form, "-v2", "des3",
+                                "-in", "./" + tempBase + ".pem", "-out", out};
         if (!runStep())
             return false;
         restrictToOwner({out});
     }
-    QFile::remove(keysFolder() + QStringLiteral("/temp_sgk.pem"));
-    QFile::remove(keysFolder() + QStringLiteral("/temp_sgk_req.pem"));
+    QFile::remove(keysFolder() + "/" + tempBase + ".pem");
+    QFile::remove(keysFolder() + "/" + tempBase + "_req.pem");
+    // Only a certificate that is there is reported.
     if (!QFileInfo(certBase + ".pem").isFile()) {
         emit signalAddLogs(tr("Certificate was not made: ") + certBase + ".pem");
         return false;
     }
-    sgkList << certBase + ".pem";
-    emit signalAddLogs(QStringLiteral("****** Generating SGK key and certificate %1 finished! ******").arg(index));
     return true;
 }
 

@@ -54,6 +54,12 @@ private:
     bool generateCA();
     bool generateSRK(int index, bool isCa);
     bool generateSRKSGK(int index);
+    // A new key pair on the curve, its private key encrypted in place.
+    bool generateEncryptedKey(const QString &keyFile);
+    // The certificate also as DER, the key as PKCS#8 DER and PEM (owner
+    // only), the temporary files removed; false when a step failed or the
+    // certificate is not there.
+    bool exportKeyPair(const QString &certBase, const QString &keyBase, const QString &tempBase);
     bool runStep();
     bool waitForFinished();
     // Private keys and what holds them stay readable by the owner only.

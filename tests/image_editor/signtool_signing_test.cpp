@@ -3,6 +3,7 @@
 // the digest of that table, and the image signature verifies with the key
 // that should have made it (the SGK in secondary mode). The image is read
 // back with the builder tests' own independent readers.
+#include "signingtoolfolder.h"
 #include "signtoolthread.h"
 #include "tempappfolder.h"
 
@@ -10,7 +11,6 @@
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -24,20 +24,7 @@ namespace {
 class SigningWithGeneratedKeys : public kvntest::TempAppFolderTest, public ::testing::WithParamInterface<int>
 {
 protected:
-    void SetUp() override
-    {
-        const QString from = QStringLiteral(KVN_APP_DIR "/tools/signing_tool");
-        const QString to = appFolder.filePath("tools/signing_tool");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            if (source.contains("/certs/"))
-                continue;
-            const QString target = to + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(source, target));
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(kvntest::layOutSigningTool(appFolder.path())); }
 };
 
 citest::Bytes readAll(const QString &path)

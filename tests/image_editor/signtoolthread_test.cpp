@@ -1,11 +1,11 @@
 // Key generation: the key tool's argument lists, the folder layout, the
 // signal order and the ends of a failed run, with a stand-in key tool; then
 // real keys through the openssl wrapper, verified with openssl.
+#include "signingtoolfolder.h"
 #include "signtoolthread.h"
 #include "tempappfolder.h"
 
 #include <QDir>
-#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
@@ -231,20 +231,7 @@ namespace {
 class SignToolRealTest : public kvntest::TempAppFolderTest
 {
 protected:
-    void SetUp() override
-    {
-        const QString from = QStringLiteral(KVN_APP_DIR "/tools/signing_tool");
-        const QString to = appFolder.filePath("tools/signing_tool");
-        QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            const QString source = it.next();
-            if (source.contains("/certs/"))
-                continue;
-            const QString target = to + source.mid(from.size());
-            QDir().mkpath(QFileInfo(target).path());
-            ASSERT_TRUE(QFile::copy(source, target)) << source.toStdString();
-        }
-    }
+    void SetUp() override { ASSERT_TRUE(kvntest::layOutSigningTool(appFolder.path())); }
 };
 
 QString openssl(const QStringList &args, int *exitCode)

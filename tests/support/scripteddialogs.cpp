@@ -9,21 +9,6 @@ DialogSeam::Answer cancelAll(const DialogSeam::Request &)
     return DialogSeam::Answer();
 }
 
-QMessageBox::StandardButton buttonNamed(const QString &name)
-{
-    static const QList<QPair<QString, QMessageBox::StandardButton>> names = {
-        {"Ok", QMessageBox::Ok},   {"Cancel", QMessageBox::Cancel}, {"Yes", QMessageBox::Yes},
-        {"No", QMessageBox::No},   {"Close", QMessageBox::Close},   {"Save", QMessageBox::Save},
-        {"Discard", QMessageBox::Discard}, {"Abort", QMessageBox::Abort}, {"Retry", QMessageBox::Retry},
-        {"Ignore", QMessageBox::Ignore}, {"Apply", QMessageBox::Apply},
-    };
-    for (const auto &entry : names) {
-        if (entry.first.compare(name, Qt::CaseInsensitive) == 0)
-            return entry.second;
-    }
-    return QMessageBox::NoButton;
-}
-
 }  // namespace
 
 ScriptedDialogs::ScriptedDialogs(QStringList answers)
@@ -83,7 +68,7 @@ DialogSeam::Answer ScriptedDialogs::answer(const DialogSeam::Request &request)
         result.customIndex = request.buttonTexts.indexOf(next);
         break;
     default:
-        result.button = buttonNamed(next);
+        result.button = DialogSeam::standardButtonNamed(next);
         break;
     }
     return result;
