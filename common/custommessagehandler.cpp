@@ -194,7 +194,7 @@ void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, con
             // One reading of the clock for both the file's day and the stamp,
             // so a line written at midnight cannot land in the wrong day's file.
             const QDateTime now = clockFunction() ? clockFunction()() : QDateTime::currentDateTime();
-            appendLine(appFolder, settings, now, prefix, text);
+            appendLine(appFolder, settings, now, prefix, settings.fileText ? settings.fileText(text) : text);
         }
     }
     if (type == QtFatalMsg)

@@ -55,6 +55,10 @@ struct Settings {
     // info: "[Warning][file:line:function] " (empty and 0 when the build
     // records no source). Otherwise the level word alone: "[Warning] ".
     bool sourceInPrefix = false;
+    // Rewrites a message's text before it goes into the file (null: as it
+    // is); the echo keeps the text unchanged. The image editor hides secrets
+    // the file must not keep.
+    std::function<QString(const QString &)> fileText;
 };
 
 // Replaces the handler's settings; call before installing the handler.

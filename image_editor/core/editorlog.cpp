@@ -1,5 +1,6 @@
 #include "editorlog.h"
 
+#include "builderoutput.h"
 #include "scramblekeys.h"
 
 #include <cstdio>
@@ -15,6 +16,7 @@ MessageLog::Settings logSettings()
     settings.echo = stdout;
     settings.errorEcho = stderr;
     settings.sourceInPrefix = true;
+    settings.fileText = BuilderOutput::hideKekWords;
     return settings;
 }
 

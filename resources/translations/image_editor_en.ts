@@ -39,6 +39,86 @@
         <source>Generate Configuration</source>
         <translation>Generate Configuration</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Open file failed! path: </source>
+        <translation>Open file failed! path: </translation>
+    </message>
+    <message>
+        <source>Can not find </source>
+        <translation>Can not find </translation>
+    </message>
+    <message>
+        <source>Unsigned blfw parses error! Path: </source>
+        <translation>Unsigned blfw parses error! Path: </translation>
+    </message>
+    <message>
+        <source>Open file failed: </source>
+        <translation>Open file failed: </translation>
+    </message>
+    <message>
+        <source>Open file: </source>
+        <translation>Open file: </translation>
+    </message>
+    <message>
+        <source> failed!</source>
+        <translation> failed!</translation>
+    </message>
+    <message>
+        <source>Parse json failed! Error: </source>
+        <translation>Parse json failed! Error: </translation>
+    </message>
+    <message>
+        <source>the content is not a JSON object</source>
+        <translation>the content is not a JSON object</translation>
+    </message>
+    <message>
+        <source>File </source>
+        <translation>File </translation>
+    </message>
+    <message>
+        <source> create failed!</source>
+        <translation> create failed!</translation>
+    </message>
+    <message>
+        <source> create success!</source>
+        <translation> create success!</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>Warn</translation>
+    </message>
+    <message>
+        <source>Synchronizing EXIP KEK value to OTP write view failed! Please generate it again or add it manually!</source>
+        <translation>Synchronizing EXIP KEK value to OTP write view failed! Please generate it again or add it manually!</translation>
+    </message>
+    <message>
+        <source>Synchronizing SRK HASH value to OTP write view failed! Please generate it again or add it manually!</source>
+        <translation>Synchronizing SRK HASH value to OTP write view failed! Please generate it again or add it manually!</translation>
+    </message>
+    <message>
+        <source>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</source>
+        <translation>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</translation>
+    </message>
+    <message>
+        <source>EXIP KEK value has been synchronized to OTP write view!</source>
+        <translation>EXIP KEK value has been synchronized to OTP write view!</translation>
+    </message>
+    <message>
+        <source>SRK HASH value has been synchronized to OTP write view!</source>
+        <translation>SRK HASH value has been synchronized to OTP write view!</translation>
+    </message>
+    <message>
+        <source>Do you want to open OTP write view directly?</source>
+        <translation>Do you want to open OTP write view directly?</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>Information</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditor::FileSelectWidget</name>
@@ -268,6 +348,108 @@
     <message>
         <source>Can not find the SoC: </source>
         <translation>Can not find the SoC: </translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::ImgOutputWidget</name>
+    <message>
+        <source>Select output bin path: </source>
+        <translation>Select output bin path: </translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>Generate</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>Output</translation>
+    </message>
+    <message>
+        <source>Generate Configuration</source>
+        <translation>Generate Configuration</translation>
+    </message>
+    <message>
+        <source>The finial image will be written to the selected output path.</source>
+        <translation>The finial image will be written to the selected output path.</translation>
+    </message>
+    <message>
+        <source>And the information of the final image will be displayed in the output panel.</source>
+        <translation>And the information of the final image will be displayed in the output panel.</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Ouput file path is empty!</source>
+        <translation>Ouput file path is empty!</translation>
+    </message>
+    <message>
+        <source>Output file path must not contain a line break!</source>
+        <translation>Output file path must not contain a line break!</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>Save File</translation>
+    </message>
+    <message>
+        <source>Bin File (*.bin);;All Files (*.*)</source>
+        <translation>Bin File (*.bin);;All Files (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::ImageEditThread</name>
+    <message>
+        <source>Can't find image util: </source>
+        <translation>Can't find image util: </translation>
+    </message>
+    <message>
+        <source>Create signed boot loader firmware: </source>
+        <translation>Create signed boot loader firmware: </translation>
+    </message>
+    <message>
+        <source>Can't start image util: </source>
+        <translation>Can't start image util: </translation>
+    </message>
+    <message>
+        <source>&#xa;[The rest of the output, beyond %1 MiB, was left out.]</source>
+        <translation>&#xa;[The rest of the output, beyond %1 MiB, was left out.]</translation>
+    </message>
+    <message>
+        <source>Execute interrupt!</source>
+        <translation>Execute interrupt!</translation>
+    </message>
+    <message>
+        <source>Copy </source>
+        <translation>Copy </translation>
+    </message>
+    <message>
+        <source>Cannot find folder: </source>
+        <translation>Cannot find folder: </translation>
+    </message>
+    <message>
+        <source> create failed!</source>
+        <translation> create failed!</translation>
+    </message>
+    <message>
+        <source>Copy directory failed! Path: </source>
+        <translation>Copy directory failed! Path: </translation>
+    </message>
+    <message>
+        <source>Copy file failed! Path: </source>
+        <translation>Copy file failed! Path: </translation>
+    </message>
+    <message>
+        <source>Cannot find file: </source>
+        <translation>Cannot find file: </translation>
+    </message>
+    <message>
+        <source> is exist!</source>
+        <translation> is exist!</translation>
+    </message>
+    <message>
+        <source> is exist and can not be removed!</source>
+        <translation> is exist and can not be removed!</translation>
     </message>
 </context>
 </TS>

@@ -39,6 +39,86 @@
         <source>Generate Configuration</source>
         <translation>生成配置</translation>
     </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Open file failed! path: </source>
+        <translation>打开文件失败！路径：</translation>
+    </message>
+    <message>
+        <source>Can not find </source>
+        <translation>找不到 </translation>
+    </message>
+    <message>
+        <source>Unsigned blfw parses error! Path: </source>
+        <translation>未签名的引导加载固件解析错误！路径：</translation>
+    </message>
+    <message>
+        <source>Open file failed: </source>
+        <translation>打开文件失败：</translation>
+    </message>
+    <message>
+        <source>Open file: </source>
+        <translation>打开文件：</translation>
+    </message>
+    <message>
+        <source> failed!</source>
+        <translation> 失败！</translation>
+    </message>
+    <message>
+        <source>Parse json failed! Error: </source>
+        <translation>解析 JSON 失败！错误：</translation>
+    </message>
+    <message>
+        <source>the content is not a JSON object</source>
+        <translation>内容不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>File </source>
+        <translation>文件 </translation>
+    </message>
+    <message>
+        <source> create failed!</source>
+        <translation> 生成失败！</translation>
+    </message>
+    <message>
+        <source> create success!</source>
+        <translation> 生成成功！</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Synchronizing EXIP KEK value to OTP write view failed! Please generate it again or add it manually!</source>
+        <translation>同步 EXIP KEK 值到 OTP 写入视图失败！请重新生成或手动添加！</translation>
+    </message>
+    <message>
+        <source>Synchronizing SRK HASH value to OTP write view failed! Please generate it again or add it manually!</source>
+        <translation>同步 SRK HASH 值到 OTP 写入视图失败！请重新生成或手动添加！</translation>
+    </message>
+    <message>
+        <source>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</source>
+        <translation>SRK HASH 和 EXIP KEK 值已同步到 OTP 写入视图！</translation>
+    </message>
+    <message>
+        <source>EXIP KEK value has been synchronized to OTP write view!</source>
+        <translation>EXIP KEK 值已同步到 OTP 写入视图！</translation>
+    </message>
+    <message>
+        <source>SRK HASH value has been synchronized to OTP write view!</source>
+        <translation>SRK HASH 值已同步到 OTP 写入视图！</translation>
+    </message>
+    <message>
+        <source>Do you want to open OTP write view directly?</source>
+        <translation>是否直接打开 OTP 写入视图？</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>提示</translation>
+    </message>
 </context>
 <context>
     <name>ImageEditor::FileSelectWidget</name>
@@ -268,6 +348,108 @@
     <message>
         <source>Can not find the SoC: </source>
         <translation>找不到 SoC：</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::ImgOutputWidget</name>
+    <message>
+        <source>Select output bin path: </source>
+        <translation>选择输出文件路径：</translation>
+    </message>
+    <message>
+        <source>Generate</source>
+        <translation>生成</translation>
+    </message>
+    <message>
+        <source>Output</source>
+        <translation>输出</translation>
+    </message>
+    <message>
+        <source>Generate Configuration</source>
+        <translation>生成配置</translation>
+    </message>
+    <message>
+        <source>The finial image will be written to the selected output path.</source>
+        <translation>最终镜像将写入所选的输出路径。</translation>
+    </message>
+    <message>
+        <source>And the information of the final image will be displayed in the output panel.</source>
+        <translation>最终镜像的信息将显示在输出面板中。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Ouput file path is empty!</source>
+        <translation>输出文件路径为空！</translation>
+    </message>
+    <message>
+        <source>Output file path must not contain a line break!</source>
+        <translation>输出文件路径不能包含换行符！</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Bin File (*.bin);;All Files (*.*)</source>
+        <translation>Bin 文件 (*.bin);;所有文件 (*.*)</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::ImageEditThread</name>
+    <message>
+        <source>Can't find image util: </source>
+        <translation>找不到镜像工具：</translation>
+    </message>
+    <message>
+        <source>Create signed boot loader firmware: </source>
+        <translation>生成已签名的引导加载固件：</translation>
+    </message>
+    <message>
+        <source>Can't start image util: </source>
+        <translation>无法启动镜像工具：</translation>
+    </message>
+    <message>
+        <source>&#xa;[The rest of the output, beyond %1 MiB, was left out.]</source>
+        <translation>&#xa;[超出 %1 MiB 的其余输出已省略。]</translation>
+    </message>
+    <message>
+        <source>Execute interrupt!</source>
+        <translation>执行中断！</translation>
+    </message>
+    <message>
+        <source>Copy </source>
+        <translation>复制 </translation>
+    </message>
+    <message>
+        <source>Cannot find folder: </source>
+        <translation>找不到文件夹：</translation>
+    </message>
+    <message>
+        <source> create failed!</source>
+        <translation> 创建失败！</translation>
+    </message>
+    <message>
+        <source>Copy directory failed! Path: </source>
+        <translation>复制文件夹失败！路径：</translation>
+    </message>
+    <message>
+        <source>Copy file failed! Path: </source>
+        <translation>复制文件失败！路径：</translation>
+    </message>
+    <message>
+        <source>Cannot find file: </source>
+        <translation>找不到文件：</translation>
+    </message>
+    <message>
+        <source> is exist!</source>
+        <translation> 已存在！</translation>
+    </message>
+    <message>
+        <source> is exist and can not be removed!</source>
+        <translation> 已存在且无法删除！</translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,53 @@
+#pragma once
+
+#include "imgbasewidget.h"
+
+class QLabel;
+class QToolButton;
+class PlainTextBrowser;
+
+namespace ImageEditor {
+
+class FileSelectWidget;
+
+// The last page of the controller dock: the output image's path, the
+// Generate button and the panel that shows the builder's output.
+class ImgOutputWidget : public ImgBaseWidget
+{
+    Q_OBJECT
+public:
+    explicit ImgOutputWidget(QWidget *parent = nullptr);
+
+    QString getOutputpath() const;
+
+    // Sets "output_path"; an empty path, or one with a line break (which
+    // would split the message line that reports it), is refused with a box.
+    bool getImageInfo(QJsonObject &info) override;
+    // Takes "output_path" unless it is JSON null (a missing key empties it).
+    void setImageInfo(const QJsonObject &info) override;
+
+signals:
+    void signalGenerateBtnClicked();
+
+public slots:
+    // Appends the text as a new paragraph and logs it at info level.
+    void slotAddLogs(const QString &log);
+
+private slots:
+    void slotFileSelectBtnClicked();
+
+protected:
+    void changeEvent(QEvent *event) override;
+
+private:
+    void initUi();
+    void connectSignals();
+    void retranslateUi();
+
+    QLabel *descLabel = nullptr;
+    FileSelectWidget *fileSelectWidget = nullptr;
+    QToolButton *generateButton = nullptr;
+    PlainTextBrowser *logBrowser = nullptr;
+};
+
+}  // namespace ImageEditor
