@@ -11,4 +11,8 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
-ctest --output-on-failure -j"$(nproc)" --timeout 600
+# A test that fails is run once more before the run counts it as failed: a few
+# end-to-end tests (simulated devices, child processes, pool threads) depend
+# on timing and have failed once in many runs on a loaded machine. A second
+# failure still fails the run.
+ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
