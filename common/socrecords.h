@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QMap>
+#include <QMetaType>
 #include <QPair>
 #include <QString>
 #include <QVariant>
@@ -171,3 +172,6 @@ struct CommonSocInfo {
     RegisterAddressInfo registerAddress;
     OtherOptionsInfo otherOptions;
 };
+
+// Memory selectors keep the memory's record as item data.
+Q_DECLARE_METATYPE(MemoryItemInfo)

@@ -6,6 +6,9 @@
 #include "buildzippackdlg.h"
 #include "buildzipthread.h"
 #include "centralwidget.h"
+#include "devicedock.h"
+#include "devicedocklogic.h"
+#include "devicemonitornotice.h"
 #include "dialogseam.h"
 #include "exportconfigdlg.h"
 #include "exportconfigthread.h"
@@ -55,6 +58,13 @@ MainWindow::MainWindow(QWidget *parent)
     loadQss();
     initStatus();
     connectSignals();
+    m_deviceDock->loadSocData();
+    // Ports named by the environment are also waited for after a firmware
+    // load, like the ones the operating system lists.
+    m_romUiMode->setPortLister(DeviceDockLogic::defaultPortNames);
+    // Without a device monitor the window still works, without hot plug.
+    if (!m_romUiMode->detector()->isMonitoring())
+        DeviceMonitorNotice::showOnce(this);
     setDockNestingEnabled(true);
     setMouseTracking(true);
     resize(1280, 720);
@@ -99,9 +109,11 @@ void MainWindow::initUI()
 {
     m_centralWidget = new CentralWidget(this);
     setCentralWidget(m_centralWidget);
+    m_deviceDock = new DeviceDock(this);
+    addDockWidget(Qt::LeftDockWidgetArea, m_deviceDock);
     m_logDock = new LogDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
-    resizeDocks({m_logDock}, {int(height() * 0.2)}, Qt::Vertical);
+    resizeDocks({m_deviceDock, m_logDock}, {int(height() * 0.8), int(height() * 0.2)}, Qt::Vertical);
     initMenuBar();
     initStatusBar();
 
@@ -136,6 +148,7 @@ void MainWindow::initMenuBar()
 
     m_viewsMenu = bar->addMenu(QString());
     m_viewsMenu->setObjectName(QStringLiteral("ViewsMenu"));
+    m_viewsMenu->addAction(m_deviceDock->toggleViewAction());
     m_viewsMenu->addAction(m_logDock->toggleViewAction());
     m_viewsMenu->addAction(m_imageEditAction);
 
@@ -217,6 +230,18 @@ void MainWindow::connectSignals()
     connect(m_exportAction, &QAction::triggered, this, &MainWindow::slotMenuBarConfigExportClicked);
 
     RomCmd::RomUiMode *ui = m_romUiMode;
+    connect(m_deviceDock, &DeviceDock::signalAddLogs, m_logDock, &LogDock::slotAddLogs);
+    connect(m_deviceDock, &DeviceDock::signalUsbRefreshBtnClicked, ui, &RomCmd::RomUiMode::slotLoadUsbDevices);
+    connect(m_deviceDock, &DeviceDock::signalDeviceConnectTest, ui, &RomCmd::RomUiMode::slotDeviceConnectTest);
+    connect(m_deviceDock, &DeviceDock::signalDeviceDisconnected, m_centralWidget,
+            &CentralWidget::slotDeviceDisconnected);
+    connect(m_deviceDock, &DeviceDock::signalDeviceDisconnected, this, &MainWindow::slotDeviceDisconnected);
+    connect(ui, &RomCmd::RomUiMode::signalUpdateUsbDevice, m_deviceDock, &DeviceDock::signalUpdateUsbDevice);
+    connect(ui, &RomCmd::RomUiMode::signalUpdatePortDevice, m_deviceDock, &DeviceDock::signalUpdatePortDevice);
+    connect(ui, &RomCmd::RomUiMode::signalDeviceConnectTestFinished, m_deviceDock,
+            [this](QVariant info, EDeviceType type, bool result) {
+                emit m_deviceDock->signalDeviceConnectTestFinished(info, type, result);
+            });
     connect(ui, &RomCmd::RomUiMode::signalDeviceConnectTestFinished, m_centralWidget,
             &CentralWidget::callbackDeviceConnectTest);
     connect(ui, &RomCmd::RomUiMode::signalDeviceConnectTestFinished, this,
@@ -446,6 +471,7 @@ void MainWindow::slotUpdateReloadStatusByReloadType(ReloadConfigErrorType type)
         break;
     case ReloadSocChanged:
         // Another SoC series: the engineer connects again.
+        m_deviceDock->reloadConfiguration();
         m_centralWidget->slotReloadTabConfiguration();
         m_centralWidget->slotDeviceDisconnected();
         break;

@@ -39,6 +39,7 @@ namespace DevelopViews {
 
 class BuildZipThread;
 class CentralWidget;
+class DeviceDock;
 class ExportConfigThread;
 class LogDock;
 
@@ -56,6 +57,7 @@ public:
     RomCmd::RomUiMode *romUiMode() const { return m_romUiMode; }
     CentralWidget *centralView() const { return m_centralWidget; }
     LogDock *logDock() const { return m_logDock; }
+    DeviceDock *deviceDock() const { return m_deviceDock; }
     LoadingWidget *loadingWidget() const { return m_loadingWidget; }
     QAction *imageEditAction() const { return m_imageEditAction; }
 
@@ -127,6 +129,7 @@ private:
     LoadingWidget *m_loadingWidget = nullptr;
     CentralWidget *m_centralWidget = nullptr;
     LogDock *m_logDock = nullptr;
+    DeviceDock *m_deviceDock = nullptr;
     QMenu *m_viewsMenu = nullptr;
     QMenu *m_configMenu = nullptr;
     QMenu *m_helpMenu = nullptr;

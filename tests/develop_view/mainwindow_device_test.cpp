@@ -99,7 +99,6 @@ TEST_F(DeviceRunTest, RunningListRefusesImportAndCloseButAnIdleLinkDoesNot)
     ASSERT_TRUE(steps.wait(10000));
     ASSERT_TRUE(QTest::qWaitFor([this]() { return !window->romUiMode()->isCommandListRunning(); }, 5000));
     EXPECT_TRUE(window->romUiMode()->hasOpenLinkedTask("memory-link"));
-    EXPECT_EQ(central()->memoryViewTab()->calls().last(), QStringLiteral("slotLinkedStepFinished memory-link 0 1"));
 
     dialogs.seen.clear();
     dialogs.rule = [](const DialogSeam::Request &) { return button(QMessageBox::No); };

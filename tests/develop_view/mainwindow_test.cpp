@@ -60,7 +60,7 @@ TEST_F(MainWindowTest, MenusAndTheirStartingState)
     for (QAction *entry : window->menuBar()->actions())
         bar << entry->text();
     EXPECT_EQ(bar, QStringList({"Views", "Configuration", "Help"}));
-    EXPECT_EQ(menuTexts("ViewsMenu"), QStringList({"Log Window", "Image Edit Window"}));
+    EXPECT_EQ(menuTexts("ViewsMenu"), QStringList({"Device Window", "Log Window", "Image Edit Window"}));
     EXPECT_EQ(menuTexts("ConfigurationMenu"), QStringList({"Import", "Export"}));
     EXPECT_EQ(menuTexts("HelpMenu"), QStringList({"User Guide", "Language", "About"}));
     EXPECT_EQ(menuTexts("LanguageMenu"), QStringList({"English", "Chinese"}));
@@ -141,7 +141,14 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
         window->logDock()->slotClearAllText();
         central()->imageTab()->clearCalls();
         window->importConfigByKvnmfg(c.path);
-        EXPECT_EQ(logLines(), c.line.isEmpty() ? QStringList() : QStringList{c.line});
+        // Another SoC also reloads the device dock, which lists its devices
+        // again.
+        QStringList lines = logLines();
+        const QStringList dockLines{"Refresh USB-HID List", "Refresh USB-HID List Finished!"};
+        EXPECT_EQ(lines.contains(dockLines[0]), !c.staysEnabled);
+        for (const QString &line : dockLines)
+            lines.removeAll(line);
+        EXPECT_EQ(lines, c.line.isEmpty() ? QStringList() : QStringList{c.line});
         EXPECT_EQ(central()->imageTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
         EXPECT_EQ(central()->isEnabled(), c.staysEnabled);
     }

@@ -102,6 +102,9 @@ protected:
         SettingConfig::instance()->model = SettingsModel();
         SettingConfig::instance()->model.base.socType = kSocEntry;
         window = std::make_unique<DevelopViews::MainWindow>();
+        // The device dock's start-up lines (the device list of the selected
+        // SoC refreshed) are not what these tests look at.
+        window->logDock()->slotClearAllText();
     }
 
     void TearDown() override

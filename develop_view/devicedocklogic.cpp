@@ -1,0 +1,99 @@
+#include "devicedocklogic.h"
+
+#include <QSerialPortInfo>
+
+namespace DevelopViews {
+namespace DeviceDockLogic {
+
+const char *const ExtraSerialPortsVariable = "KVN_EXTRA_SERIAL_PORTS";
+
+QString socKey(int vid, int pid)
+{
+    return QStringLiteral("%1#%2").arg(vid).arg(pid);
+}
+
+bool parseSocKey(const QString &key, int &vid, int &pid)
+{
+    const QStringList parts = key.split(QLatin1Char('#'));
+    if (parts.size() != 2)
+        return false;
+    bool vidOk = false;
+    bool pidOk = false;
+    const int v = parts[0].toInt(&vidOk, 10);
+    const int p = parts[1].toInt(&pidOk, 10);
+    if (!vidOk || !pidOk)
+        return false;
+    vid = v;
+    pid = p;
+    return true;
+}
+
+QString usbIdText(int id)
+{
+    return QStringLiteral("0x%1").arg(uint(id) & 0xFFFFFFFFu, 4, 16, QLatin1Char('0'));
+}
+
+QString customSocName(const QString &ref, int vid, int pid)
+{
+    return QStringLiteral("%1_VID%2_PID%3")
+        .arg(ref)
+        .arg(uint(vid), 4, 16, QLatin1Char('0'))
+        .arg(uint(pid), 4, 16, QLatin1Char('0'));
+}
+
+uint32_t parseIdField(const QString &text)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    bool ok = false;
+    const uint value = digits.toUInt(&ok, 16);
+    return ok ? value : 0;
+}
+
+bool isUsbDeviceListed(const UsbInfo &info, const QString &vidField, const QString &pidField, bool otpOnly)
+{
+    const uint32_t vid = parseIdField(vidField);
+    const uint32_t pid = parseIdField(pidField);
+    if (vid != 0 && pid != 0 && uint32_t(info.vendorId) == vid && uint32_t(info.productId) == pid)
+        return true;
+    return otpOnly && uint32_t(info.vendorId) == vid;
+}
+
+SerialPortInfo serialPortRecord(const QString &portText, const QString &baudText, const QString &dataBitsText,
+                                const QString &parityText, const QString &stopBitsText, bool *baudOk)
+{
+    SerialPortInfo port;
+    port.portName = portText.startsWith(QLatin1String("/dev/")) ? portText : QStringLiteral("/dev/") + portText;
+    bool ok = false;
+    const uint baud = baudText.toUInt(&ok, 10);
+    port.baudRate = ok ? int(baud) : 115200;
+    if (baudOk)
+        *baudOk = ok;
+    const int dataBits = dataBitsText.toInt();
+    port.dataBits = (dataBits >= 5 && dataBits <= 8) ? dataBits : 8;
+    static const QMap<QString, int> parities{
+        {QStringLiteral("None"), 0}, {QStringLiteral("Even"), 2}, {QStringLiteral("Odd"), 3},
+        {QStringLiteral("Space"), 4}, {QStringLiteral("Mark"), 5}};
+    port.parity = parities.value(parityText, 0);
+    static const QMap<QString, int> stopBits{
+        {QStringLiteral("1"), 1}, {QStringLiteral("1.5"), 3}, {QStringLiteral("2"), 2}};
+    port.stopBits = stopBits.value(stopBitsText, 1);
+    return port;
+}
+
+QStringList defaultPortNames()
+{
+    QStringList names;
+    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
+        names << info.portName();
+    const QString extra = qEnvironmentVariable(ExtraSerialPortsVariable);
+    for (const QString &path : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
+        if (!names.contains(path))
+            names << path;
+    }
+    return names;
+}
+
+}  // namespace DeviceDockLogic
+}  // namespace DevelopViews
