@@ -34,6 +34,27 @@ MemoryConfigWords::MemoryConfigWords(const MemoryConfigInfo &config)
     sizeWords(config);
 }
 
+MemoryConfigWords::MemoryConfigWords(const MemoryConfigInfo &config, const QVector<QBitArray> &words)
+    : flashWordBits(words.mid(0, MaxWordCount))
+{
+    if (words.size() > MaxWordCount) {
+        messageLines << QStringLiteral("%1 words are more than %2 words, only %2 words are kept!")
+                            .arg(words.size())
+                            .arg(MaxWordCount);
+    }
+    sizeWords(config);
+}
+
+std::optional<int64_t> MemoryConfigWords::fieldValue(const QBitArray &word, int minBit, int maxBit)
+{
+    if (minBit < 0 || maxBit < minBit || maxBit >= word.size() || maxBit - minBit >= 63)
+        return std::nullopt;
+    int64_t value = 0;
+    for (int bit = maxBit; bit >= minBit; --bit)
+        value = (value << 1) | (word.testBit(bit) ? 1 : 0);
+    return value;
+}
+
 void MemoryConfigWords::sizeWords(const MemoryConfigInfo &config)
 {
     for (const MemoryConfigOption &option : config.options) {

@@ -15,6 +15,7 @@
 #include <QVector>
 
 #include <cstdint>
+#include <optional>
 
 // A value for one bit field of one configuration word.
 struct MemoryConfigFieldValue {
@@ -34,6 +35,10 @@ public:
     // Empty words, one per "option-count"; each word described by an option
     // takes the option's width when fields are written.
     explicit MemoryConfigWords(const MemoryConfigInfo &config);
+    // Starts from words that already hold bits (found in an image or loaded
+    // from the setting file): they are kept, sized as above, and fields then
+    // change only the bits they cover.
+    MemoryConfigWords(const MemoryConfigInfo &config, const QVector<QBitArray> &words);
 
     // Writes value into the field: every bit of the field is cleared and the
     // value's binary digits copied in, least significant to minBit. A value
@@ -62,6 +67,9 @@ public:
     // "select" field, then every "input" field (hidden fields are left out).
     static QList<MemoryConfigFieldValue> defaultFieldValues(const MemoryConfigInfo &config);
 
+    // The value a word holds in bits minBit..maxBit; nothing when the field
+    // does not lie inside the word or is wider than 63 bits.
+    static std::optional<int64_t> fieldValue(const QBitArray &word, int minBit, int maxBit);
     // Value of a number field: its text read as a decimal integer when not
     // empty (an unreadable text such as a lone "-" gives 0); an empty field
     // with a hint gives placeholderValue read as an unsigned decimal number;

@@ -18,6 +18,7 @@
 #include "qtprinters.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
@@ -48,14 +49,6 @@ QVariant usbDevice(bool supportsChecksum)
     return QVariant::fromValue(usb);
 }
 
-QStringList repeated(int count, const QString &text)
-{
-    QStringList out;
-    for (int i = 0; i < count; ++i)
-        out << text;
-    return out;
-}
-
 QList<DownloadCommand> oneQuery()
 {
     return {DownloadCommand(CmdQueryRte, {{"rteId", "0"}})};
@@ -81,16 +74,13 @@ protected:
     {
         central.callbackDeviceConnectTest(info, type, result, map);
     }
-    QStringList allCalls() const
-    {
-        // The OTP and memory view tabs act on their own links only; their
-        // wiring is covered end to end by their own tests.
-        return central.imageTab()->calls();
-    }
-    void clearCalls()
-    {
-        central.imageTab()->clearCalls();
-    }
+    // The image tab empties its address field when it reloads: the mark
+    // that a connect test reloaded the tabs. (The OTP and memory view tabs
+    // act on their own links only; their wiring is covered end to end by
+    // their own tests.)
+    QLineEdit *imageAddress() const { return central.imageTab()->findChild<QLineEdit *>("programAddressEdit"); }
+    void markTabs() { imageAddress()->setText("0x1"); }
+    bool tabsReloaded() const { return imageAddress()->text().isEmpty(); }
     // The batch tab shows the setting file's lists: a reload shows the
     // stage Open commands put there (a reset, never stripped).
     int batchRowsAfterReload(const std::function<void()> &reload)
@@ -131,7 +121,7 @@ TEST_F(CentralWidgetTest, FailedConnectTestLogsTheTypeAndForgetsTheDevice)
     connectDevice(usbDevice(true), DeviceUsbHid, true, {{"romVersion", "V1.0"}});
     ASSERT_TRUE(central.isSupportVerifyChecksum());
     logs.clear();
-    clearCalls();
+    markTabs();
 
     connectDevice(usbDevice(true), DeviceUsbHid, false);
     EXPECT_FALSE(central.isEnabled());
@@ -141,7 +131,7 @@ TEST_F(CentralWidgetTest, FailedConnectTestLogsTheTypeAndForgetsTheDevice)
     ASSERT_EQ(logs.count(), 1);
     EXPECT_EQ(logs[0][0].toString(), QStringLiteral("Connect Device Failed! Type: USB-HID"));
     EXPECT_EQ(logs[0][1].value<LogLevel>(), LogError);
-    EXPECT_TRUE(allCalls().isEmpty());  // no tab reloaded
+    EXPECT_FALSE(tabsReloaded());
 
     logs.clear();
     connectDevice(serialPort(false), DeviceUart, false);
@@ -169,7 +159,7 @@ TEST_F(CentralWidgetTest, SuccessfulConnectTestLogsVersionAndChecksumSupportAndR
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         logs.clear();
-        clearCalls();
+        markTabs();
         EXPECT_EQ(batchRowsAfterReload([&] { connectDevice(c.info, c.type, true, c.map); }), 1);
         EXPECT_TRUE(central.isEnabled());
         EXPECT_EQ(central.isSupportVerifyChecksum(), c.supports);
@@ -177,10 +167,9 @@ TEST_F(CentralWidgetTest, SuccessfulConnectTestLogsVersionAndChecksumSupportAndR
         ASSERT_EQ(logs.count(), 1);
         EXPECT_EQ(logs[0][0].toString(), c.line);
         EXPECT_EQ(logs[0][1].value<LogLevel>(), LogInfo);
-        EXPECT_EQ(allCalls(), repeated(1, "reloadConfiguration"));
+        EXPECT_TRUE(tabsReloaded());
         // The OTP tab took the setting file's write view.
         EXPECT_EQ(central.otpTab()->writeMap().keys(), SettingConfig::instance()->model.otpWordMap.keys());
-        EXPECT_EQ(central.imageTab()->calls().size(), 1);
     }
 }
 
@@ -273,10 +262,13 @@ TEST_F(CentralWidgetTest, LinkedRepliesReachBothTabsAndTheImageMenuReachesTheIma
     ASSERT_EQ(linked.count(), 2);  // the query, then the first read
     emit central.signalLinkedMemoryDataReadFinished(otpLink, 0, QVector<uint8_t>(16, 1));
     EXPECT_EQ(central.otpTab()->readWords().at(0), 0x01010101u);
-    EXPECT_TRUE(central.imageTab()->calls().isEmpty());
 
+    // The image tab starts the editor, which this folder does not hold.
+    logs.clear();
     emit central.signalMenuImageEditClicked();
-    EXPECT_EQ(central.imageTab()->calls(), QStringList{"slotMenuImageEditClicked"});
+    ASSERT_EQ(logs.count(), 1);
+    EXPECT_TRUE(logs[0][0].toString().startsWith("Cannot find ")) << logs[0][0].toString().toStdString();
+    EXPECT_TRUE(logs[0][0].toString().endsWith("/kvn_image_helper"));
 }
 
 TEST_F(CentralWidgetTest, ImageTabMessagesReachTheOtpTab)

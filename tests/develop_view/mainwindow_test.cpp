@@ -11,6 +11,7 @@
 #include "tiptabwidget.h"
 
 #include <QAction>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QRadioButton>
@@ -77,9 +78,10 @@ TEST_F(MainWindowTest, ImageEditEntryFollowsTheConnectTestAndReachesTheImageTabO
     connectDevice(true);
     EXPECT_TRUE(window->imageEditAction()->isEnabled());
     EXPECT_TRUE(central()->isEnabled());
-    central()->imageTab()->clearCalls();
+    window->logDock()->slotClearAllText();
     window->imageEditAction()->trigger();
-    EXPECT_EQ(central()->imageTab()->calls(), QStringList{"slotMenuImageEditClicked"});
+    // The image tab starts the editor, which this folder does not hold.
+    EXPECT_EQ(logLines(), QStringList{"Cannot find " + appFolder.filePath("kvn_image_helper")});
 
     connectDevice(false);
     EXPECT_FALSE(window->imageEditAction()->isEnabled());
@@ -139,7 +141,9 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
     for (const Case &c : cases) {
         SCOPED_TRACE(c.label);
         window->logDock()->slotClearAllText();
-        central()->imageTab()->clearCalls();
+        // A reload of the image tab empties its address field.
+        auto *address = central()->imageTab()->findChild<QLineEdit *>("programAddressEdit");
+        address->setText("0x1");
         window->importConfigByKvnmfg(c.path);
         // Another SoC also reloads the device dock, which lists its devices
         // again.
@@ -149,7 +153,7 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
         for (const QString &line : dockLines)
             lines.removeAll(line);
         EXPECT_EQ(lines, c.line.isEmpty() ? QStringList() : QStringList{c.line});
-        EXPECT_EQ(central()->imageTab()->calls(), c.reloads ? QStringList{"reloadConfiguration"} : QStringList());
+        EXPECT_EQ(address->text().isEmpty(), c.reloads);
         EXPECT_EQ(central()->isEnabled(), c.staysEnabled);
     }
     EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));

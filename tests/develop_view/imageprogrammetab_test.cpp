@@ -1,0 +1,333 @@
+// The image programming tab over the real SoC database: the model it loads,
+// the probe of the chosen file, the words it sends, the run modes, the
+// synchronisation into a stage and the editor it starts. The end-to-end test
+// programs a builder-made boot image into a strict simulated device.
+
+#include "imageprogrammetab.h"
+
+#include "windowfixture.h"
+
+#include "fileselectwidget.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QProcess>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QToolButton>
+
+using namespace developtest;
+using DevelopViews::ImageProgrammeTab;
+
+namespace {
+
+const QString kSoc = QStringLiteral("KVN7A00/KVN7B00");
+
+void putWord(QByteArray &image, int offset, uint32_t word)
+{
+    if (image.size() < offset + 4)
+        image.append(QByteArray(offset + 4 - image.size(), '\0'));
+    for (int i = 0; i < 4; ++i)
+        image[offset + i] = char((word >> (8 * i)) & 0xFF);
+}
+
+// Configuration words at cfgAt (none when negative), a header at headerAt.
+QByteArray makeImage(int cfgAt, QList<uint32_t> words, int headerAt, int size = 0x2000)
+{
+    QByteArray image(size, '\x11');
+    for (int i = 0; cfgAt >= 0 && i < words.size(); ++i)
+        putWord(image, cfgAt + 4 * i, words[i]);
+    if (headerAt >= 0)
+        putWord(image, headerAt, 0x000010BFu);
+    return image;
+}
+
+class ImageTabTest : public kvntest::TempAppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        kvntest::writeFile(appFolder.filePath("config.ini"), "[Base]\nLanguage=1\n");
+        AppConfigInfo::instance().init();
+        CommonInfo::instance()->socInfoList.clear();
+        CommonInfo::instance()->parseCommonInfo();
+        SettingConfig::instance()->model = SettingsModel();
+        SettingConfig::instance()->model.base.socType = kSoc;
+        ImageProgrammeTab::resetRememberedImageType();
+        tab = std::make_unique<ImageProgrammeTab>();
+        logs = std::make_unique<QSignalSpy>(tab.get(), &ImageProgrammeTab::signalAddLogs);
+        runs = std::make_unique<QSignalSpy>(tab.get(), &ImageProgrammeTab::signalImageProgrammeRun);
+    }
+
+    template <typename T> T *child(const char *name) const { return tab->findChild<T *>(name); }
+    void setAddress(const QString &text) { child<QLineEdit>("programAddressEdit")->setText(text); }
+    QString address() const { return child<QLineEdit>("programAddressEdit")->text(); }
+    QStringList logLines() const
+    {
+        QStringList lines;
+        for (const auto &call : *logs)
+            lines << call[0].toString();
+        return lines;
+    }
+    QString image(const QByteArray &bytes, const QString &name = "image.bin")
+    {
+        return kvntest::writeFile(appFolder.filePath(name), bytes);
+    }
+    void load(const QString &path, bool bootImage = true, const QString &flashWord = QString(),
+              const QString &flashType = QStringLiteral("0x10000"))
+    {
+        ImgProgModel &model = SettingConfig::instance()->model.imgProg;
+        model.imagePath = path;
+        model.isBootImage = bootImage;
+        model.flashWord = flashWord;
+        model.flashType = flashType;
+        tab->reloadConfiguration();
+        // Fields of an earlier build go with the next deferred deletion.
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+    QList<DownloadCommand> run()
+    {
+        runs->clear();
+        child<QToolButton>("imageProgrammeRunButton")->click();
+        return runs->isEmpty() ? QList<DownloadCommand>() : runs->last()[0].value<QList<DownloadCommand>>();
+    }
+    static QString wordOf(const QList<DownloadCommand> &list)
+    {
+        for (const DownloadCommand &cmd : list) {
+            if (cmd.params.contains("word"))
+                return cmd.params.value("word");
+        }
+        return QString();
+    }
+
+    std::unique_ptr<ImageProgrammeTab> tab;
+    std::unique_ptr<QSignalSpy> logs;
+    std::unique_ptr<QSignalSpy> runs;
+    DialogAnswers dialogs;
+};
+
+struct WordsCase {
+    const char *name;
+    int cfgAt;
+    QList<uint32_t> words;
+    int headerAt;
+    QString address;
+    QString sent;
+};
+
+class DetectedWords : public ImageTabTest, public ::testing::WithParamInterface<WordsCase>
+{
+};
+
+// The words sent are the words in the image: a frequency field of 0 is not
+// replaced by its default item, and the count in word 0 stays as found.
+TEST_P(DetectedWords, AreSentAsFound)
+{
+    const WordsCase &c = GetParam();
+    load(image(makeImage(c.cfgAt, c.words, c.headerAt)));
+    EXPECT_EQ(address(), c.address);
+    const QList<DownloadCommand> list = run();
+    ASSERT_EQ(list.size(), 3) << logLines().join("\n").toStdString();  // no dummy_cfg.bin here
+    EXPECT_EQ(wordOf(list), c.sent);
+    EXPECT_EQ(list.last().params.value("address"), c.address);
+    EXPECT_FALSE(list.last().params.contains("verifyChecksum"));
+    EXPECT_TRUE(logLines().contains("Cannot find dummy config which may cause some uncertain error!"));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Images, DetectedWords,
+    ::testing::Values(
+        WordsCase{"ConfigAt0", 0, {0xFCF90001u, 0x00000500u}, 0xC00, "0x80000400",
+                  "0xfcf90001,0x00000500,0x00000000,0x00000000"},
+        WordsCase{"ConfigAt400", 0x400, {0xFCF90003u, 0x00000007u, 0x0u, 0x0u}, 0x1000, "0x80000000",
+                  "0xfcf90003,0x00000007,0x00000000,0x00000000"}),
+    [](const ::testing::TestParamInfo<WordsCase> &info) { return std::string(info.param.name); });
+
+TEST_F(ImageTabTest, LoadedWordsAreSentAsSavedAndAChangedFieldIsWritten)
+{
+    load(image(QByteArray(0x1800, '\x33')), false, "0xfcf90001,0x00000000,0x00000000,0x00000000");
+    setAddress("0x80000000");
+    EXPECT_TRUE(child<QCheckBox>("customConfigCheck")->isChecked());
+    // A saved 0 in the frequency field (default item 133MHz) shows no item.
+    auto *frequency = child<QComboBox>("customConfigField_1_0");
+    ASSERT_NE(frequency, nullptr);
+    EXPECT_EQ(frequency->currentIndex(), -1);
+    EXPECT_EQ(wordOf(run()), "0xfcf90001,0x00000000,0x00000000,0x00000000");
+
+    frequency->setCurrentIndex(frequency->findText("66MHz"));
+    EXPECT_EQ(wordOf(run()), "0xfcf90001,0x00000003,0x00000000,0x00000000");
+    EXPECT_EQ(SettingConfig::instance()->model.imgProg.flashWord, "0xfcf90001,0x00000003,0x00000000,0x00000000");
+}
+
+TEST_F(ImageTabTest, FreshWordsTakeTheDatabaseDefaults)
+{
+    load(image(QByteArray(0x1800, '\x33')), false);
+    // A raw file leaves a flash memory without address: typed by hand.
+    EXPECT_EQ(address(), "");
+    EXPECT_TRUE(logLines().contains(
+        "Check boot image finished!  Boot Header address and flash config can not be located!"));
+    setAddress("0x80000000");
+    child<QCheckBox>("customConfigCheck")->setChecked(true);
+    EXPECT_EQ(wordOf(run()), "0xfcf90001,0x00000007,0x00000000,0x00000000");
+}
+
+TEST_F(ImageTabTest, ChecksumModeMarksOnlyTheLastCommand)
+{
+    load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)));
+    QMetaObject::invokeMethod(tab.get(), "slotRunDownArrowMenuTriggered", Q_ARG(QAction *, [&] {
+                                  auto *action = new QAction(tab.get());
+                                  action->setData(1);
+                                  return action;
+                              }()));
+    EXPECT_EQ(child<QToolButton>("imageProgrammeRunButton")->text(), "Program && Checksum");
+    const QList<DownloadCommand> list = run();
+    ASSERT_EQ(list.size(), 3);
+    for (int i = 0; i < list.size() - 1; ++i)
+        EXPECT_FALSE(list[i].params.contains("verifyChecksum")) << i;
+    EXPECT_EQ(list.last().params.value("verifyChecksum"), "1");
+    // A reload starts over in the plain mode; without a device no checksum.
+    tab->reloadConfiguration();
+    EXPECT_EQ(child<QToolButton>("imageProgrammeRunButton")->text(), "Program");
+    EXPECT_FALSE(child<QToolButton>("imageProgrammeRunArrowButton")->isEnabled());
+}
+
+TEST_F(ImageTabTest, RawBootImageIsRefusedWithAWarningThatCanSwitchToUserData)
+{
+    dialogs.rule = [](const DialogSeam::Request &) {
+        DialogSeam::Answer answer;
+        answer.customIndex = 1;  // Switch to User Data
+        return answer;
+    };
+    load(image(QByteArray(0x1800, '\x33')));
+    EXPECT_EQ(address(), "");
+    EXPECT_TRUE(run().isEmpty());
+    EXPECT_TRUE(logLines().contains("Check boot image failed! Plase edit the image or swith to user data."));
+    EXPECT_TRUE(logLines().contains("Run command failed!"));
+    QTest::qWait(0);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(dialogs.seen.isEmpty());
+    EXPECT_EQ(dialogs.seen.first().title, "Warning");
+    EXPECT_EQ(dialogs.seen.first().buttonTexts, (QStringList{"Edit Image", "Switch to User Data", "Cancel"}));
+    EXPECT_TRUE(child<QRadioButton>("userDataRadio")->isChecked());
+}
+
+TEST_F(ImageTabTest, UnknownMemoryLeavesTheFirstSelected)
+{
+    load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)), true, QString(), "0x99999");
+    EXPECT_EQ(child<QComboBox>("memoryTypeCombo")->currentIndex(), 0);
+    EXPECT_EQ(address(), "0x80000000");
+}
+
+TEST_F(ImageTabTest, VanishedImageGivesNoList)
+{
+    const QString path = image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000));
+    load(path);
+    QFile::remove(path);
+    EXPECT_TRUE(run().isEmpty());
+    EXPECT_TRUE(logLines().contains("File not found! Path: " + path));
+}
+
+TEST_F(ImageTabTest, SyncReplacesOrAppendsAndACancelChangesNothing)
+{
+    QSignalSpy updates(tab.get(), &ImageProgrammeTab::signalBatchProdCmdUpdate);
+    load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)));
+    QList<int> answers{0, 2};  // Open Stage; then (stage not empty) Cancel
+    dialogs.rule = [&](const DialogSeam::Request &) {
+        DialogSeam::Answer answer;
+        answer.customIndex = answers.isEmpty() ? -1 : answers.takeFirst();
+        return answer;
+    };
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 3);
+    EXPECT_EQ(updates.count(), 1);
+
+    answers = {0, 2};
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 3);
+    EXPECT_EQ(updates.count(), 1);
+
+    answers = {0, 1};  // Append
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 6);
+    EXPECT_EQ(updates.count(), 2);
+    EXPECT_EQ(dialogs.seen.last().title, "Synchronize Tip");
+}
+
+TEST_F(ImageTabTest, EditStartsTheEditorWithTheTypeOfTheTab)
+{
+    kvntest::writeFile(appFolder.filePath("kvn_image_helper"),
+                       "#!/bin/sh\nprintf '%s\\n' \"$@\" >> \"$PWD/args.txt\"\n"
+                       "echo 'MESSAGE#FILE#'\"$PWD\"'/edited.bin#MESSAGE'\n",
+                       QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    const QString edited = image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000), "edited.bin");
+    load(image(QByteArray(0x1800, '\x33')), false);
+    child<QToolButton>("imageEditButton")->click();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return tab->findChild<FileSelectWidget *>("imageFileSelect")->text() == edited; }, 10000));
+    tab->slotMenuImageEditClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return kvntest::readFile(appFolder.filePath("args.txt")).count('\n') == 18; },
+                                10000));
+    const QStringList args = QString::fromLocal8Bit(kvntest::readFile(appFolder.filePath("args.txt"))).split('\n');
+    EXPECT_EQ(args.mid(0, 9), (QStringList{"--soc", kSoc, "--language", "EN", "--type", "user_data", "--path",
+                                           appFolder.filePath("image.bin"), "--mfg_tool"}));
+    EXPECT_EQ(args.mid(9, 9), (QStringList{"--soc", kSoc, "--language", "EN", "--type", "boot_image", "--path",
+                                           edited, "--mfg_tool"}));
+}
+
+// ---- End to end ----
+
+class ImageProgrammeDeviceTest : public WindowTest
+{
+};
+
+TEST_F(ImageProgrammeDeviceTest, BuilderImageIsProgrammedIntoFlashWithChecksum)
+{
+    // A firmware and the builder's XIP boot image of it.
+    QByteArray firmware;
+    for (int i = 0; i < 5000; ++i)
+        firmware.append(char((i * 7 + 3) & 0xFF));
+    const QString fw = kvntest::writeFile(appFolder.filePath("demo.bin"), firmware);
+    const QString imagePath = appFolder.filePath("boot_demo_xip.bin");
+    QProcess builder;
+    builder.start(QStringLiteral(KVN_IMG_UTIL_PATH),
+                  {"--", "gen_image", fw, imagePath, "0x2000", "0x80003000", "0x80003000", "0"});
+    ASSERT_TRUE(builder.waitForFinished(30000));
+    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+    const QByteArray image = kvntest::readFile(imagePath);
+    ASSERT_GT(image.size(), 0x2000);
+
+    CommonInfo::instance()->socInfoList.clear();
+    CommonInfo::instance()->parseCommonInfo();
+    SettingConfig::instance()->model.base.socType = kSoc;
+    SettingConfig::instance()->model.imgProg.imagePath = imagePath;
+    SettingConfig::instance()->model.imgProg.flashType = "0x10000";
+    // The builder's image starts with its boot header and carries no flash
+    // configuration: the engineer's own words configure the flash.
+    SettingConfig::instance()->model.imgProg.flashWord = "0xfcf90001,0x00000007,0x00000000,0x00000000";
+    device.setStrict(true);
+    ASSERT_TRUE(connectSimulatedDevice()) << logLines().join("\n").toStdString();
+
+    ImageProgrammeTab *tab = central()->imageTab();
+    ASSERT_EQ(tab->findChild<QLineEdit *>("programAddressEdit")->text(), "0x80001000")
+        << logLines().join("\n").toStdString();
+    ASSERT_TRUE(tab->findChild<QToolButton *>("imageProgrammeRunArrowButton")->isEnabled());
+    QMetaObject::invokeMethod(tab, "slotRunDownArrowMenuTriggered", Q_ARG(QAction *, [&] {
+                                  auto *action = new QAction(tab);
+                                  action->setData(1);
+                                  return action;
+                              }()));
+    window->logDock()->slotClearAllText();
+    tab->findChild<QToolButton *>("imageProgrammeRunButton")->click();
+    ASSERT_TRUE(waitForLine("Commands run finish! Result: success!", 30000)) << logLines().join("\n").toStdString();
+
+    EXPECT_TRUE(device.isMemoryConfigured(SimMemId::Xpi0Nor));
+    ASSERT_FALSE(device.memoryConfigWords(SimMemId::Xpi0Nor).empty());
+    EXPECT_EQ(device.memoryConfigWords(SimMemId::Xpi0Nor).front(), 0xfcf90001u);
+    const SimBytes programmed = device.peek(SimMemId::Xpi0Nor, 0x80001000, uint32_t(image.size()));
+    EXPECT_TRUE(QByteArray(reinterpret_cast<const char *>(programmed.data()), int(programmed.size())) == image);
+    const std::vector<uint8_t> tags = device.hostTags();
+    EXPECT_NE(std::find(tags.begin(), tags.end(), uint8_t(10)), tags.end());  // verify-checksum was sent
+}
+
+}  // namespace
