@@ -112,6 +112,7 @@ private:
     void connectSignals();
     void initStatus();
     void retranslateUi();
+    void loadQss();
 
     void log(const QString &text, LogLevel level);
     void logLines(const OtpLogLines &lines);

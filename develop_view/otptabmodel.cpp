@@ -7,15 +7,11 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+// The tab shows these lines, so they are translated among its own texts.
 namespace DevelopViews {
 namespace OtpModel {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
 
 QString hex8(uint32_t value)
 {
@@ -88,7 +84,7 @@ QList<DownloadCommand> buildCommandList(OtpWriteMap &map, const QVector<uint32_t
                         break;
                     }
                 }
-                lines->append({tr("Word %1 is random to %2").arg(index).arg(word), LogInfo});
+                lines->append({QCoreApplication::translate("DevelopViews::OTPTab", "Word %1 is random to %2").arg(index).arg(word), LogInfo});
             }
             list.append(DownloadCommand(CmdWriteMemory, {{DownloadParamKey::memoryId, memoryId},
                                                          {DownloadParamKey::address, OtpFiles::formatWord(index)},
@@ -101,13 +97,13 @@ QList<DownloadCommand> buildCommandList(OtpWriteMap &map, const QVector<uint32_t
 QString checkMemoryAttributes(uint32_t startAddress, uint32_t endAddress, uint32_t memorySize, int fuseWordCount)
 {
     if (uint32_t(endAddress + 1 - startAddress) != memorySize) {
-        return tr("MemorySize is not match with the address!");
+        return QCoreApplication::translate("DevelopViews::OTPTab", "MemorySize is not match with the address!");
     }
     if (memorySize > kMaxOtpWords) {
-        return tr("MemorySize is too large! Words: %1, at most %2").arg(memorySize).arg(kMaxOtpWords);
+        return QCoreApplication::translate("DevelopViews::OTPTab", "MemorySize is too large! Words: %1, at most %2").arg(memorySize).arg(kMaxOtpWords);
     }
     if (fuseWordCount >= 0 && uint32_t(fuseWordCount) != memorySize) {
-        return tr("MemorySize is not match with the soc info!");
+        return QCoreApplication::translate("DevelopViews::OTPTab", "MemorySize is not match with the soc info!");
     }
     return QString();
 }
@@ -135,12 +131,12 @@ bool storeReadBlock(ReadWords &words, uint32_t startAddress, uint32_t address, c
                     QString *error)
 {
     if (data.size() != int(kWordsPerRead * 4)) {
-        *error = tr("The length of obtained data is not match with the word length!");
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "The length of obtained data is not match with the word length!");
         return false;
     }
     const uint64_t first = uint64_t(address) - startAddress;
     if (address < startAddress || first + kWordsPerRead > uint64_t(words.size())) {
-        *error = tr("Read data is out of the OTP range! Address: %1").arg(address);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "Read data is out of the OTP range! Address: %1").arg(address);
         return false;
     }
     for (uint32_t k = 0; k < kWordsPerRead; ++k) {
@@ -177,7 +173,7 @@ bool compareReadWithWrite(const OtpWriteMap &map, const ReadWords &words, uint32
             const uint32_t index = it.key() + uint32_t(position);
             const uint64_t at = uint64_t(index) - startAddress;
             if (index < startAddress || at >= uint64_t(words.size())) {
-                lines->append({tr("Check word value failed! Address is not exist! Address: %1").arg(index), LogError});
+                lines->append({QCoreApplication::translate("DevelopViews::OTPTab", "Check word value failed! Address is not exist! Address: %1").arg(index), LogError});
                 ok = false;
                 continue;
             }
@@ -187,13 +183,13 @@ bool compareReadWithWrite(const OtpWriteMap &map, const ReadWords &words, uint32
                 if (isGroupLocked(lockWord, group) && isSecret(group)) {
                     continue;  // a locked secret group is never read back
                 }
-                lines->append({tr("Check word value failed! Word was not read! Address: %1").arg(index), LogError});
+                lines->append({QCoreApplication::translate("DevelopViews::OTPTab", "Check word value failed! Word was not read! Address: %1").arg(index), LogError});
                 ok = false;
                 continue;
             }
             const uint32_t written = it.value().at(position).value;
             if ((written & *read) != written) {
-                lines->append({tr("Check word value failed! Address: %1 Read value: %2 Write value: %3")
+                lines->append({QCoreApplication::translate("DevelopViews::OTPTab", "Check word value failed! Address: %1 Read value: %2 Write value: %3")
                                    .arg(index)
                                    .arg(OtpFiles::formatWord(*read), OtpFiles::formatWord(written)),
                                LogError});
@@ -201,7 +197,7 @@ bool compareReadWithWrite(const OtpWriteMap &map, const ReadWords &words, uint32
             }
         }
     }
-    lines->append({tr("Check word value finished! Result: ") + (ok ? QStringLiteral("Success") : QStringLiteral("Failure")),
+    lines->append({QCoreApplication::translate("DevelopViews::OTPTab", "Check word value finished! Result: ") + (ok ? QStringLiteral("Success") : QStringLiteral("Failure")),
                    ok ? LogInfo : LogError});
     return ok;
 }
@@ -211,27 +207,27 @@ bool parseWordsPayload(const QString &payload, int wordCount, uint32_t *start, Q
 {
     const QStringList parts = payload.split(QLatin1Char(';'));
     if (parts.size() != 2) {
-        *error = tr("OTP words message is not 'start;words': %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "OTP words message is not 'start;words': %1").arg(payload);
         return false;
     }
     if (!parseDecimal(parts.at(0), start)) {
-        *error = tr("OTP words message start is not a decimal number: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "OTP words message start is not a decimal number: %1").arg(payload);
         return false;
     }
     if (parts.at(1).trimmed().isEmpty()) {
-        *error = tr("OTP words message has no words: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "OTP words message has no words: %1").arg(payload);
         return false;
     }
     const QStringList pieces = parts.at(1).split(QLatin1Char(','));
     if (wordCount > 0 && pieces.size() != wordCount) {
-        *error = tr("OTP words message must hold %1 words: %2").arg(wordCount).arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "OTP words message must hold %1 words: %2").arg(wordCount).arg(payload);
         return false;
     }
     QVector<OTPWordModel> parsed;
     for (const QString &piece : pieces) {
         OTPWordModel word;
         if (!OtpFiles::parseHexWord(piece, &word.value)) {
-            *error = tr("OTP words message word is not hexadecimal: '%1' in %2").arg(piece, payload);
+            *error = QCoreApplication::translate("DevelopViews::OTPTab", "OTP words message word is not hexadecimal: '%1' in %2").arg(piece, payload);
             return false;
         }
         parsed.append(word);
@@ -250,11 +246,11 @@ EPayloadResult parseEnablePayload(const QString &payload, bool *set, uint32_t *w
     uint32_t enable = 0;
     uint32_t bit = 0;
     if (!parseDecimal(parts.at(0), &enable) || !parseDecimal(parts.at(1), word) || !parseDecimal(parts.at(2), &bit)) {
-        *error = tr("EXIP enable message is not decimal: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "EXIP enable message is not decimal: %1").arg(payload);
         return EPayloadResult::Refused;
     }
     if (bit > 31) {
-        *error = tr("EXIP enable bit is outside 0..31: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "EXIP enable bit is outside 0..31: %1").arg(payload);
         return EPayloadResult::Refused;
     }
     *set = enable != 0;
@@ -272,17 +268,17 @@ EPayloadResult parseLockPayload(const QString &payload, bool *set, uint32_t *mas
     uint32_t start = 0;
     uint32_t count = 0;
     if (!parseDecimal(parts.at(0), &lock) || !parseDecimal(parts.at(1), &start) || !parseDecimal(parts.at(2), &count)) {
-        *error = tr("EXIP lock message is not decimal: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "EXIP lock message is not decimal: %1").arg(payload);
         return EPayloadResult::Refused;
     }
     if (count == 0) {
-        *error = tr("EXIP lock message names no word: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "EXIP lock message names no word: %1").arg(payload);
         return EPayloadResult::Refused;
     }
     const uint64_t first = start / kWordsPerRead;
     const uint64_t last = first + (uint64_t(count) + kWordsPerRead - 1) / kWordsPerRead - 1;
     if (last > 31) {
-        *error = tr("EXIP lock bit is outside 0..31: %1").arg(payload);
+        *error = QCoreApplication::translate("DevelopViews::OTPTab", "EXIP lock bit is outside 0..31: %1").arg(payload);
         return EPayloadResult::Refused;
     }
     uint32_t bits = 0;
@@ -319,7 +315,7 @@ bool composeTemplateWords(const QList<TemplateField> &fields, QMap<uint32_t, uin
         for (const QString &piece : field.offsets.split(QLatin1Char(','))) {
             uint32_t offset = 0;
             if (!parseDecimal(piece, &offset) || field.width == 0 || uint64_t(offset) + field.width > 32) {
-                *error = tr("Field does not fit in a 32-bit word! key: %1 offset: %2 bit width: %3")
+                *error = QCoreApplication::translate("DevelopViews::OTPTab", "Field does not fit in a 32-bit word! key: %1 offset: %2 bit width: %3")
                              .arg(field.name, field.offsets)
                              .arg(field.width);
                 return false;
@@ -339,31 +335,31 @@ CustomWordsResult parseCustomWords(const QString &startText, const QString &coun
                                    const OtpWriteMap &existing)
 {
     CustomWordsResult result;
-    result.title = tr("Warning");
+    result.title = QCoreApplication::translate("DevelopViews::OTPTab", "Warning");
     if (startText.isEmpty()) {
-        result.error = tr("Start address is empty!");
+        result.error = QCoreApplication::translate("DevelopViews::OTPTab", "Start address is empty!");
         return result;
     }
     if (countText.isEmpty()) {
-        result.error = tr("Word count is empty!");
+        result.error = QCoreApplication::translate("DevelopViews::OTPTab", "Word count is empty!");
         return result;
     }
     bool ok = false;
     result.start = Utils::parseStr2uint(startText, &ok);
     if (!ok) {
-        result.error = tr("Start address format error! Please input decimal or hexadecimal number");
+        result.error = QCoreApplication::translate("DevelopViews::OTPTab", "Start address format error! Please input decimal or hexadecimal number");
         return result;
     }
     uint32_t count = 0;
     const QStringList pieces = listText.split(QLatin1Char(','));
     if (!parseDecimal(countText, &count) || listText.isEmpty() || uint32_t(pieces.size()) != count) {
-        result.error = tr("Word count is not match with the input words!");
+        result.error = QCoreApplication::translate("DevelopViews::OTPTab", "Word count is not match with the input words!");
         return result;
     }
     static const QRegularExpression wordPattern(QStringLiteral("^0x[0-9a-fA-F]{8}$"));
     for (const QString &piece : pieces) {
         if (!wordPattern.match(piece).hasMatch()) {
-            result.error = tr("Word number format is error! Word: ") + piece;
+            result.error = QCoreApplication::translate("DevelopViews::OTPTab", "Word number format is error! Word: ") + piece;
             return result;
         }
         OTPWordModel word;
@@ -377,8 +373,8 @@ CustomWordsResult parseCustomWords(const QString &startText, const QString &coun
             continue;
         }
         if (result.start <= groupLast && last >= it.key()) {
-            result.title = tr("Error");
-            result.error = tr("The range is duplicated with start address: %1").arg(it.key());
+            result.title = QCoreApplication::translate("DevelopViews::OTPTab", "Error");
+            result.error = QCoreApplication::translate("DevelopViews::OTPTab", "The range is duplicated with start address: %1").arg(it.key());
             result.words.clear();
             return result;
         }

@@ -115,7 +115,7 @@ void OTPWordsDlg::initTemplateUi()
             const FuseWordFieldInfo &field = fields.at(i);
             const int col = 1 + 2 * (i % 2);
             if (i % 2 == 0) {
-                templateTable->insertRow(row);
+                templateTable->insertRow(templateTable->rowCount());
             }
             const int at = firstRow + i / 2;
             auto *key = new QTableWidgetItem;

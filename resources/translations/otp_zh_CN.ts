@@ -1,0 +1,462 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="zh_CN">
+<context>
+    <name>DevelopViews::OTPTab</name>
+    <message>
+        <source>Read View</source>
+        <translation>读取视图</translation>
+    </message>
+    <message>
+        <source>Write View</source>
+        <translation>写入视图</translation>
+    </message>
+    <message>
+        <source>(There exist OTP words need to be wrote!)</source>
+        <translation>（存在需要写入的OTP字！）</translation>
+    </message>
+    <message>
+        <source>Write</source>
+        <translation>写入</translation>
+    </message>
+    <message>
+        <source>Import</source>
+        <translation>导入</translation>
+    </message>
+    <message>
+        <source>Import an OTP configuration to write view</source>
+        <translation>导入OTP配置到写入视图</translation>
+    </message>
+    <message>
+        <source>Export</source>
+        <translation>导出</translation>
+    </message>
+    <message>
+        <source>Export to csv file</source>
+        <translation>导出为csv文件</translation>
+    </message>
+    <message>
+        <source>Convert to VEXO</source>
+        <translation>转换为VEXO</translation>
+    </message>
+    <message>
+        <source>Convert OTP write view data into a format suitable for importing into VEXO as OTP data.</source>
+        <translation>将OTP写入视图的数据转换为可作为OTP数据导入VEXO的格式。</translation>
+    </message>
+    <message>
+        <source>Sync to...</source>
+        <translation>同步到...</translation>
+    </message>
+    <message>
+        <source>Synchronize to Production Commands</source>
+        <translation>同步到量产命令</translation>
+    </message>
+    <message>
+        <source>Refresh</source>
+        <translation>刷新</translation>
+    </message>
+    <message>
+        <source>OTP Readable Words Table</source>
+        <translation>OTP可读字表</translation>
+    </message>
+    <message>
+        <source>Column Number: </source>
+        <translation>列数：</translation>
+    </message>
+    <message>
+        <source>OTP Writable Words Table</source>
+        <translation>OTP可写字表</translation>
+    </message>
+    <message>
+        <source>Add Words</source>
+        <translation>添加字</translation>
+    </message>
+    <message>
+        <source>Remove All</source>
+        <translation>全部移除</translation>
+    </message>
+    <message>
+        <source>Classification</source>
+        <translation>分类</translation>
+    </message>
+    <message>
+        <source>Secret</source>
+        <translation>机密</translation>
+    </message>
+    <message>
+        <source>Identify</source>
+        <translation>标识</translation>
+    </message>
+    <message>
+        <source>Secure</source>
+        <translation>安全</translation>
+    </message>
+    <message>
+        <source>General</source>
+        <translation>通用</translation>
+    </message>
+    <message>
+        <source>Address</source>
+        <translation>地址</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Detected that the current OTP words are sorted. Adding new words will cancel the sorted status. Are you sure you want to proceed with adding them?</source>
+        <translation>检测到当前OTP字已排序。添加新字将取消排序状态。确定要继续添加吗？</translation>
+    </message>
+    <message>
+        <source>Do you really want to remove all of the OTP words?</source>
+        <translation>确定要移除全部OTP字吗？</translation>
+    </message>
+    <message>
+        <source>Delete Tip</source>
+        <translation>删除提示</translation>
+    </message>
+    <message>
+        <source>Do you want to edit the OTP words or delete them derectly which started at </source>
+        <translation>要编辑还是直接删除起始于以下地址的OTP字：</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Can not find data in dataMap</source>
+        <translation>在数据表中找不到数据</translation>
+    </message>
+    <message>
+        <source>Tips</source>
+        <translation>提示</translation>
+    </message>
+    <message>
+        <source>Do you really want to write the OTP words in the list? </source>
+        <translation>确定要写入列表中的OTP字吗？</translation>
+    </message>
+    <message>
+        <source>Do you want to refresh the OTP words in read view? </source>
+        <translation>要在读取视图中刷新OTP字吗？</translation>
+    </message>
+    <message>
+        <source>Which stage in Production Commands do you want the commands synchronize to?</source>
+        <translation>要将命令同步到量产命令的哪个阶段？</translation>
+    </message>
+    <message>
+        <source>Open Stage</source>
+        <translation>开启阶段</translation>
+    </message>
+    <message>
+        <source>Close Stage</source>
+        <translation>关闭阶段</translation>
+    </message>
+    <message>
+        <source>Synchronize Tip</source>
+        <translation>同步提示</translation>
+    </message>
+    <message>
+        <source>Do you want to reset the original batch command or append the commands to the batch commands?</source>
+        <translation>要重置原有批量命令，还是将命令追加到批量命令后？</translation>
+    </message>
+    <message>
+        <source>Reset</source>
+        <translation>重置</translation>
+    </message>
+    <message>
+        <source>Append</source>
+        <translation>追加</translation>
+    </message>
+    <message>
+        <source> import success!</source>
+        <translation> 导入成功！</translation>
+    </message>
+    <message>
+        <source>Save File</source>
+        <translation>保存文件</translation>
+    </message>
+    <message>
+        <source>Warn</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>%1 already exists. Do you want to replace it?</source>
+        <translation>%1 已存在。要替换它吗？</translation>
+    </message>
+    <message>
+        <source>OTP words is empty! Please refresh the read view</source>
+        <translation>OTP字为空！请刷新读取视图</translation>
+    </message>
+    <message>
+        <source>File export success! Path: </source>
+        <translation>文件导出成功！路径：</translation>
+    </message>
+    <message>
+        <source> export success! Please continue to edit it!</source>
+        <translation> 导出成功！请继续编辑！</translation>
+    </message>
+    <message>
+        <source>Import OTP configuration will remove all the OTP data in write view, do you want to continue?</source>
+        <translation>导入OTP配置将移除写入视图中的全部OTP数据，要继续吗？</translation>
+    </message>
+    <message>
+        <source>Information</source>
+        <translation>信息</translation>
+    </message>
+    <message>
+        <source>Do you want to use a OTP template or import directly?</source>
+        <translation>要使用OTP模板还是直接导入？</translation>
+    </message>
+    <message>
+        <source>Use Template</source>
+        <translation>使用模板</translation>
+    </message>
+    <message>
+        <source>Import Directly</source>
+        <translation>直接导入</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv);;Text File (*.txt);;Excel File(*.xlsx);;VEXO File (*.info)</source>
+        <translation>CSV文件 (*.csv);;文本文件 (*.txt);;Excel文件(*.xlsx);;VEXO文件 (*.info)</translation>
+    </message>
+    <message>
+        <source>CSV File (*.csv);;Text File (*.txt);;VEXO File (*.info)</source>
+        <translation>CSV文件 (*.csv);;文本文件 (*.txt);;VEXO文件 (*.info)</translation>
+    </message>
+    <message>
+        <source>Open File</source>
+        <translation>打开文件</translation>
+    </message>
+    <message>
+        <source>Import file format error</source>
+        <translation>导入文件格式错误</translation>
+    </message>
+    <message>
+        <source>Export VEXO File</source>
+        <translation>导出VEXO文件</translation>
+    </message>
+    <message>
+        <source>VEXO File (*.info)</source>
+        <translation>VEXO文件 (*.info)</translation>
+    </message>
+    <message>
+        <source>Export VEXO OTP data success!</source>
+        <translation>导出VEXO OTP数据成功！</translation>
+    </message>
+    <message>
+        <source>Word %1 is random to %2</source>
+        <translation>字 %1 随机为 %2</translation>
+    </message>
+    <message>
+        <source>MemorySize is not match with the address!</source>
+        <translation>存储大小与地址不匹配！</translation>
+    </message>
+    <message>
+        <source>MemorySize is too large! Words: %1, at most %2</source>
+        <translation>存储大小过大！字数：%1，最多 %2</translation>
+    </message>
+    <message>
+        <source>MemorySize is not match with the soc info!</source>
+        <translation>存储大小与SoC信息不匹配！</translation>
+    </message>
+    <message>
+        <source>The length of obtained data is not match with the word length!</source>
+        <translation>获取的数据长度与字长度不匹配！</translation>
+    </message>
+    <message>
+        <source>Read data is out of the OTP range! Address: %1</source>
+        <translation>读取的数据超出OTP范围！地址：%1</translation>
+    </message>
+    <message>
+        <source>Check word value failed! Address is not exist! Address: %1</source>
+        <translation>校验字值失败！地址不存在！地址：%1</translation>
+    </message>
+    <message>
+        <source>Check word value failed! Word was not read! Address: %1</source>
+        <translation>校验字值失败！字未读取！地址：%1</translation>
+    </message>
+    <message>
+        <source>Check word value failed! Address: %1 Read value: %2 Write value: %3</source>
+        <translation>校验字值失败！地址：%1 读取值：%2 写入值：%3</translation>
+    </message>
+    <message>
+        <source>Check word value finished! Result: </source>
+        <translation>校验字值完成！结果：</translation>
+    </message>
+    <message>
+        <source>OTP words message is not 'start;words': %1</source>
+        <translation>OTP字消息不是“起始;字”格式：%1</translation>
+    </message>
+    <message>
+        <source>OTP words message start is not a decimal number: %1</source>
+        <translation>OTP字消息的起始不是十进制数：%1</translation>
+    </message>
+    <message>
+        <source>OTP words message has no words: %1</source>
+        <translation>OTP字消息没有字：%1</translation>
+    </message>
+    <message>
+        <source>OTP words message must hold %1 words: %2</source>
+        <translation>OTP字消息必须包含 %1 个字：%2</translation>
+    </message>
+    <message>
+        <source>OTP words message word is not hexadecimal: '%1' in %2</source>
+        <translation>OTP字消息中的字不是十六进制：'%1'，位于 %2</translation>
+    </message>
+    <message>
+        <source>EXIP enable message is not decimal: %1</source>
+        <translation>EXIP使能消息不是十进制：%1</translation>
+    </message>
+    <message>
+        <source>EXIP enable bit is outside 0..31: %1</source>
+        <translation>EXIP使能位超出0..31：%1</translation>
+    </message>
+    <message>
+        <source>EXIP lock message is not decimal: %1</source>
+        <translation>EXIP锁定消息不是十进制：%1</translation>
+    </message>
+    <message>
+        <source>EXIP lock message names no word: %1</source>
+        <translation>EXIP锁定消息未指定字：%1</translation>
+    </message>
+    <message>
+        <source>EXIP lock bit is outside 0..31: %1</source>
+        <translation>EXIP锁定位超出0..31：%1</translation>
+    </message>
+    <message>
+        <source>Field does not fit in a 32-bit word! key: %1 offset: %2 bit width: %3</source>
+        <translation>字段超出32位字！键：%1 偏移：%2 位宽：%3</translation>
+    </message>
+    <message>
+        <source>Start address is empty!</source>
+        <translation>起始地址为空！</translation>
+    </message>
+    <message>
+        <source>Word count is empty!</source>
+        <translation>字数为空！</translation>
+    </message>
+    <message>
+        <source>Start address format error! Please input decimal or hexadecimal number</source>
+        <translation>起始地址格式错误！请输入十进制或十六进制数</translation>
+    </message>
+    <message>
+        <source>Word count is not match with the input words!</source>
+        <translation>字数与输入的字不匹配！</translation>
+    </message>
+    <message>
+        <source>Word number format is error! Word: </source>
+        <translation>字格式错误！字：</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>The range is duplicated with start address: %1</source>
+        <translation>范围与以下起始地址重叠：%1</translation>
+    </message>
+</context>
+<context>
+    <name>DevelopViews::OTPWordsDlg</name>
+    <message>
+        <source>Decimal or hexadecimal format</source>
+        <translation>十进制或十六进制格式</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Type Error in </source>
+        <translation>类型错误：</translation>
+    </message>
+    <message>
+        <source>OTP Words Dialog</source>
+        <translation>OTP字对话框</translation>
+    </message>
+    <message>
+        <source>Template</source>
+        <translation>模板</translation>
+    </message>
+    <message>
+        <source>Custom</source>
+        <translation>自定义</translation>
+    </message>
+    <message>
+        <source>Word</source>
+        <translation>字</translation>
+    </message>
+    <message>
+        <source>Key</source>
+        <translation>键</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
+        <source>Start Address: </source>
+        <translation>起始地址：</translation>
+    </message>
+    <message>
+        <source>Decimal or hexadecimal number</source>
+        <translation>十进制或十六进制数</translation>
+    </message>
+    <message>
+        <source>Word Count: </source>
+        <translation>字数：</translation>
+    </message>
+    <message>
+        <source>Digital type</source>
+        <translation>数字</translation>
+    </message>
+    <message>
+        <source>Word List (Please input 8 bit hexadecimal number and split them by ',')</source>
+        <translation>字列表（请输入8位十六进制数并用“,”分隔）</translation>
+    </message>
+    <message>
+        <source>Expamle: 0x00000000,0x00000001,0x00000002,0x00000003,0x00000004,0x00000005</source>
+        <translation>示例：0x00000000,0x00000001,0x00000002,0x00000003,0x00000004,0x00000005</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>OK</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Warning</source>
+        <translation>警告</translation>
+    </message>
+    <message>
+        <source>Change '</source>
+        <translation>更改“</translation>
+    </message>
+    <message>
+        <source>' is dangerous. You should write it only in volume production stage!</source>
+        <translation>”有风险。应只在量产阶段写入！</translation>
+    </message>
+    <message>
+        <source>Please input decimal or hexadecimal format. </source>
+        <translation>请输入十进制或十六进制格式。</translation>
+    </message>
+    <message>
+        <source>Input value greater than the threshold! key: </source>
+        <translation>输入值大于阈值！键：</translation>
+    </message>
+    <message>
+        <source>Select value greater than the threshold! key: </source>
+        <translation>选择值大于阈值！键：</translation>
+    </message>
+</context>
+</TS>
