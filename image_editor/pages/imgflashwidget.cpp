@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "firmwareprobe.h"
+#include "flashconfigdlg.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -83,7 +84,6 @@ void ImgFlashWidget::initUi()
     row2->addSpacing(10);
     row2->addWidget(flashWordsLE);
     row2->addWidget(wordBtn);
-    wordBtn->hide();
     layout->addLayout(row2);
     layout->addStretch();
 }
@@ -191,9 +191,9 @@ void ImgFlashWidget::slotFlashTypeCbbCurrentIndexChanged(int index)
 
 void ImgFlashWidget::slotWordBtnClicked()
 {
-    // The flash option dialog is not part of the editor yet: the words are
-    // typed into the field, which generation checks word by word.
-    flashWordsLE->setFocus();
+    FlashConfigDlg dialog(flashWordsLE->text(), this);
+    connect(&dialog, &FlashConfigDlg::signalSocEditUpdate, this, &ImgFlashWidget::slotSocEditUpdate);
+    DialogSeam::exec(&dialog);
 }
 
 void ImgFlashWidget::slotSocEditUpdate(const QString &words)

@@ -95,6 +95,37 @@
     </message>
 </context>
 <context>
+    <name>ImageEditor::FlashConfigDlg</name>
+    <message>
+        <source>Flash Option Configuration Dialog</source>
+        <translation>Flash Option Configuration Dialog</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
+    </message>
+    <message>
+        <source>Flash options</source>
+        <translation>Flash options</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a number from 0 up.</source>
+        <translation>%1: "%2" is not a number from 0 up.</translation>
+    </message>
+    <message>
+        <source>%1: the value %2 does not fit into its %3 bits (%4 to %5).</source>
+        <translation>%1: the value %2 does not fit into its %3 bits (%4 to %5).</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+</context>
+<context>
     <name>ImageEditor::ImgBootHeaderWidget</name>
     <message>
         <source>The offset value which firmware container address substract image address: </source>

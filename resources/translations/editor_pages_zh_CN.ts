@@ -95,6 +95,37 @@
     </message>
 </context>
 <context>
+    <name>ImageEditor::FlashConfigDlg</name>
+    <message>
+        <source>Flash Option Configuration Dialog</source>
+        <translation>闪存选项配置对话框</translation>
+    </message>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
+    </message>
+    <message>
+        <source>Flash options</source>
+        <translation>闪存选项</translation>
+    </message>
+    <message>
+        <source>%1: "%2" is not a number from 0 up.</source>
+        <translation>%1："%2" 不是大于等于 0 的数。</translation>
+    </message>
+    <message>
+        <source>%1: the value %2 does not fit into its %3 bits (%4 to %5).</source>
+        <translation>%1：值 %2 超出了它的 %3 位（第 %4 位到第 %5 位）。</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+</context>
+<context>
     <name>ImageEditor::ImgBootHeaderWidget</name>
     <message>
         <source>The offset value which firmware container address substract image address: </source>

@@ -1,10 +1,12 @@
 // Screenshot of the firmware 0 page of a flash boot image after it probed a
 // flash image: the firmware information table, the flash form and the boot
-// header form filled from the file. Usage: firmware_pages_screenshots [folder]
+// header form filled from the file, and the flash option dialog. Usage:
+// firmware_pages_screenshots [folder]
 #include "appinfo.h"
 #include "boot_image.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
+#include "flashconfigdlg.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmwaretypewidget.h"
 #include "kvnguiresources.h"
@@ -21,55 +23,64 @@
 namespace {
 
 // A flash boot image: configuration block at 0x400, boot header at 0x1000.
-QByteArray flashImage()
-{
-    std::vector<uint8_t> data(0x3000, 0);
-    uint8_t *bytes = data.data();
-    BootImage::putLe32(bytes + 0x400, 0xFCF90001);
-    BootImage::putLe32(bytes + 0x404, 0x00000007);
-    boot_image_hdr_t header;
-    header.software_version = 3;
-    header.fuse_version = 1;
-    header.fw_count = 1;
-    firmware_info_t entry;
-    entry.offset = 0x2000;
-    entry.load_addr = 0x80003000;
-    entry.entry_point = 0x80003000;
-    entry.hash_type = BootImage::kHashSha256;
-    BootImage::serialize(header, bytes + 0x1000);
-    BootImage::serialize(entry, bytes + 0x1010);
-    return QByteArray(reinterpret_cast<const char *>(data.data()), int(data.size()));
+QByteArray flashImage() {
+  std::vector<uint8_t> data(0x3000, 0);
+  uint8_t *bytes = data.data();
+  BootImage::putLe32(bytes + 0x400, 0xFCF90001);
+  BootImage::putLe32(bytes + 0x404, 0x00000007);
+  boot_image_hdr_t header;
+  header.software_version = 3;
+  header.fuse_version = 1;
+  header.fw_count = 1;
+  firmware_info_t entry;
+  entry.offset = 0x2000;
+  entry.load_addr = 0x80003000;
+  entry.entry_point = 0x80003000;
+  entry.hash_type = BootImage::kHashSha256;
+  BootImage::serialize(header, bytes + 0x1000);
+  BootImage::serialize(entry, bytes + 0x1010);
+  return QByteArray(reinterpret_cast<const char *>(data.data()),
+                    int(data.size()));
 }
 
-}  // namespace
+} // namespace
 
-int main(int argc, char *argv[])
-{
-    QApplication app(argc, argv);
-    kvnInitGuiResources();
-    const QString folder = kvntest::screenshotFolder(argc, argv);
-    kvntest::TempAppFolder appFolder;
-    using namespace ImageEditor;
-    CommonInfo::instance()->init();
-    CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN7A00/KVN7B00"));
-    BootParameters boot;
-    boot.imageType = FlashImage;
-    AppInfo::instance()->setBootParams(boot);
+int main(int argc, char *argv[]) {
+  QApplication app(argc, argv);
+  kvnInitGuiResources();
+  const QString folder = kvntest::screenshotFolder(argc, argv);
+  kvntest::TempAppFolder appFolder;
+  using namespace ImageEditor;
+  CommonInfo::instance()->init();
+  CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN7A00/KVN7B00"));
+  BootParameters boot;
+  boot.imageType = FlashImage;
+  AppInfo::instance()->setBootParams(boot);
 
-    QFile image(QDir(appFolder.path()).filePath(QStringLiteral("flash_xip.bin")));
-    if (!image.open(QIODevice::WriteOnly) || image.write(flashImage()) < 0)
-        return 1;
-    image.close();
+  QFile image(QDir(appFolder.path()).filePath(QStringLiteral("flash_xip.bin")));
+  if (!image.open(QIODevice::WriteOnly) || image.write(flashImage()) < 0)
+    return 1;
+  image.close();
 
-    MainWindow window;
-    window.resize(1400, 1200);
-    window.show();
-    window.loadData();
-    window.controllerDock()->firmwareTypeWidget()->setFirmwareType(ExecutableFirmware);
-    ImgFirmware0Widget *page = window.controllerDock()->firmware0Widget();
-    page->setFirmwarePath(image.fileName());
-    QApplication::processEvents();
-    return kvntest::saveScreenshot(page, QDir(folder).filePath(QStringLiteral("image_editor_firmware0_flash.png")))
-               ? 0
-               : 1;
+  MainWindow window;
+  window.resize(1400, 1200);
+  window.show();
+  window.loadData();
+  window.controllerDock()->firmwareTypeWidget()->setFirmwareType(
+      ExecutableFirmware);
+  ImgFirmware0Widget *page = window.controllerDock()->firmware0Widget();
+  page->setFirmwarePath(image.fileName());
+  QApplication::processEvents();
+  bool ok =
+      kvntest::saveScreenshot(page, QDir(folder).filePath(QStringLiteral(
+                                        "image_editor_firmware0_flash.png")));
+
+  // The flash option dialog opened on the words the probe found.
+  FlashConfigDlg dialog(
+      QStringLiteral("0xfcf90001,0x00000607,0x00000000,0x00000000"), &window);
+  ok = kvntest::saveScreenshot(&dialog,
+                               QDir(folder).filePath(QStringLiteral(
+                                   "image_editor_flash_option_dialog.png"))) &&
+       ok;
+  return ok ? 0 : 1;
 }

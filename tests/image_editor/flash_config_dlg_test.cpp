@@ -1,0 +1,132 @@
+// The editor's flash option dialog over the SoC database's flash words, and
+// the flash form that opens it.
+#include "appinfo.h"
+#include "editorcommoninfo.h"
+#include "flashconfigdlg.h"
+#include "imgflashwidget.h"
+#include "scripteddialogs.h"
+
+#include <QComboBox>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTableWidget>
+
+#include <gtest/gtest.h>
+
+using namespace ImageEditor;
+
+namespace {
+
+class FlashOptionDialog : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CommonInfo::instance()->init();
+        CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN7A00/KVN7B00"));
+    }
+
+    // The control of a field, found by the name cell beside it.
+    static QWidget *control(FlashConfigDlg &dialog, const QString &name)
+    {
+        auto *table = dialog.findChild<QTableWidget *>("FlashConfigTable");
+        for (int row = 0; row < table->rowCount(); ++row) {
+            for (int column = 0; column + 1 < table->columnCount(); column += 2) {
+                if (table->item(row, column) != nullptr && table->item(row, column)->text() == name)
+                    return table->cellWidget(row, column + 1);
+            }
+        }
+        return nullptr;
+    }
+};
+
+TEST_F(FlashOptionDialog, WordsThroughTheDialog)
+{
+    struct Case {
+        const char *name;
+        QString given;
+        QString dummyCycles;  // null: left as the dialog shows it
+        QString expected;
+    };
+    const QList<Case> cases = {
+        {"typical set unchanged", "0xfcf90001,0x7,0,0", {}, "0xfcf90001,0x00000007,0x00000000,0x00000000"},
+        {"dummy cycles 6", "0xfcf90001,0x7,0,0", "6", "0xfcf90001,0x00000607,0x00000000,0x00000000"},
+        {"dummy cycles cleared to auto", "0xfcf90001,0x00000607,0,0", "", "0xfcf90001,0x00000007,0x00000000,0x00000000"},
+        {"bits outside every field", "0xfcf90001,0x7,0x000000ab,0x00000102", {},
+         "0xfcf90003,0x00000007,0x000000ab,0x00000102"},
+        {"fewer words padded", "0xfcf90001,0x7", {}, "0xfcf90001,0x00000007,0x00000000,0x00000000"},
+        {"extra words pass through", "0xfcf90001,0x7,0,0,0x5,0x6", {},
+         "0xfcf90001,0x00000007,0x00000000,0x00000000,0x00000005,0x00000006"},
+        {"unknown item falls back", "0xfcf90001,0x70000007,0,0", {}, "0xfcf90001,0x00000007,0x00000000,0x00000000"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        FlashConfigDlg dialog(c.given);
+        if (!c.dummyCycles.isNull())
+            qobject_cast<QLineEdit *>(control(dialog, "Dummy Cycles"))->setText(c.dummyCycles);
+        QString refusal;
+        EXPECT_EQ(dialog.buildFlashWord(&refusal), c.expected);
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    }
+}
+
+TEST_F(FlashOptionDialog, EmptyWordsStartFromTheDefaults)
+{
+    FlashConfigDlg dialog{QString()};
+    auto *dummy = qobject_cast<QLineEdit *>(control(dialog, "Dummy Cycles"));
+    ASSERT_NE(dummy, nullptr);
+    EXPECT_TRUE(dummy->text().isEmpty());
+    EXPECT_EQ(dummy->placeholderText(), "auto");
+    auto *frequency = qobject_cast<QComboBox *>(control(dialog, "Frequency option"));
+    ASSERT_NE(frequency, nullptr);
+    EXPECT_EQ(frequency->currentData(Qt::UserRole).toInt(), 7);
+    QString refusal;
+    const QStringList words = dialog.buildFlashWord(&refusal).split(',');
+    ASSERT_EQ(words.size(), 4);
+    EXPECT_EQ(words.at(0), "0xfcf90001");  // only word 1 is non-zero
+    EXPECT_EQ(words.at(1).toUInt(nullptr, 16) & 0xF, 7u);
+}
+
+TEST_F(FlashOptionDialog, RefusedValuesKeepTheDialogOpen)
+{
+    for (const QString &value : {QString("300"), QString("-5")}) {
+        SCOPED_TRACE(value.toStdString());
+        kvntest::ScriptedDialogs dialogs({"Ok"});
+        FlashConfigDlg dialog("0xfcf90001,0x7,0,0");
+        QSignalSpy updates(&dialog, &FlashConfigDlg::signalSocEditUpdate);
+        qobject_cast<QLineEdit *>(control(dialog, "Dummy Cycles"))->setText(value);
+        dialog.slotOkBtnClicked();
+        EXPECT_TRUE(updates.isEmpty());
+        EXPECT_EQ(dialog.result(), QDialog::Rejected);
+        ASSERT_EQ(dialogs.requests().size(), 1);
+        EXPECT_TRUE(dialogs.texts().value(0).startsWith("Dummy Cycles: ")) << dialogs.texts().value(0).toStdString();
+        // Putting the value right lets OK through.
+        qobject_cast<QLineEdit *>(control(dialog, "Dummy Cycles"))->setText("6");
+        dialog.slotOkBtnClicked();
+        ASSERT_EQ(updates.size(), 1);
+        EXPECT_EQ(updates.first().at(0).toString(), "0xfcf90001,0x00000607,0x00000000,0x00000000");
+    }
+}
+
+TEST_F(FlashOptionDialog, FlashFormOpensIt)
+{
+    ImgFlashWidget form(false);
+    auto *types = form.findChild<QComboBox *>("FlashTypeComboBox");
+    {
+        // "CUSTOM" opens the dialog; cancelled, the words stay empty.
+        kvntest::ScriptedDialogs dialogs({"Cancel", "Ok"});
+        types->setCurrentIndex(types->count() - 1);
+        EXPECT_TRUE(form.flashwords().isEmpty());
+        QJsonObject info;
+        EXPECT_FALSE(form.getImageInfo(info));
+        EXPECT_EQ(dialogs.texts().value(1), "Flash option is empty!");
+    }
+    {
+        kvntest::ScriptedDialogs dialogs({"Ok"});
+        form.slotWordBtnClicked();
+        EXPECT_EQ(form.flashwords().split(',').size(), 4);
+        EXPECT_TRUE(form.flashwords().startsWith("0xfcf9000"));
+    }
+}
+
+}  // namespace
