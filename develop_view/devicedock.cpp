@@ -14,7 +14,6 @@ DeviceDock::DeviceDock(QWidget *parent) : QDockWidget(parent)
                 QDockWidget::DockWidgetFloatable);
     setAllowedAreas(Qt::AllDockWidgetAreas);
     m_titleWidget = new DockBaseTitleWidget(tr("Device Window"), this);
-    m_titleWidget->setObjectName(QStringLiteral("DeviceDockTitle"));
     setTitleBarWidget(m_titleWidget);
     m_content = new DeviceDockWidget(this);
     setWidget(m_content);

@@ -16,6 +16,8 @@ while IFS= read -r program; do
   echo "$(basename "$program"):"
   # The real X server of xvfb, not the offscreen platform tests use.
   env -u QT_QPA_PLATFORM xvfb-run -a "$program" "$out" || status=1
+  # The same pictures in Chinese (*_zh.png).
+  env -u QT_QPA_PLATFORM KVN_SCREENSHOT_LANGUAGE=chinese xvfb-run -a "$program" "$out" || status=1
 done < <(find "$build/tests" -type f -perm -u+x -name '*_screenshots' | sort)
 if [ "$found" = 0 ]; then
   echo "no screenshot programs under $build/tests" >&2

@@ -1,8 +1,12 @@
 #include "screenshot.h"
 
+#include "kvnguiresources.h"
+
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
 #include <QPixmap>
+#include <QTranslator>
 #include <QTextStream>
 #include <QWidget>
 #include <QtTest/QTest>
@@ -11,8 +15,28 @@
 
 namespace kvntest {
 
-bool saveScreenshot(QWidget *widget, const QString &path)
+namespace {
+
+// KVN_SCREENSHOT_LANGUAGE=chinese takes every picture in Chinese, each file
+// named with "_zh" before its suffix.
+bool chineseWanted()
 {
+    return qgetenv("KVN_SCREENSHOT_LANGUAGE") == "chinese";
+}
+
+QString languagePath(const QString &path)
+{
+    if (!chineseWanted())
+        return path;
+    const QFileInfo info(path);
+    return info.dir().filePath(info.completeBaseName() + QStringLiteral("_zh.") + info.suffix());
+}
+
+}  // namespace
+
+bool saveScreenshot(QWidget *widget, const QString &requestedPath)
+{
+    const QString path = languagePath(requestedPath);
     QTextStream err(stderr);
     widget->show();
     widget->raise();
@@ -35,10 +59,23 @@ bool saveScreenshot(QWidget *widget, const QString &path)
     return true;
 }
 
+bool screenshotInChinese()
+{
+    return chineseWanted();
+}
+
 QString screenshotFolder(int argc, char **argv)
 {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
+    kvnInitGuiResources();
+    if (chineseWanted()) {
+        // Installed before the program builds its widgets, so they take the
+        // Chinese texts when they first translate.
+        auto *translator = new QTranslator(qApp);
+        if (translator->load(QStringLiteral(":/language/chinese")))
+            QCoreApplication::installTranslator(translator);
+    }
     return folder;
 }
 

@@ -15,7 +15,12 @@ namespace kvntest {
 bool saveScreenshot(QWidget *widget, const QString &path);
 
 // The folder a screenshot program writes into: its first argument, else the
-// current folder; created when missing.
+// current folder; created when missing. With KVN_SCREENSHOT_LANGUAGE=chinese
+// it also installs the Chinese translation, and pictures are named "*_zh.png".
 QString screenshotFolder(int argc, char **argv);
+
+// Whether the pictures are taken in Chinese (programs whose windows install
+// their own translation choose the language from this).
+bool screenshotInChinese();
 
 }  // namespace kvntest

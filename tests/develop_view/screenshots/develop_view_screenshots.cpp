@@ -3,6 +3,7 @@
 // level. Usage: develop_view_screenshots [folder]
 #include "appconfiginfo.h"
 #include "centralwidget.h"
+#include "commoninfo.h"
 #include "kvnguiresources.h"
 #include "logdock.h"
 #include "mainwindow.h"
@@ -21,7 +22,8 @@ int main(int argc, char *argv[])
     const QString folder = kvntest::screenshotFolder(argc, argv);
     kvntest::TempAppFolder appFolder;  // the window writes nothing beside the build
     AppConfigInfo::instance().init();
-    AppConfigInfo::instance().setLanguage(1);  // English
+    AppConfigInfo::instance().setLanguage(kvntest::screenshotInChinese() ? 0 : 1);  // 1: English
+    CommonInfo::instance()->init();  // the SoC list, as start-up loads it
     SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
 
     DevelopViews::MainWindow window;

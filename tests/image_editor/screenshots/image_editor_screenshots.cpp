@@ -20,7 +20,8 @@ bool editorWindow(const QString &folder, const QString &type)
     QCommandLineParser parser;
     ImageEditor::addStartupOptions(parser);
     parser.parse({QStringLiteral("kvn_image_helper"), QStringLiteral("--soc"), QStringLiteral("KVN7A00/KVN7B00"),
-                  QStringLiteral("--language"), QStringLiteral("EN"), QStringLiteral("--type"), type});
+                  QStringLiteral("--language"),
+                  kvntest::screenshotInChinese() ? QStringLiteral("CN") : QStringLiteral("EN"), QStringLiteral("--type"), type});
     const ImageEditor::StartupOptions options = ImageEditor::readStartupOptions(parser);
     ImageEditor::AppInfo::instance()->setBootParams(options.boot);
     if (!ImageEditor::chooseStartupSoc(options.boot.socName))

@@ -23,7 +23,7 @@ int main(int argc, char **argv)
 
     kvntest::TempAppFolder appFolder;
     AppConfigInfo::instance().init();
-    AppConfigInfo::instance().setLanguage(1);
+    AppConfigInfo::instance().setLanguage(kvntest::screenshotInChinese() ? 0 : 1);  // 1: English
     QDir().mkpath(appFolder.filePath("bin"));
     QFile image(appFolder.filePath("bin/app.bin"));
     if (!image.open(QIODevice::WriteOnly))
