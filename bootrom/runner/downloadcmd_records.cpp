@@ -94,13 +94,14 @@ void DownloadCmd::slotRTEQueried(int rteId, const QVariant &variant)
         // A device's exponent of 32 or more describes no real memory; it
         // must not become an undefined shift.
         const uint64_t unitSize = info.unitSizeLog2 < 32 ? (uint64_t(1) << info.unitSizeLog2) : 0;
+        const MemoryExtent extent = memoryExtent(info);
         text += QStringLiteral("Memory Property\r\n----------------------------\r\nMemory identifier: 0x%1\r\nMemory "
                                "unit size: %2\r\nMemory start address: 0x%3\r\nMemory end address: 0x%4\r\nMemory "
                                "Size: %5\r\nMemory words: %6")
                     .arg(hex8Digits(info.memoryId), Utils::getMemorySize(unitSize), hex8Digits(info.startAddress),
-                         hex8Digits(info.endAddress), Utils::getMemorySize(memoryExtent(info).sizeBytes),
+                         hex8Digits(info.endAddress), Utils::getMemorySize(extent.sizeBytes),
                          QString::number(info.memoryWords));
-        m_flashSize = memoryExtent(info).sizeMiB;
+        m_flashSize = extent.sizeMiB;
         if (info.memoryWords == 8) {
             text += QStringLiteral("\r\nPage Size: %1\r\nSector Size: %2\r\nBlock Size: %3")
                         .arg(Utils::getMemorySize(info.pageSize), Utils::getMemorySize(info.sectorSize),

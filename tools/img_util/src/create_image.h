@@ -29,13 +29,10 @@
 // is found and it describes one to four firmwares.
 bool is_boot_image_file(const std::string &path);
 
-// Copies the data of firmware `index` of the boot image `imagePath` (entry 0
-// when the image has fewer firmwares) into `outputPath` and hands out its
-// entry. Exactly the entry's size is copied; false (with a message) when the
-// image cannot be read or the entry points outside the file.
-bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
-                              firmware_info_t &entry);
-// The same, into memory: `data` receives exactly the firmware's bytes.
+// Reads the data of firmware `index` of the boot image `imagePath` (entry 0
+// when the image has fewer firmwares) into `data` and hands out its entry.
+// Exactly the entry's size is read; false (with a message) when the image
+// cannot be read or the entry points outside the file.
 bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
                          std::vector<uint8_t> &data);
 
@@ -89,8 +86,8 @@ private:
     bool prepareApplication(size_t index, firmware_info_t &entry);
     bool prepareCommandSequence(size_t index, firmware_info_t &entry);
     bool writeBootImageFile(OutputFile &out, const std::string &path);
-    // Created on first use; holds extracted firmwares and the image that
-    // still has to pass through the EXIP writer.
+    // Created on first use; holds the image that still has to pass through
+    // the EXIP writer.
     const CryptoTempDir *privateFolder();
 
     ImageDescriptor m_desc;

@@ -81,20 +81,6 @@ bool is_boot_image_file(const std::string &path)
     return file.fd() >= 0 && readProbe(file.fd(), head, length) && probeHeader(head, length, offset, header);
 }
 
-bool extractFirmwareFromImage(const std::string &imagePath, const std::string &outputPath, size_t index,
-                              firmware_info_t &entry)
-{
-    std::vector<uint8_t> data;
-    if (!extractFirmwareData(imagePath, index, entry, data)) {
-        return false;
-    }
-    if (write_buffer_to_file(data, outputPath) != CRYPTO_SUCCESS) {
-        std::printf("Failed to write file : %s\n", outputPath.c_str());
-        return false;
-    }
-    return true;
-}
-
 bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
                          std::vector<uint8_t> &data)
 {

@@ -17,9 +17,4 @@ bool existsButNotRegular(const std::string &path);
 // True when the path names an existing folder (links followed).
 bool isFolder(const std::string &path);
 
-// Opens a regular file for reading. -1 when it cannot be opened, or when it
-// is not a regular file (then with the message above); opening never waits
-// for the writer of a pipe.
-int openRegularFile(const std::string &path);
-
 #endif  // KVN_IMG_INPUT_FILE_H

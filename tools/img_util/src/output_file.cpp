@@ -100,12 +100,18 @@ bool OutputFile::openBeside() {
     }
     // A file system without nameless files: a named temporary file, removed
     // on interruption too.
+    return claimTemporaryName([this](const std::string& name) {
+        m_fd = ::open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        return m_fd >= 0;
+    });
+}
+
+bool OutputFile::claimTemporaryName(const std::function<bool(const std::string&)>& create) {
     InterruptCleanup::installHandlers();
     for (unsigned attempt = 0; attempt < 100; ++attempt) {
         m_temporary = m_target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
         m_ticket = InterruptCleanup::remember(m_temporary, InterruptCleanup::EKind::File);
-        m_fd = ::open(m_temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-        if (m_fd >= 0) return true;
+        if (create(m_temporary)) return true;
         InterruptCleanup::forget(m_ticket);
         m_ticket = -1;
         if (errno != EEXIST) break;
@@ -135,18 +141,10 @@ bool OutputFile::openScratch(const std::string& folder) {
 // Links the nameless file under a temporary name beside the target, ready
 // to be renamed over it.
 bool OutputFile::giveName() {
-    InterruptCleanup::installHandlers();
     const std::string self = "/proc/self/fd/" + std::to_string(m_fd);
-    for (unsigned attempt = 0; attempt < 100; ++attempt) {
-        m_temporary = m_target + ".tmp-" + std::to_string(::getpid()) + "-" + std::to_string(attempt);
-        m_ticket = InterruptCleanup::remember(m_temporary, InterruptCleanup::EKind::File);
-        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, m_temporary.c_str(), AT_SYMLINK_FOLLOW) == 0) return true;
-        InterruptCleanup::forget(m_ticket);
-        m_ticket = -1;
-        if (errno != EEXIST) break;
-    }
-    m_temporary.clear();
-    return false;
+    return claimTemporaryName([&self](const std::string& name) {
+        return ::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, name.c_str(), AT_SYMLINK_FOLLOW) == 0;
+    });
 }
 
 bool OutputFile::flush() {

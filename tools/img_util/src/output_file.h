@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -54,6 +55,9 @@ private:
     bool flush();
     bool openBeside();
     bool giveName();
+    // Tries names "<target>.tmp-<pid>-<n>" (each covered by the interruption
+    // cleanup) until `create` makes one; stops at any failure but EEXIST.
+    bool claimTemporaryName(const std::function<bool(const std::string&)>& create);
     int m_fd = -1;
     bool m_scratch = false;
     bool m_nameless = false;  // O_TMPFILE: linked to m_temporary in commit()
