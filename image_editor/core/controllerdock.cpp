@@ -355,21 +355,20 @@ bool ControllerDock::checkBlfwInfo(const QString &path, boot_image_hdr_t &header
         DialogSeam::warning(this, tr("Error"), tr("Open file failed: ") + path);
         return false;
     }
-    constexpr int kFirmwareRead = 256;
-    const QByteArray head = file.read(boot_image_hdr_t::kSize);
-    const QByteArray entries = file.read(kFirmwareRead);
+    // The header and room for two firmware entries must be there.
+    constexpr qint64 kBlfwHeadRead = BootImage::kBootHeaderSize + 2 * BootImage::kFirmwareInfoSize;
+    const QByteArray head = file.read(kBlfwHeadRead);
     file.close();
-    if (head.size() < boot_image_hdr_t::kSize || entries.size() < kFirmwareRead) {
+    if (head.size() < kBlfwHeadRead) {
         qWarning().noquote() << QStringLiteral("Read address length error! Address offset: 00000000");
         return false;
     }
-    header = boot_image_hdr_t::decode(head);
-    if (!header.isBootHeader()) {
+    const auto *bytes = reinterpret_cast<const uint8_t *>(head.constData());
+    if (!BootImage::parse(bytes, BootImage::kBootHeaderSize, header)) {
         qWarning().noquote() << QStringLiteral("blfw header data format error!");
         return false;
     }
-    firmware = firmware_info_t::decode(entries.left(firmware_info_t::kSize));
-    return true;
+    return BootImage::parse(bytes + BootImage::kBootHeaderSize, BootImage::kFirmwareInfoSize, firmware);
 }
 
 // ---------------------------------------------------------------------------

@@ -14,7 +14,7 @@
 // createPages().
 
 #include "appinfo.h"
-#include "bootimagerecords.h"
+#include "boot_image.h"
 #include "imageeditthread.h"
 #include "imageitem.h"
 

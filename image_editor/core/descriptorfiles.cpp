@@ -39,11 +39,11 @@ QJsonObject blfwDescriptor(const QJsonObject &collected, const QString &prefix, 
 
     QJsonObject entry;
     entry.insert(QStringLiteral("binary_path"), prefix + QStringLiteral("unsigned.bin"));
-    entry.insert(QStringLiteral("entry_point"), addressText(firmware.entryPoint));
+    entry.insert(QStringLiteral("entry_point"), addressText(firmware.entry_point));
     entry.insert(QStringLiteral("fw_type"), QStringLiteral("application"));
     entry.insert(QStringLiteral("hash_type"), hashType);
     entry.insert(QStringLiteral("is_encrypted"), false);
-    entry.insert(QStringLiteral("load_addr"), addressText(firmware.loadAddr));
+    entry.insert(QStringLiteral("load_addr"), addressText(firmware.load_addr));
     entry.insert(QStringLiteral("offset"), QStringLiteral("auto"));
 
     QJsonObject header = bootImage.value(QStringLiteral("header")).toObject();

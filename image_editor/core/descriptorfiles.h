@@ -7,7 +7,7 @@
 // owner-only, beside the target and renamed over it: a crash never leaves
 // half a file.
 
-#include "bootimagerecords.h"
+#include "boot_image.h"
 
 #include <QByteArray>
 #include <QJsonObject>

@@ -45,8 +45,8 @@ QJsonObject collected()
 TEST(BlfwDescriptor, OneEntryFromTheFirmwareAndOnlyHeaderAndSigningKept)
 {
     firmware_info_t firmware;
-    firmware.loadAddr = 0x2000;
-    firmware.entryPoint = 0x10;
+    firmware.load_addr = 0x2000;
+    firmware.entry_point = 0x10;
     const QJsonObject d = DescriptorFiles::blfwDescriptor(collected(), "/app/bl_fw/KVN7A00/blfw_", firmware);
     const QJsonObject expected = QJsonDocument::fromJson(R"({
         "output_path": "/app/bl_fw/KVN7A00/blfw_signed.bin",
