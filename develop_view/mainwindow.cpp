@@ -3,6 +3,7 @@
 #include "aboutdlg.h"
 #include "appconfiginfo.h"
 #include "appfolder.h"
+#include "apptranslation.h"
 #include "buildzippackdlg.h"
 #include "buildzipthread.h"
 #include "centralwidget.h"
@@ -38,15 +39,6 @@
 namespace DevelopViews {
 
 const QString window_title = QStringLiteral("Korvane Programmer");
-
-namespace {
-
-const QString kEnglishTranslation = QStringLiteral(":/language/english");
-const QString kChineseTranslation = QStringLiteral(":/language/chinese");
-constexpr int kLanguageEnglish = 1;
-constexpr int kLanguageChinese = 0;
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -99,10 +91,8 @@ void MainWindow::initSettings()
 
 void MainWindow::loadTranslation(int language)
 {
-    const QString file = language == kLanguageEnglish ? kEnglishTranslation : kChineseTranslation;
-    if (!m_translator->load(file))
-        qWarning().noquote() << QStringLiteral("Can not load translation ") + file;
-    QApplication::installTranslator(m_translator);
+    if (!AppTranslation::apply(m_translator, language))
+        qWarning().noquote() << QStringLiteral("Can not load translation ") + AppTranslation::file(language);
 }
 
 void MainWindow::initUI()
@@ -185,7 +175,7 @@ void MainWindow::loadQss()
 
 void MainWindow::initStatus()
 {
-    const bool english = AppConfigInfo::instance().getLanguage() == kLanguageEnglish;
+    const bool english = AppConfigInfo::instance().getLanguage() == AppTranslation::english;
     m_englishAction->setChecked(english);
     m_chineseAction->setChecked(!english);
 }
@@ -305,7 +295,7 @@ void MainWindow::slotMenuBarLanguageClicked(bool)
         return;
     m_englishAction->setChecked(english);
     m_chineseAction->setChecked(!english);
-    const int language = english ? kLanguageEnglish : kLanguageChinese;
+    const int language = english ? AppTranslation::english : AppTranslation::chinese;
     loadTranslation(language);
     AppConfigInfo::instance().setLanguage(language);
 }

@@ -3,6 +3,7 @@
 #include "aboutdlg.h"
 #include "appconfiginfo.h"
 #include "appfolder.h"
+#include "apptranslation.h"
 #include "centralwidget.h"
 #include "dialogseam.h"
 #include "importconfigthread.h"
@@ -33,13 +34,6 @@
 namespace ProductViews {
 
 const QString window_title = QStringLiteral("Korvane Manufacturing Util");
-
-namespace {
-
-const QString english_translation = QStringLiteral(":/language/english");
-const QString chinese_translation = QStringLiteral(":/language/chinese");
-
-}  // namespace
 
 MainWindow::MainWindow(QWidget *parent)
     : QMainWindow(parent)
@@ -73,8 +67,7 @@ void MainWindow::updateInitStatus()
 void MainWindow::initSettings()
 {
     m_translator = new QTranslator(qApp);
-    m_translator->load(AppConfigInfo::instance().getLanguage() == 1 ? english_translation : chinese_translation);
-    QCoreApplication::installTranslator(m_translator);
+    AppTranslation::apply(m_translator, AppConfigInfo::instance().getLanguage());
 }
 
 void MainWindow::initUi()
@@ -135,7 +128,7 @@ void MainWindow::initQss()
 
 void MainWindow::initStatus()
 {
-    const bool english = AppConfigInfo::instance().getLanguage() == 1;
+    const bool english = AppConfigInfo::instance().getLanguage() == AppTranslation::english;
     m_englishAction->setChecked(english);
     m_chineseAction->setChecked(!english);
 }
@@ -298,12 +291,9 @@ void MainWindow::slotMenuBarLanguageClicked(bool checked)
         return;
     m_englishAction->setChecked(english);
     m_chineseAction->setChecked(!english);
-    // Taken out and put back, so it is installed once and every widget is
-    // told of the change.
-    QCoreApplication::removeTranslator(m_translator);
-    m_translator->load(english ? english_translation : chinese_translation);
-    QCoreApplication::installTranslator(m_translator);
-    AppConfigInfo::instance().setLanguage(english ? 1 : 0);
+    const int language = english ? AppTranslation::english : AppTranslation::chinese;
+    AppTranslation::apply(m_translator, language);
+    AppConfigInfo::instance().setLanguage(language);
 }
 
 void MainWindow::slotMenuBarProgramSettingClicked(bool checked)

@@ -21,6 +21,42 @@ void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, 
     }
 }
 
+QHBoxLayout *buildRowCard(QWidget *row, QWidget *lead, const QString &iconPath, int iconSize, const QString &name,
+                          const QString &description, QLabel *&titleLabel, QLabel *&descLabel)
+{
+    auto *layout = new QHBoxLayout(row);
+    layout->setContentsMargins(0, 5, 0, 5);
+    layout->setSpacing(0);
+    layout->addWidget(lead);
+    if (!iconPath.isEmpty()) {
+        auto *iconLabel = new QLabel(row);
+        iconLabel->setObjectName(QStringLiteral("IconLabel"));
+        iconLabel->setAccessibleName(QStringLiteral("Icon"));
+        iconLabel->setFixedSize(iconSize, iconSize);
+        iconLabel->setScaledContents(true);
+        iconLabel->setPixmap(QPixmap(iconPath));
+        layout->addWidget(iconLabel);
+    }
+    layout->addSpacing(10);
+
+    titleLabel = new QLabel(name, row);
+    titleLabel->setObjectName(QStringLiteral("TitleLabel"));
+    titleLabel->setAccessibleName(QStringLiteral("Title"));
+    descLabel = new QLabel(description, row);
+    descLabel->setObjectName(QStringLiteral("DescLabel"));
+    descLabel->setAccessibleName(QStringLiteral("Description"));
+    descLabel->setMinimumWidth(100);
+    auto *texts = new QVBoxLayout;
+    texts->setContentsMargins(0, 0, 0, 0);
+    texts->setSpacing(0);
+    texts->addWidget(titleLabel);
+    texts->addWidget(descLabel);
+    layout->addLayout(texts);
+    layout->addSpacing(20);
+    layout->addStretch();
+    return layout;
+}
+
 ItemWidget::ItemWidget(const QString &name, const QString &description, const QString &iconPath,
                        bool withRefresh, QWidget *parent)
     : QWidget(parent)
@@ -44,36 +80,8 @@ void ItemWidget::initUi()
     selectCheckBox->setAccessibleName(QStringLiteral("Select"));
     selectCheckBox->setCheckable(true);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 5, 0, 5);
-    layout->setSpacing(0);
-    layout->addWidget(selectCheckBox);
-    if (!iconPath.isEmpty()) {
-        iconLabel = new QLabel(this);
-        iconLabel->setObjectName(QStringLiteral("IconLabel"));
-        iconLabel->setAccessibleName(QStringLiteral("Icon"));
-        iconLabel->setFixedSize(50, 50);
-        iconLabel->setScaledContents(true);
-        iconLabel->setPixmap(QPixmap(iconPath));
-        layout->addWidget(iconLabel);
-    }
-    layout->addSpacing(10);
-
-    titleLabel = new QLabel(itemName, this);
-    titleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    titleLabel->setAccessibleName(QStringLiteral("Title"));
-    descLabel = new QLabel(itemDescription, this);
-    descLabel->setObjectName(QStringLiteral("DescLabel"));
-    descLabel->setAccessibleName(QStringLiteral("Description"));
-    descLabel->setMinimumWidth(100);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
-    texts->addWidget(titleLabel);
-    texts->addWidget(descLabel);
-    layout->addLayout(texts);
-    layout->addSpacing(20);
-    layout->addStretch();
+    QHBoxLayout *layout = buildRowCard(this, selectCheckBox, iconPath, 50, itemName, itemDescription, titleLabel,
+                                       descLabel);
 
     if (withRefresh) {
         refreshButton = new QToolButton(this);

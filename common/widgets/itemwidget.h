@@ -39,7 +39,6 @@ private:
     QString itemDescription;
     QString iconPath;
     bool withRefresh = false;
-    QLabel *iconLabel = nullptr;
     QLabel *titleLabel = nullptr;
     QLabel *descLabel = nullptr;
 };
@@ -48,3 +47,10 @@ private:
 // title, each to the row's width minus 130 pixels in its label's font.
 void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description,
                     int rowWidth);
+
+// Lays out the part every row card shares on row: lead (its check or radio
+// button), the icon of iconPath at iconSize pixels square when there is one,
+// and the title above the description, then a stretch. Returns the row's
+// layout for any trailing buttons.
+QHBoxLayout *buildRowCard(QWidget *row, QWidget *lead, const QString &iconPath, int iconSize, const QString &name,
+                          const QString &description, QLabel *&titleLabel, QLabel *&descLabel);

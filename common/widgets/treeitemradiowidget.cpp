@@ -3,11 +3,8 @@
 #include "itemwidget.h"
 
 #include <QButtonGroup>
-#include <QHBoxLayout>
 #include <QLabel>
-#include <QPixmap>
 #include <QRadioButton>
-#include <QVBoxLayout>
 #include <QtDebug>
 
 TreeItemRadioWidget::TreeItemRadioWidget(const QString &name, const QString &description, const QString &iconPath,
@@ -38,36 +35,7 @@ void TreeItemRadioWidget::initUi()
     radioButton->setObjectName(QStringLiteral("RadioButton"));
     radioButton->setAccessibleName(itemName);
 
-    auto *layout = new QHBoxLayout(this);
-    layout->setContentsMargins(0, 5, 0, 5);
-    layout->setSpacing(0);
-    layout->addWidget(radioButton);
-    if (!iconPath.isEmpty()) {
-        iconLabel = new QLabel(this);
-        iconLabel->setObjectName(QStringLiteral("IconLabel"));
-        iconLabel->setAccessibleName(QStringLiteral("Icon"));
-        iconLabel->setFixedSize(30, 30);
-        iconLabel->setScaledContents(true);
-        iconLabel->setPixmap(QPixmap(iconPath));
-        layout->addWidget(iconLabel);
-    }
-    layout->addSpacing(10);
-
-    titleLabel = new QLabel(itemName, this);
-    titleLabel->setObjectName(QStringLiteral("TitleLabel"));
-    titleLabel->setAccessibleName(QStringLiteral("Title"));
-    descLabel = new QLabel(itemDescription, this);
-    descLabel->setObjectName(QStringLiteral("DescLabel"));
-    descLabel->setAccessibleName(QStringLiteral("Description"));
-    descLabel->setMinimumWidth(100);
-    auto *texts = new QVBoxLayout;
-    texts->setContentsMargins(0, 0, 0, 0);
-    texts->setSpacing(0);
-    texts->addWidget(titleLabel);
-    texts->addWidget(descLabel);
-    layout->addLayout(texts);
-    layout->addSpacing(20);
-    layout->addStretch();
+    buildRowCard(this, radioButton, iconPath, 30, itemName, itemDescription, titleLabel, descLabel);
 }
 
 void TreeItemRadioWidget::setChecked(bool checked)

@@ -41,7 +41,6 @@ private:
     QString iconPath;
     QString extra;  // kept for the holder
     QRadioButton *radioButton = nullptr;
-    QLabel *iconLabel = nullptr;
     QLabel *titleLabel = nullptr;
     QLabel *descLabel = nullptr;
 };
