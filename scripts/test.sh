@@ -5,7 +5,10 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/setup.sh"
 build=$root/build-test
-"$root/scripts/build.sh" "$build" -DKVN_SANITIZE=ON
+# Line tables are all a sanitizer report needs: full debug information more
+# than doubles the size of this build. -pipe keeps the assembler's files out of /tmp.
+"$root/scripts/build.sh" "$build" -DKVN_SANITIZE=ON \
+  -DCMAKE_CXX_FLAGS_RELWITHDEBINFO="-O2 -g1 -pipe -DNDEBUG" -DCMAKE_C_FLAGS_RELWITHDEBINFO="-O2 -g1 -pipe -DNDEBUG"
 export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
