@@ -220,6 +220,11 @@ void OTPTab::slotCmdRunFinished(bool result, QMap<QString, QVariant> resultInfoM
     }
     writePending = false;
     if (!result) {
+        // The device refused or lost a word: the run's own lines say which.
+        // The words still wait to be programmed, so the tips stay up.
+        log(tr("Write OTP words failed!"), LogError);
+        SettingConfig::instance()->setOTPWriteViewShowTips(true);
+        updateOTPWriteTipsShowStatus();
         return;
     }
     if (DialogSeam::information(this, tr("Tips"), tr("Do you want to refresh the OTP words in read view? "),

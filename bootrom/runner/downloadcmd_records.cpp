@@ -264,6 +264,9 @@ bool DownloadCmd::checkOTPWordRWAttribute(const QList<DownloadCommand> &list)
     if (m_otpLockBits.isEmpty())
         queryQTPHardLockCmd();
 
+    // The fuse map gives the number of OTP words. A SoC without one (the
+    // OTP-only build's SoC) gives nothing to check a range against; the
+    // device refuses words past its memory itself.
     const int otpWordCount = CommonInfo::instance()->currentSocInfo().fuseMap.size();
     for (const DownloadCommand &cmd : list) {
         if ((cmd.type != CmdReadMemory && cmd.type != CmdWriteMemory)
@@ -284,7 +287,7 @@ bool DownloadCmd::checkOTPWordRWAttribute(const QList<DownloadCommand> &list)
             }
         }
 
-        if (firstWord + count > uint64_t(qMax(otpWordCount, 0))) {
+        if (otpWordCount > 0 && firstWord + count > uint64_t(otpWordCount)) {
             emit signalAddLogs(tr("The address and length exceed OTP word length! address: %1 length: %2")
                                    .arg(firstWord)
                                    .arg(count),

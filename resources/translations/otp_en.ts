@@ -132,6 +132,10 @@
         <translation>Cancel</translation>
     </message>
     <message>
+        <source>Write OTP words failed!</source>
+        <translation>Write OTP words failed!</translation>
+    </message>
+    <message>
         <source>Can not find data in dataMap</source>
         <translation>Can not find data in dataMap</translation>
     </message>

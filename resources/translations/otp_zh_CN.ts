@@ -132,6 +132,10 @@
         <translation>取消</translation>
     </message>
     <message>
+        <source>Write OTP words failed!</source>
+        <translation>写入OTP字失败！</translation>
+    </message>
+    <message>
         <source>Can not find data in dataMap</source>
         <translation>在数据表中找不到数据</translation>
     </message>

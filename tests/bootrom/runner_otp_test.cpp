@@ -100,3 +100,33 @@ TEST(RunnerOtp, RangeAndLockChecksOfAList)
 }
 
 } // namespace
+
+// A SoC with an OTP memory but no fuse map gives no word count to check a
+// range against: the device checks its own range. The lock word still
+// refuses locked words.
+TEST(RunnerOtp, WithoutAFuseMapOnlyTheLockWordIsChecked)
+{
+    const struct {
+        const char *name;
+        DownloadCommand command;
+        bool passes;
+    } cases[] = {
+        {"WordsPastAnyFuseMap", otpWrite("0x20000", "0x7F", "1,2"), true},
+        {"ReadOfUnlockedWords", otpRead("0x20000", "0x100", "4"), true},
+        {"LockedWord", otpWrite("0x20000", "0x5", "1"), false},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        RunnerFixture f;
+        f.open(ESimTransport::Hid);
+        selectTestSoc(QStringLiteral("0x20000"), 0);
+        f.device.setOtpWord(0, 0x2);  // words 4 to 7 locked
+        f.runner->newRomCmd();
+        EXPECT_EQ(f.runner->checkOTPWordRWAttribute({c.command}), c.passes);
+        const QStringList errors = f.logs(LogError);
+        EXPECT_TRUE(errors.filter("exceed OTP word length").isEmpty()) << errors.join("\n").toStdString();
+        EXPECT_EQ(errors.filter("OTP word is locked").isEmpty(), c.passes);
+        f.close();
+    }
+    selectTestSoc(QString(), 0);
+}

@@ -1,18 +1,19 @@
-// The OTP tab against a simulated device on a pseudo terminal, through the
-// run controller: read with a locked secret group, Write with random words,
-// re-read and compare, and a refresh during a read.
+// The OTP tab against simulated devices on pseudo terminals, through the run
+// controller: read with a locked secret group, Write with random words,
+// re-read and compare, a re-read the device stops early, a refresh during a
+// read, a synced stage run on two devices and a write the device refuses.
+#include "otptab_device_fixture.h"
 #include "otptab_fixture.h"
 
-#include "romuimode.h"
 #include "simdevice.h"
 #include "simptyserver.h"
-
-#include <QTest>
-#include <QThreadPool>
 
 using namespace otptest;
 
 namespace {
+const QString kSuccess = QStringLiteral("Check word value finished! Result: Success");
+const QString kFailure = QStringLiteral("Check word value finished! Result: Failure");
+
 
 class OtpTabDeviceTest : public OtpTabTest
 {
@@ -22,60 +23,33 @@ protected:
         OtpTabTest::SetUp();
         pty = std::make_unique<SimPtyServer>(device);
         ASSERT_TRUE(pty->start());
-        SerialPortInfo port;
-        port.portName = pty->slavePath();
-        port.status = DeviceStatusDetected;
-        handle = QVariant::fromValue(port);
-        ui = std::make_unique<RomCmd::RomUiMode>();
-        using Tab = DevelopViews::OTPTab;
-        using Ui = RomCmd::RomUiMode;
-        Tab *t = tab.get();
-        Ui *u = ui.get();
-        QObject::connect(t, &Tab::signalLinkedCommandsRun, u,
-                         [this](QString uuid, QList<DownloadCommand> list, bool noOtpQuery, bool progress, bool finishLog) {
-                             ui->slotDeviceLinkedDownloadTask(handle, DeviceUart, uuid, list, QString(), true, noOtpQuery,
-                                                              progress, finishLog);
-                         });
-        QObject::connect(t, &Tab::signalLinkedCommandsEndSend, u, &Ui::slotLinkedCommandsEndSend);
-        QObject::connect(t, &Tab::signalCommondsRun, u,
-                         [this](QList<DownloadCommand> list) { ui->slotDeviceDownloadTask(handle, DeviceUart, list); });
-        QObject::connect(u, &Ui::signalLinkedRomMemoryQueried, t, &Tab::slotLinkedRomMemoryQueried);
-        QObject::connect(u, &Ui::signalLinkedMemoryDataReadFinished, t, &Tab::slotLinkedMemoryDataReadFinished);
-        QObject::connect(u, &Ui::signalLinkedStepFinished, t,
-                         [t](QString uuid, int step, bool result, QMap<QString, QVariant>) {
-                             t->slotLinkedStepFinished(uuid, step, result);
-                         });
-        QObject::connect(u, &Ui::signalRunFinished, t, [this](bool result, QMap<QString, QVariant> info) {
-            ++finishedRuns;
-            tab->slotCmdRunFinished(result, info);
-        });
-        QObject::connect(u, &Ui::signalAddLogs, t, [this](QString text, LogLevel level) {
-            logs << QStringLiteral("%1 %2").arg(level).arg(text);
-        });
+        rig = std::make_unique<TabRunRig>(tab.get(), &logs);
+        rig->usePort(pty->slavePath());
     }
 
     void TearDown() override
     {
-        ui->endOpenLinkedTasks();  // as the closing window does
-        QThreadPool::globalInstance()->waitForDone(20000);
+        rig.reset();
         tab.reset();
-        ui.reset();
         if (pty)
             pty->stop();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
-    bool waitForLink(const QString &uuid)
+    bool waitForLink(const QString &uuid) { return rig->waitForLink(uuid); }
+
+    // Write with both questions answered Yes; true once the compare has
+    // given its result.
+    bool writeAndCompare()
     {
-        return QTest::qWaitFor([&] { return !ui->hasOpenLinkedTask(uuid) && QThreadPool::globalInstance()->activeThreadCount() == 0; },
-                               20000);
+        kvntest::ScriptedDialogs dialogs({"Yes", "Yes"});
+        tab->slotWriteBtnClicked();
+        return QTest::qWaitFor([&] { return hasLog(LogInfo, kSuccess) || hasLog(LogError, kFailure); }, 30000) &&
+               rig->waitForRead();
     }
 
     SimDevice device;
     std::unique_ptr<SimPtyServer> pty;
-    QVariant handle;
-    std::unique_ptr<RomCmd::RomUiMode> ui;
-    int finishedRuns = 0;
+    std::unique_ptr<TabRunRig> rig;
 };
 
 }  // namespace
@@ -135,8 +109,8 @@ TEST_F(OtpTabDeviceTest, SecondRefreshDuringAReadLeavesNoOpenLink)
     const QString second = tab->currentLinkUuid();
     EXPECT_NE(first, second);
     ASSERT_TRUE(waitForLink(second));
-    EXPECT_FALSE(ui->hasOpenLinkedTask(first));
-    EXPECT_FALSE(ui->hasOpenLinkedTask(second));
+    EXPECT_FALSE(rig->ui.hasOpenLinkedTask(first));
+    EXPECT_FALSE(rig->ui.hasOpenLinkedTask(second));
     EXPECT_TRUE(tab->currentLinkUuid().isEmpty());
     // The second read may find the port still held by the first task's last
     // batch; either way it ends, and a later refresh reads everything.
@@ -144,4 +118,98 @@ TEST_F(OtpTabDeviceTest, SecondRefreshDuringAReadLeavesNoOpenLink)
     ASSERT_TRUE(waitForLink(tab->currentLinkUuid()));
     ASSERT_EQ(tab->readWords().size(), 128);
     EXPECT_TRUE(tab->readWords().last().has_value());
+}
+
+TEST_F(OtpTabDeviceTest, CompareFailsWhenTheDeviceRefusesAReadOfTheReread)
+{
+    tab->slotOTPWordsAdd(8, fixedWords({0x1}));
+    tab->slotOTPWordsAdd(40, fixedWords({0x5}));
+    // The device refuses to read words 20 to 23; no lock bit says so, so
+    // the re-read asks for them and stops there.
+    device.lockOtpGroup(5, true);
+    ASSERT_TRUE(writeAndCompare()) << logs.join('\n').toStdString();
+    EXPECT_EQ(device.otpWord(8), 0x1u);
+    EXPECT_EQ(device.otpWord(40), 0x5u);
+    EXPECT_TRUE(hasLog(LogError, kFailure)) << logs.join('\n').toStdString();
+    EXPECT_FALSE(hasLog(LogInfo, kSuccess));
+    EXPECT_TRUE(hasLog(LogError, "Check word value failed! Word was not read! Address: 40"));
+    EXPECT_FALSE(logs.join('\n').contains("Address: 8"));  // read back, and right
+    // What was read stays shown; nothing from the refused group on.
+    ASSERT_EQ(tab->readWords().size(), 128);
+    EXPECT_EQ(tab->readWords().at(8), 0x1u);
+    EXPECT_TRUE(tab->readWords().at(19).has_value());
+    EXPECT_FALSE(tab->readWords().at(20).has_value());
+    EXPECT_FALSE(tab->readWords().at(40).has_value());
+}
+
+// Sync draws the random word once; the stage then programs that value into
+// every device it runs on.
+TEST_F(OtpTabDeviceTest, OneSyncedStageProgramsTheSameWordsIntoTwoDevices)
+{
+    QVector<OTPWordModel> group = fixedWords({0x5, 0});
+    group[1].isRandom = true;
+    DevelopViews::OtpWriteMap map;
+    map.insert(40, group);
+    map.insert(0, fixedWords({0x2}));
+    tab->importDateToOTPWriteMap("words", map, {});
+    {
+        kvntest::ScriptedDialogs dialogs({"Open Stage"});
+        tab->slotSyncBtnClicked();
+    }
+    const QList<DownloadCommand> stage = SettingConfig::instance()->model.openCommands;
+    ASSERT_EQ(stage.size(), 3);
+    EXPECT_EQ(stage.last().params.value("address"), "0x00000000");  // the lock word last
+    const uint32_t drawn = stage[1].params.value("word").toUInt(nullptr, 16);
+    EXPECT_EQ(tab->writeMap().value(40).at(1).value, drawn);
+
+    SimDevice second;
+    SimPtyServer secondPty(second);
+    ASSERT_TRUE(secondPty.start());
+    QList<bool> results;
+    QObject::connect(&rig->ui, &RomCmd::RomUiMode::signalRunFinished, tab.get(),
+                     [&](bool result, QMap<QString, QVariant>) { results << result; });
+    rig->ui.slotStageDownloadTask(QVariant::fromValue(detectedPort(pty->slavePath())), DeviceUart);
+    rig->ui.slotStageDownloadTask(QVariant::fromValue(detectedPort(secondPty.slavePath())), DeviceUart);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return results.size() == 2 && TabRunRig::poolIdle(); }, 30000))
+        << logs.join('\n').toStdString();
+    EXPECT_EQ(results, QList<bool>({true, true})) << logs.join('\n').toStdString();
+    for (SimDevice *d : {&device, &second}) {
+        EXPECT_EQ(d->otpWord(40), 0x5u);
+        EXPECT_EQ(d->otpWord(41), drawn);
+        EXPECT_EQ(d->otpWord(0), 0x2u);
+    }
+    // A later Sync draws anew for the next stage.
+    kvntest::ScriptedDialogs dialogs({"Open Stage", "Reset"});
+    tab->slotSyncBtnClicked();
+    EXPECT_NE(SettingConfig::instance()->model.openCommands.at(1).params.value("word"), stage[1].params.value("word"));
+    secondPty.stop();
+}
+
+// The device refuses writes to words 40 to 43 (kvn_sim_device --otp-lock 10)
+// although word 0 locks nothing: the run fails at that word, the tab says so,
+// asks for no re-read and keeps the words marked as waiting.
+TEST_F(OtpTabDeviceTest, WriteToAGroupTheDeviceLocksIsReportedAsFailed)
+{
+    SimDeviceProgram program({"--otp-lock", "10"});
+    ASSERT_FALSE(program.port.isEmpty());
+    rig->usePort(program.port);
+    tab->slotOTPWordsAdd(8, fixedWords({0x1}));
+    tab->slotOTPWordsAdd(40, fixedWords({0x5}));
+    kvntest::ScriptedDialogs dialogs({"Yes", "Yes"});
+    tab->slotWriteBtnClicked();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return rig->finishedRuns == 1 && TabRunRig::poolIdle(); }, 30000))
+        << logs.join('\n').toStdString();
+    EXPECT_TRUE(hasLog(LogError, "Write OTP words failed!")) << logs.join('\n').toStdString();
+    EXPECT_EQ(dialogs.requests().size(), 1);  // no re-read question
+    EXPECT_FALSE(hasLog(LogInfo, kSuccess));
+    EXPECT_TRUE(SettingConfig::instance()->isOTPWriteViewShowTips());
+    EXPECT_TRUE(tab->currentLinkUuid().isEmpty());
+
+    // Reading the device back: the word before the locked group was
+    // programmed, the locked group was not.
+    tab->slotRefreshBtnClicked();
+    ASSERT_TRUE(rig->waitForRead());
+    ASSERT_EQ(tab->readWords().size(), 128);
+    EXPECT_EQ(tab->readWords().at(8), 0x1u);
+    EXPECT_EQ(tab->readWords().at(40), 0x0u);
 }

@@ -32,7 +32,7 @@ class OtpTabTest : public kvntest::TempAppFolderTest
 protected:
     void SetUp() override
     {
-        kvntest::writeFile(appFolder.filePath("config.ini"), "[Base]\nLanguage=1\n");
+        kvntest::writeFile(appFolder.filePath("config.ini"), configIni());
         AppConfigInfo::instance().init();
         CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
         CommonInfo::instance()->parseExcludeSocList(QByteArray());
@@ -54,6 +54,8 @@ protected:
     }
 
     void TearDown() override { tab.reset(); }
+
+    virtual QByteArray configIni() const { return "[Base]\nLanguage=1\n"; }
 
     bool hasLog(LogLevel level, const QString &text) const
     {

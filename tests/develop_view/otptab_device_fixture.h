@@ -1,0 +1,113 @@
+#pragma once
+
+// An OTP tab wired to a run controller as the central widget wires it, with
+// every run going to one serial port; simulated devices serve that port on a
+// pseudo terminal, in this process (SimPtyServer) or as the kvn_sim_device
+// program.
+
+#include "otptab.h"
+#include "romuimode.h"
+
+#include <QCoreApplication>
+#include <QProcess>
+#include <QStringList>
+#include <QTest>
+#include <QThreadPool>
+#include <QVariant>
+
+#include <memory>
+
+namespace otptest {
+
+inline SerialPortInfo detectedPort(const QString &path)
+{
+    SerialPortInfo port;
+    port.portName = path;
+    port.status = DeviceStatusDetected;
+    return port;
+}
+
+class TabRunRig
+{
+public:
+    TabRunRig(DevelopViews::OTPTab *tab, QStringList *logs) : tab(tab)
+    {
+        using Tab = DevelopViews::OTPTab;
+        using Ui = RomCmd::RomUiMode;
+        Ui *u = &ui;
+        QObject::connect(tab, &Tab::signalLinkedCommandsRun, u,
+                         [this](QString uuid, QList<DownloadCommand> list, bool noOtpQuery, bool progress, bool finishLog) {
+                             ui.slotDeviceLinkedDownloadTask(handle, DeviceUart, uuid, list, QString(), true, noOtpQuery,
+                                                             progress, finishLog);
+                         });
+        QObject::connect(tab, &Tab::signalLinkedCommandsEndSend, u, &Ui::slotLinkedCommandsEndSend);
+        QObject::connect(tab, &Tab::signalCommondsRun, u,
+                         [this](QList<DownloadCommand> list) { ui.slotDeviceDownloadTask(handle, DeviceUart, list); });
+        QObject::connect(u, &Ui::signalLinkedRomMemoryQueried, tab, &Tab::slotLinkedRomMemoryQueried);
+        QObject::connect(u, &Ui::signalLinkedMemoryDataReadFinished, tab, &Tab::slotLinkedMemoryDataReadFinished);
+        QObject::connect(u, &Ui::signalLinkedStepFinished, tab,
+                         [tab](QString uuid, int step, bool result, QMap<QString, QVariant>) {
+                             tab->slotLinkedStepFinished(uuid, step, result);
+                         });
+        QObject::connect(u, &Ui::signalRunFinished, tab, [this, tab](bool result, QMap<QString, QVariant> info) {
+            ++finishedRuns;
+            tab->slotCmdRunFinished(result, info);
+        });
+        QObject::connect(u, &Ui::signalAddLogs, tab, [logs](QString text, LogLevel level) {
+            *logs << QStringLiteral("%1 %2").arg(level).arg(text);
+        });
+    }
+
+    // As the closing window does: no link is left open, no task runs on.
+    ~TabRunRig()
+    {
+        ui.endOpenLinkedTasks();
+        QThreadPool::globalInstance()->waitForDone(20000);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    void usePort(const QString &path) { handle = QVariant::fromValue(detectedPort(path)); }
+
+    static bool poolIdle() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }
+
+    bool waitForLink(const QString &uuid)
+    {
+        return QTest::qWaitFor([&] { return !ui.hasOpenLinkedTask(uuid) && poolIdle(); }, 20000);
+    }
+
+    // The tab's read link is over; the read view holds what the device gave.
+    bool waitForRead()
+    {
+        return QTest::qWaitFor([&] { return tab->currentLinkUuid().isEmpty() && poolIdle(); }, 20000);
+    }
+
+    DevelopViews::OTPTab *tab;
+    RomCmd::RomUiMode ui;
+    QVariant handle;
+    int finishedRuns = 0;
+};
+
+// One kvn_sim_device program serving a device on a pseudo terminal; it prints
+// the terminal's path and ends when its standard input closes.
+class SimDeviceProgram
+{
+public:
+    explicit SimDeviceProgram(const QStringList &arguments)
+    {
+        process.start(QStringLiteral(KVN_SIM_DEVICE_PATH), arguments);
+        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
+            port = QString::fromLocal8Bit(process.readLine()).trimmed();
+    }
+    ~SimDeviceProgram()
+    {
+        process.closeWriteChannel();
+        if (!process.waitForFinished(5000))
+            process.kill();
+        process.waitForFinished(5000);
+    }
+
+    QProcess process;
+    QString port;
+};
+
+}  // namespace otptest
