@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRegExpValidator>
+#include <QVBoxLayout>
 
 namespace CmdPanelUi {
 
@@ -41,6 +42,17 @@ void setPattern(QLineEdit *edit, const QString &pattern)
                            ? nullptr
                            : new QRegExpValidator(QRegExp(pattern, Qt::CaseSensitive, QRegExp::RegExp), edit));
     delete old;
+}
+
+QWidget *contentWidget(QWidget *panel)
+{
+    auto *layout = new QVBoxLayout(panel);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    auto *content = new QWidget(panel);
+    content->setObjectName(QStringLiteral("ContentWidget"));
+    layout->addWidget(content);
+    return content;
 }
 
 QGridLayout *grid(QWidget *contentWidget)

@@ -21,6 +21,10 @@ QLineEdit *lineEdit(QWidget *parent, const QString &objectName, const QString &a
                     const QString &placeholder, const QString &pattern);
 // Replaces the field's validator; the text in the field stays as it is.
 void setPattern(QLineEdit *edit, const QString &pattern);
+// The content widget of a panel: a child placed alone in a vertical layout
+// without margins or spacing on the panel. The dialogs show and hide a panel
+// through it.
+QWidget *contentWidget(QWidget *panel);
 // A grid on the content widget, margins 0.
 QGridLayout *grid(QWidget *contentWidget);
 

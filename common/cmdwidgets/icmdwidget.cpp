@@ -1,17 +1,11 @@
 #include "icmdwidget.h"
 
+#include "cmdpanelui.h"
 #include "dialogseam.h"
-
-#include <QVBoxLayout>
 
 ICmdWidget::ICmdWidget(QWidget *parent) : QWidget(parent)
 {
-    auto *layout = new QVBoxLayout(this);
-    layout->setContentsMargins(0, 0, 0, 0);
-    layout->setSpacing(0);
-    contentWidget = new QWidget(this);
-    contentWidget->setObjectName(QStringLiteral("ContentWidget"));
-    layout->addWidget(contentWidget);
+    contentWidget = CmdPanelUi::contentWidget(this);
 }
 
 bool ICmdWidget::refuse(const QString &message)

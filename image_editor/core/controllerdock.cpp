@@ -11,6 +11,7 @@
 #include "imgfirmwaretypewidget.h"
 #include "imgoutputwidget.h"
 #include "imguserguidewidget.h"
+#include "imgcmdcontainerwidget.h"
 #include "placeholderpage.h"
 
 #include <QDebug>
@@ -120,8 +121,8 @@ void ControllerDock::createPages()
         return firmware1WidgetPage;
     });
     cmdContainerPage = makePage(ItemCommandsContainer, [this] {
-        return new PlaceholderPage(ItemCommandsContainer, tr("Set the command sequence which you want to program."),
-                                   false, mainWidget);
+        cmdContainerWidgetPage = new ImgCmdContainerWidget(mainWidget);
+        return cmdContainerWidgetPage;
     });
     signPage = makePage(ItemSignature, [this] {
         return new PlaceholderPage(
@@ -174,6 +175,14 @@ void ControllerDock::connectSignals()
     if (firmwareTypeWidgetPage != nullptr)
         connect(firmwareTypeWidgetPage, &ImgFirmwareTypeWidget::signalFirmwareTypeUpdated, this,
                 &ControllerDock::slotFirmwareTypeUpdate);
+    // After the dock's own slots, which store the types the page reads.
+    if (cmdContainerWidgetPage != nullptr) {
+        connect(userGuidePage, &ImgUserGuideWidget::signalImageTypeChanged, cmdContainerWidgetPage,
+                &ImgCmdContainerWidget::slotImageTypeUpdated);
+        if (firmwareTypeWidgetPage != nullptr)
+            connect(firmwareTypeWidgetPage, &ImgFirmwareTypeWidget::signalFirmwareTypeUpdated,
+                    cmdContainerWidgetPage, &ImgCmdContainerWidget::slotFirmwareTypeUpdated);
+    }
     connect(outputPage, &ImgOutputWidget::signalGenerateBtnClicked, this, &ControllerDock::slotGenerateBtnClicked);
 }
 

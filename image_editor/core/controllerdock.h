@@ -30,6 +30,7 @@ class QVBoxLayout;
 namespace ImageEditor {
 
 class ImgBaseWidget;
+class ImgCmdContainerWidget;
 class ImgFirmware0Widget;
 class ImgFirmware1Widget;
 class ImgFirmwareTypeWidget;
@@ -73,6 +74,7 @@ public:
     ImgFirmwareTypeWidget *firmwareTypeWidget() const { return firmwareTypeWidgetPage; }
     ImgFirmware0Widget *firmware0Widget() const { return firmware0WidgetPage; }
     ImgFirmware1Widget *firmware1Widget() const { return firmware1WidgetPage; }
+    ImgCmdContainerWidget *cmdContainerWidget() const { return cmdContainerWidgetPage; }
     ImgBaseWidget *page(EImageItem item) const;
     // The pages in column order.
     QList<ImgBaseWidget *> pages() const;
@@ -126,6 +128,7 @@ private:
     ImgFirmwareTypeWidget *firmwareTypeWidgetPage = nullptr;
     ImgFirmware0Widget *firmware0WidgetPage = nullptr;
     ImgFirmware1Widget *firmware1WidgetPage = nullptr;
+    ImgCmdContainerWidget *cmdContainerWidgetPage = nullptr;
     ImgBaseWidget *userDataPage = nullptr;
 
     std::shared_ptr<ImageEditThread> editThread;

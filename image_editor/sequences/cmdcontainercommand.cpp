@@ -1,0 +1,163 @@
+#include "cmdcontainercommand.h"
+
+#include "cmdparamtext.h"
+#include "container.h"
+#include "editorutils.h"
+
+#include <QCoreApplication>
+#include <QJsonDocument>
+#include <QRegularExpression>
+
+namespace ImageEditor {
+
+namespace {
+
+QString tr(const char *text)
+{
+    return QCoreApplication::translate("ImageEditor::ContainerCmdText", text);
+}
+
+// A parameter as text: strings unchanged, numbers in decimal (a restored
+// descriptor may carry them), anything else empty.
+QString valueText(const QJsonValue &value)
+{
+    if (value.isString())
+        return value.toString();
+    if (value.isDouble())
+        return QString::number(value.toDouble(), 'g', 17);
+    return QString();
+}
+
+}  // namespace
+
+QString convertCmdType2Str(int type)
+{
+    switch (type) {
+    case ContainerCmdConfigureMemory:
+        return QStringLiteral("configure-memory");
+    case ContainerCmdEraseRegion:
+        return QStringLiteral("erase-region");
+    case ContainerCmdWriteMemory:
+        return QStringLiteral("write-memory");
+    case ContainerCmdReset:
+        return QStringLiteral("reset");
+    default:
+        return QString();
+    }
+}
+
+ECommandContainerCmdType convertStr2CmdType(const QString &text)
+{
+    for (int type = ContainerCmdConfigureMemory; type <= ContainerCmdReset; ++type) {
+        if (convertCmdType2Str(type) == text)
+            return static_cast<ECommandContainerCmdType>(type);
+    }
+    return ContainerCmdNone;
+}
+
+QString containerCmdDesc(const CmdContainerCommand &cmd)
+{
+    QString text;
+    for (auto it = cmd.params.cbegin(); it != cmd.params.cend(); ++it)
+        text += it.key() + QStringLiteral(": ") + it.value() + QLatin1Char(';');
+    return text;
+}
+
+QJsonObject containerCmdToJson(const CmdContainerCommand &cmd)
+{
+    QJsonObject object;
+    object.insert(QStringLiteral("command"), convertCmdType2Str(cmd.type));
+    for (auto it = cmd.params.cbegin(); it != cmd.params.cend(); ++it) {
+        if (it.key() == ContainerCmdKey::dataWords)
+            object.insert(it.key(), QJsonArray::fromStringList(it.value().split(QLatin1Char(','))));
+        else
+            object.insert(it.key(), it.value());
+    }
+    return object;
+}
+
+QList<CmdContainerCommand> containerCmdsFromJson(const QJsonArray &sequence, QStringList *skipped)
+{
+    static const QStringList keys = {ContainerCmdKey::memoryId, ContainerCmdKey::startAddr,
+                                     ContainerCmdKey::dataWords, ContainerCmdKey::filePath,
+                                     ContainerCmdKey::size,      ContainerCmdKey::extra};
+    QList<CmdContainerCommand> commands;
+    for (int i = 0; i < sequence.size(); ++i) {
+        const QJsonObject object = sequence.at(i).toObject();
+        CmdContainerCommand cmd;
+        cmd.type = convertStr2CmdType(object.value(QStringLiteral("command")).toString());
+        if (cmd.type == ContainerCmdNone) {
+            if (skipped != nullptr) {
+                const QJsonValue element = sequence.at(i);
+                const QByteArray held = element.isObject()
+                                            ? QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact)
+                                            : QJsonDocument(QJsonArray{element}).toJson(QJsonDocument::Compact);
+                skipped->append(QStringLiteral("[%1] %2").arg(i).arg(QString::fromUtf8(held)));
+            }
+            continue;
+        }
+        cmd.id = Utils::createUuid();
+        for (const QString &key : keys) {
+            if (!object.contains(key))
+                continue;
+            const QJsonValue value = object.value(key);
+            if (key == ContainerCmdKey::dataWords && value.isArray()) {
+                QStringList words;
+                for (const QJsonValue &word : value.toArray())
+                    words << valueText(word);
+                cmd.params.insert(key, words.join(QLatin1Char(',')));
+            } else {
+                cmd.params.insert(key, valueText(value));
+            }
+        }
+        commands.append(cmd);
+    }
+    return commands;
+}
+
+namespace ContainerCmdText {
+
+int maxConfigureMemoryWords()
+{
+    return int(CONTAINER_MAX_NODE_DATA / 4);
+}
+
+int maxWriteMemoryWords()
+{
+    return int(CONTAINER_MAX_INLINE_WORDS);
+}
+
+std::optional<QString> wordsFault(const QString &words, int maxWords)
+{
+    if (!CmdParamText::isWordList(words))
+        return tr("The hexadecimal array format is error! Please input multiple four-byte hexadecimal format "
+                  "starting with '0x', separated by commas");
+    const int count = words.count(QLatin1Char(',')) + 1;
+    if (count > maxWords)
+        return tr("There are %1 data words, but one command holds at most %2!").arg(count).arg(maxWords);
+    return std::nullopt;
+}
+
+std::optional<QString> numberText(const QString &text)
+{
+    static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
+    static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]+$"));
+    bool ok = false;
+    if (decimal.match(text).hasMatch()) {
+        const qulonglong value = text.toULongLong(&ok, 10);
+        if (!ok || value > 0xFFFFFFFFull)
+            return std::nullopt;
+        return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
+    }
+    if (hex.match(text).hasMatch()) {
+        const qulonglong value = text.mid(2).toULongLong(&ok, 16);
+        if (!ok || value > 0xFFFFFFFFull)
+            return std::nullopt;
+        return text;
+    }
+    return std::nullopt;
+}
+
+}  // namespace ContainerCmdText
+
+}  // namespace ImageEditor
