@@ -42,6 +42,7 @@ void ImgCmdContainerListWidget::initContentUi()
     layout->addWidget(titleBar);
     listWgt = new QListWidget(this);
     listWgt->setObjectName(QStringLiteral("CmdContainerListWgt"));
+    listWgt->setMinimumHeight(240);
     layout->addWidget(listWgt);
     connect(addButton, &QToolButton::clicked, this, &ImgCmdContainerListWidget::slotAddBtnClicked);
     connect(titleBar->multiDeleteButton, &QToolButton::clicked, this,
