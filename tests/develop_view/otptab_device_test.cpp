@@ -35,6 +35,11 @@ protected:
             pty->stop();
     }
 
+    // A refresh during a read may meet the earlier link's last batch on the
+    // port (both open it); a short command time-out bounds how long such a
+    // collided exchange waits before it fails.
+    QByteArray configIni() const override { return "[Base]\nLanguage=1\nCmdTimeout=3000\n"; }
+
     bool waitForLink(const QString &uuid) { return rig->waitForLink(uuid); }
 
     // Write with both questions answered Yes; true once the compare has
