@@ -8,7 +8,10 @@
 #include "editormessageline.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmware1widget.h"
+#include "imgexipinfowidget.h"
 #include "imgfirmwaretypewidget.h"
+#include "imgsigninfowidget.h"
+#include "imguserdatawidget.h"
 #include "imgoutputwidget.h"
 #include "imguserguidewidget.h"
 #include "imgcmdcontainerwidget.h"
@@ -106,7 +109,8 @@ void ControllerDock::createPages()
 {
     userGuidePage = new ImgUserGuideWidget(mainWidget);
     userDataPage = makePage(ItemUserData, [this] {
-        return new PlaceholderPage(ItemUserData, tr("Custom Data Configuration"), false, mainWidget);
+        userDataWidgetPage = new ImgUserDataWidget(mainWidget);
+        return userDataWidgetPage;
     });
     firmwareTypePage = makePage(ItemFirmwareType, [this] {
         firmwareTypeWidgetPage = new ImgFirmwareTypeWidget(mainWidget);
@@ -125,16 +129,10 @@ void ControllerDock::createPages()
         return cmdContainerWidgetPage;
     });
     signPage = makePage(ItemSignature, [this] {
-        return new PlaceholderPage(
-            ItemSignature,
-            tr("Do you want to get the signature of the image? Please check the checkbox if you want."), true,
-            mainWidget);
+        signWidgetPage = new ImgSignInfoWidget(mainWidget);
+        return signWidgetPage;
     });
-    exipPage = makePage(ItemExip, [this] {
-        return new PlaceholderPage(
-            ItemExip, tr("Do you want to encrypt the image? Please check the checkbox if you want."), true,
-            mainWidget);
-    });
+    exipPage = makePage(ItemExip, [this] { return new ImgExipInfoWidget(mainWidget); });
     outputPage = new ImgOutputWidget(mainWidget);
 }
 
@@ -184,6 +182,15 @@ void ControllerDock::connectSignals()
                     cmdContainerWidgetPage, &ImgCmdContainerWidget::slotFirmwareTypeUpdated);
     }
     connect(outputPage, &ImgOutputWidget::signalGenerateBtnClicked, this, &ControllerDock::slotGenerateBtnClicked);
+    // The signature type picks the firmware tables' hash type.
+    if (signWidgetPage != nullptr) {
+        if (firmware0WidgetPage != nullptr)
+            connect(signWidgetPage, &ImgSignInfoWidget::signalSignatureCbbIndexChanged, firmware0WidgetPage,
+                    &ImgFirmware0Widget::signalSignatureCbbIndexChanged);
+        if (firmware1WidgetPage != nullptr)
+            connect(signWidgetPage, &ImgSignInfoWidget::signalSignatureCbbIndexChanged, firmware1WidgetPage,
+                    &ImgFirmware1Widget::signalSignatureCbbIndexChanged);
+    }
 }
 
 void ControllerDock::retranslateUi()
@@ -393,9 +400,9 @@ void ControllerDock::loadData()
             firmware0WidgetPage->setFirmwarePath(boot.imagePath);
         if (firmwareTypeWidgetPage != nullptr)
             firmwareTypeWidgetPage->setFirmwareType(ExecutableFirmware);
+    } else if (userDataWidgetPage != nullptr) {
+        userDataWidgetPage->setUserDataPath(boot.imagePath);
     }
-    // The start-up path of a custom data image goes to the user data page
-    // once that page exists.
 
     const QString path = DescriptorFiles::descriptorPath();
     if (!QFileInfo::exists(path))

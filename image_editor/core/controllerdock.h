@@ -35,6 +35,8 @@ class ImgFirmware0Widget;
 class ImgFirmware1Widget;
 class ImgFirmwareTypeWidget;
 class ImgOutputWidget;
+class ImgSignInfoWidget;
+class ImgUserDataWidget;
 class ImgUserGuideWidget;
 
 class ControllerDock : public QDockWidget
@@ -75,6 +77,8 @@ public:
     ImgFirmware0Widget *firmware0Widget() const { return firmware0WidgetPage; }
     ImgFirmware1Widget *firmware1Widget() const { return firmware1WidgetPage; }
     ImgCmdContainerWidget *cmdContainerWidget() const { return cmdContainerWidgetPage; }
+    ImgSignInfoWidget *signWidget() const { return signWidgetPage; }
+    ImgUserDataWidget *userDataWidget() const { return userDataWidgetPage; }
     ImgBaseWidget *page(EImageItem item) const;
     // The pages in column order.
     QList<ImgBaseWidget *> pages() const;
@@ -130,6 +134,8 @@ private:
     ImgFirmware1Widget *firmware1WidgetPage = nullptr;
     ImgCmdContainerWidget *cmdContainerWidgetPage = nullptr;
     ImgBaseWidget *userDataPage = nullptr;
+    ImgSignInfoWidget *signWidgetPage = nullptr;
+    ImgUserDataWidget *userDataWidgetPage = nullptr;
 
     std::shared_ptr<ImageEditThread> editThread;
     // Counts the runs, so that a report still queued from a run that was
