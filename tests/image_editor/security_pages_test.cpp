@@ -29,6 +29,7 @@
 #include <QRegularExpression>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -697,6 +698,27 @@ TEST_F(SecurityPages, CustomDataImageTakesTheStartPath)
     dock.loadData();
     EXPECT_EQ(dock.userDataWidget()->userDataPath(), appFolder.filePath("start.bin"));
     EXPECT_FALSE(dock.page(ItemExip)->isCheckable());
+}
+
+TEST_F(SecurityPages, TextsFollowTheLanguage)
+{
+    useSoc(QStringLiteral("KVN7A00/KVN7B00"), true);
+    ImgSignInfoWidget sign;
+    ImgExipInfoWidget exip;
+    ImgUserDataWidget data;
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/language/chinese"));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();  // the language change is posted
+    EXPECT_EQ(sign.title(), QString::fromUtf8("是否为镜像签名？如需签名请勾选。"));
+    EXPECT_EQ(exip.findChild<QGroupBox *>("SyncKekGroupBox")->title(),
+              QString::fromUtf8("同步 EXIP KEK OTP 字到 OTP 写视图"));
+    EXPECT_EQ(data.title(), QString::fromUtf8("自定义数据配置"));
+    EXPECT_EQ(ExipSettings::check(ExipInput{kKek, "0x80000000", {ExipRegionInput{true, "0x80003000", "0x0", "", ""}}}),
+              QString::fromUtf8("区域 0，区域大小不能为 0"));
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(data.title(), QString("Custom Data Configuration"));
 }
 
 }  // namespace
