@@ -345,6 +345,8 @@ void CmdWriteMemoryWidget::retranslateUi()
     const QString wordsHint = tr("Multiple four-byte hexadecimal format starting with '0x', separated by commas");
     dataWordsEdit->setToolTip(wordsHint);
     dataWordsEdit->setPlaceholderText(wordsHint);
+    dataRadioBtn->setAccessibleName(CmdPanelUi::accessibleNameOf(dataRadioBtn->text()));
+    fileRadioBtn->setAccessibleName(CmdPanelUi::accessibleNameOf(fileRadioBtn->text()));
     dataWordsEdit->setAccessibleName(CmdPanelUi::accessibleNameOf(dataRadioBtn->text()));
     fileSelector->setAccessibleName(CmdPanelUi::accessibleNameOf(fileRadioBtn->text()));
 }

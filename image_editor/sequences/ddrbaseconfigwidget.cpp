@@ -150,6 +150,8 @@ void DDRBaseConfigWidget::retranslateUi()
 {
     registerRadio->setText(tr("Common Register: "));
     manualRadio->setText(addressLabel);
+    registerRadio->setAccessibleName(CmdPanelUi::accessibleNameOf(registerRadio->text()));
+    manualRadio->setAccessibleName(CmdPanelUi::accessibleNameOf(addressLabel));
     valueLabelWidget->setText(valueLabel);
     ipCombo->setAccessibleName(tr("IP block"));
     registerCombo->setAccessibleName(tr("Register"));

@@ -164,8 +164,9 @@ TEST_F(ContainerBuilder, FourCommandKindsReadBackFromTheFlashImage)
         EXPECT_EQ(n[0], commands[i].type);
         EXPECT_EQ(le32(n + 4), commands[i].memory);
         EXPECT_EQ(le32(n + 8), commands[i].address);
-        if (commands[i].length != 0)
+        if (commands[i].length != 0) {
             EXPECT_EQ(le32(n + 12), commands[i].length);
+        }
         for (size_t w = 0; w < commands[i].words.size(); ++w)
             EXPECT_EQ(le32(n + 16 + 4 * w), commands[i].words[w]) << w;
     }

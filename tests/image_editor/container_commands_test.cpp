@@ -106,8 +106,9 @@ TEST(ContainerCmdJson, TypesAndSequenceForm)
     } types[] = {{0, ""}, {1, "configure-memory"}, {2, "erase-region"}, {3, "write-memory"}, {4, "reset"}, {5, ""}};
     for (const auto &t : types) {
         EXPECT_EQ(convertCmdType2Str(t.type), QLatin1String(t.text));
-        if (t.type >= 1 && t.type <= 4)
+        if (t.type >= 1 && t.type <= 4) {
             EXPECT_EQ(convertStr2CmdType(QLatin1String(t.text)), t.type);
+        }
     }
     EXPECT_EQ(convertStr2CmdType("Reset"), ContainerCmdNone);
 
