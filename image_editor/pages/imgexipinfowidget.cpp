@@ -335,9 +335,25 @@ void ImgExipInfoWidget::retranslateUi()
 
 void ImgExipInfoWidget::changeEvent(QEvent *event)
 {
-    if (event->type() == QEvent::LanguageChange)
+    if (event->type() == QEvent::LanguageChange) {
         retranslateUi();
+        updateRandomButtonMargins();
+    }
     ImgBaseWidget::changeEvent(event);
+}
+
+void ImgExipInfoWidget::showEvent(QShowEvent *event)
+{
+    ImgBaseWidget::showEvent(event);
+    updateRandomButtonMargins();
+}
+
+void ImgExipInfoWidget::updateRandomButtonMargins()
+{
+    for (int i = 0; i < ExipSettings::kRegionCount; ++i) {
+        keyEdits[i]->setTextMargins(0, 0, keyRandomButtons[i]->sizeHint().width() + 8, 0);
+        nonceEdits[i]->setTextMargins(0, 0, nonceRandomButtons[i]->sizeHint().width() + 8, 0);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -372,6 +388,8 @@ void ImgExipInfoWidget::setMasked(QLineEdit *edit, const QString &mask, const QS
     if (edit->inputMask() != mask)
         edit->setInputMask(mask);
     edit->setText(text);
+    // The start of a key reads better than its end in a narrow field.
+    edit->setCursorPosition(0);
 }
 
 void ImgExipInfoWidget::slotKekRandomClicked()

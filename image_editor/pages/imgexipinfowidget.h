@@ -48,6 +48,7 @@ public slots:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void showEvent(QShowEvent *event) override;
 
 private:
     void initContentUi();
@@ -59,6 +60,9 @@ private:
     void retranslateUi();
     // A confirmation before an OTP bit is left out; Cancel ticks it again.
     void confirmUntick(QCheckBox *box, const QString &explanation);
+    // Keeps the typed text clear of the "Random" button inside the field;
+    // the button's width is known once the style sheet has sized it.
+    void updateRandomButtonMargins();
     static void setMasked(QLineEdit *edit, const QString &mask, const QString &text);
 
     QWidget *contentWidget = nullptr;

@@ -47,6 +47,7 @@ void ImgUserDataWidget::initUi()
     grid->addWidget(offsetEdit, 0, 1);
     grid->addWidget(pathLabel, 1, 0);
     grid->addWidget(fileSelector, 1, 1);
+    grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch();
 }
