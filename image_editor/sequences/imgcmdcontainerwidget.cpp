@@ -38,6 +38,9 @@ void ImgCmdContainerWidget::initContentUi()
     connect(flashWidget, &ImgFlashWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
     connect(bootHeaderWidget, &ImgBootHeaderWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
     connect(fwInfoTable, &FWInfoTableWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
+    // A new container starts with the builder placing it ("auto"); a loaded
+    // descriptor overrides this.
+    fwInfoTable->resetData();
 }
 
 void ImgCmdContainerWidget::retranslateUi()

@@ -100,7 +100,8 @@ TEST_F(ContainerBuilder, FourCommandKindsReadBackFromTheFlashImage)
         child<QToolButton>(page, "CmdContainerAddButton")->click();
     ASSERT_EQ(page->commandList()->commands().size(), 5);
 
-    child<QLineEdit>(page->firmwareTable(), "FirmwareOffsetEdit")->setText("auto");
+    // A new container lets the builder place it.
+    EXPECT_EQ(child<QLineEdit>(page->firmwareTable(), "FirmwareOffsetEdit")->text(), "auto");
     child<QComboBox>(page->firmwareTable(), "HashTypeComboBox")->setCurrentText("SHA256");
     child<QLineEdit>(page->headerForm(), "HeaderOffsetEdit")->setText("0x1000");
     page->flashForm()->setData({"0xfcf90001", "0x7"}, 0x400);
