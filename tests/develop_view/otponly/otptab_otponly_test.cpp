@@ -149,3 +149,27 @@ TEST_F(OtpOnlyTabTest, WriteViewOffersNoSyncAndTheDialogNoTemplate)
     DevelopViews::OTPWordsDlg dialog(nullptr);
     EXPECT_EQ(dialog.findChild<QTableWidget *>("templateTable")->rowCount(), 0);
 }
+
+// Without a fuse map the size the device reported bounds the imported words;
+// before a read nothing does, so every word is refused.
+TEST_F(OtpOnlyTabTest, ImportChecksWordsAgainstTheSizeTheDeviceReported)
+{
+    const QString last = kvntest::writeFile(appFolder.filePath("last.csv"), "word,value\n63,0x1\n");
+    const QString past = kvntest::writeFile(appFolder.filePath("past.csv"), "word,value\n64,0x1\n");
+    const auto import = [&](const QString &path) {
+        logs.clear();
+        kvntest::ScriptedDialogs dialogs({"Import Directly", path});
+        tab->slotImportBtnClicked();
+    };
+    import(last);
+    EXPECT_TRUE(hasLog(LogError, "Import configuration index exceed range. Line: 1")) << logs.join('\n').toStdString();
+    EXPECT_TRUE(tab->writeMap().isEmpty());
+
+    ASSERT_TRUE(reloadAndRead());
+    import(past);
+    EXPECT_TRUE(hasLog(LogError, "Import configuration index exceed range. Line: 1")) << logs.join('\n').toStdString();
+    EXPECT_TRUE(tab->writeMap().isEmpty());
+    import(last);
+    EXPECT_EQ(tab->writeMap().keys(), QList<uint>({63}));
+    EXPECT_EQ(tab->writeMap().value(63).at(0).value, 0x1u);
+}
