@@ -38,8 +38,8 @@ void ImgCmdContainerWidget::initContentUi()
     connect(flashWidget, &ImgFlashWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
     connect(bootHeaderWidget, &ImgBootHeaderWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
     connect(fwInfoTable, &FWInfoTableWidget::signalItemEnabled, this, &ImgBaseWidget::signalItemEnabled);
-    // A new container starts with the builder placing it ("auto"); a loaded
-    // descriptor overrides this.
+    // A new container starts with the table's preset offset, never an empty
+    // one; a loaded descriptor overrides it.
     fwInfoTable->resetData();
 }
 

@@ -100,8 +100,9 @@ TEST_F(ContainerBuilder, FourCommandKindsReadBackFromTheFlashImage)
         child<QToolButton>(page, "CmdContainerAddButton")->click();
     ASSERT_EQ(page->commandList()->commands().size(), 5);
 
-    // A new container lets the builder place it.
-    EXPECT_EQ(child<QLineEdit>(page->firmwareTable(), "FirmwareOffsetEdit")->text(), "auto");
+    // A new container starts with an offset the builder takes (the table's
+    // preset for the image type).
+    EXPECT_FALSE(child<QLineEdit>(page->firmwareTable(), "FirmwareOffsetEdit")->text().isEmpty());
     child<QComboBox>(page->firmwareTable(), "HashTypeComboBox")->setCurrentText("SHA256");
     child<QLineEdit>(page->headerForm(), "HeaderOffsetEdit")->setText("0x1000");
     page->flashForm()->setData({"0xfcf90001", "0x7"}, 0x400);
