@@ -399,3 +399,40 @@ TEST_F(SecurityPagesBuilder, CustomDataDecryptsAtItsOffset)
     exiptest::ctrCryptRegion(out, 0x80002000u, key.data(), nonce.data(), 0x80002400u, 0x800027FFu);
     EXPECT_EQ(out, input);
 }
+
+TEST_F(SecurityPagesBuilder, CertificatesOutsideACertificateFolderStillSignTheImageButNotTheBootLoader)
+{
+    makeRealDock(SerialBootImage, true);
+    fillFirmware();
+    // Certificates and keys side by side in a folder of the person's own.
+    const QString folder = appFolder->filePath("mykeys");
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QStringList roots;
+    for (int i = 1; i <= 4; ++i) {
+        for (const QString kind : {QStringLiteral("crt"), QStringLiteral("key")}) {
+            const QString name = QStringLiteral("srk%1_p256_ca_%2.pem").arg(i).arg(kind);
+            ASSERT_TRUE(QFile::copy(QStringLiteral(KVN_TEST_DATA_DIR "/keys/") + kind + "s/" + name,
+                                    folder + "/" + name));
+        }
+        roots << folder + QStringLiteral("/srk%1_p256_ca_crt.pem").arg(i);
+    }
+    ASSERT_TRUE(QFile::copy(QStringLiteral(KVN_TEST_DATA_DIR "/keys/keys/key_pass.txt"), folder + "/key_pass.txt"));
+    ImgSignInfoWidget *sign = dock->signWidget();
+    sign->setChecked(true);
+    for (int i = 0; i < 4; ++i)
+        sign->slotRootKeyPemUpdated(roots[i], i);
+    sign->findChild<QComboBox *>("SignatureTypeComboBox")->setCurrentIndex(1);
+    sign->findChild<QCheckBox *>("BlfwSyncCheckBox")->setChecked(true);
+
+    setOutputPath(appFolder->filePath("signed.bin"));
+    kvntest::ScriptedDialogs dialogs;
+    clickGenerate();
+    ASSERT_TRUE(waitForRun(60000));
+    EXPECT_EQ(dialogs.texts(), QStringList{roots[0] + " is not standard certificate folder. Thus bootloader firmware "
+                                                      "can not be synchronized!"});
+    ASSERT_TRUE(outputLog().contains("create success!")) << outputLog().toStdString();
+    const citest::Image im = citest::readImage(bytesOf(kvntest::readFile(appFolder->filePath("signed.bin"))), 0);
+    EXPECT_EQ(im.sigType, 1);
+    EXPECT_FALSE(QFileInfo::exists(appFolder->filePath("imageutil_blfw_sign.json")));
+    EXPECT_FALSE(readDescriptor().contains("sign_blfw_path"));
+}
