@@ -29,7 +29,7 @@ class ComboBoxDelegate : public QItemDelegate
 {
     Q_OBJECT
 public:
-    using QItemDelegate::QItemDelegate;
+    explicit ComboBoxDelegate(QObject *parent = nullptr) : QItemDelegate(parent) {}
 
     QSize sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const override;
 

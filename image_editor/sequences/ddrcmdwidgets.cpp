@@ -1,5 +1,6 @@
 #include "ddrcmdwidgets.h"
 
+#include "boot_image.h"
 #include "cmdpanelui.h"
 #include "dialogseam.h"
 
@@ -88,12 +89,14 @@ bool DDRDelayUsWidget::getParameters(Flash2DDRCommand &cmd)
         DialogSeam::warning(nullptr, tr("Error"), tr("Please input the value!"), QMessageBox::Ok);
         return false;
     }
-    // The builder reads an unsigned number of microseconds.
+    // The builder keeps the microseconds in 24 bits.
     bool ok = false;
-    text.toUInt(&ok, 10);
-    if (!ok) {
+    const uint microseconds = text.toUInt(&ok, 10);
+    if (!ok || microseconds > BootImage::kRegDelayMaxMicroseconds) {
         DialogSeam::warning(nullptr, tr("Error"),
-                            tr("The delay \"%1\" is not a number of microseconds from 0 to 4294967295!").arg(text),
+                            tr("The delay \"%1\" is not a number of microseconds from 0 to %2!")
+                                .arg(text)
+                                .arg(BootImage::kRegDelayMaxMicroseconds),
                             QMessageBox::Ok);
         return false;
     }

@@ -1,5 +1,6 @@
 #include "ddrwriteregmapwidget.h"
 
+#include "descriptor.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "editoritemwidget.h"
@@ -113,6 +114,14 @@ bool DDRWriteRegMapWidget::getParameters(Flash2DDRCommand &cmd)
     if (entryList.isEmpty()) {
         DialogSeam::warning(nullptr, tr("Error"),
                             tr("Please append at least one register address and value to the list!"),
+                            QMessageBox::Ok);
+        return false;
+    }
+    if (entryList.size() > int(DESCRIPTOR_MAX_REGISTER_WRITES)) {
+        DialogSeam::warning(nullptr, tr("Error"),
+                            tr("The list holds %1 register addresses, but one command writes at most %2!")
+                                .arg(entryList.size())
+                                .arg(DESCRIPTOR_MAX_REGISTER_WRITES),
                             QMessageBox::Ok);
         return false;
     }

@@ -29,8 +29,8 @@ public:
 
     // Appends one entry per complete pair; a last unpaired text is ignored.
     void setParameters(const Flash2DDRCommand &cmd) override;
-    // Appends every pair; an empty list is refused, since the builder
-    // refuses a map without pairs.
+    // Appends every pair; an empty list, or one longer than a command
+    // writes, is refused, since the builder refuses either.
     bool getParameters(Flash2DDRCommand &cmd) override;
 
     const QList<Flash2DDRCommand> &entries() const { return entryList; }

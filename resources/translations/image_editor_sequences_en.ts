@@ -2,57 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en_US">
 <context>
-    <name>ImageEditor::DDRBaseConfigWidget</name>
-    <message>
-        <source>Common Register: </source>
-        <translation>Common Register: </translation>
-    </message>
-    <message>
-        <source>IP block</source>
-        <translation>IP block</translation>
-    </message>
-    <message>
-        <source>Register</source>
-        <translation>Register</translation>
-    </message>
-    <message>
-        <source>Hexadecimal Format: 0xF3010000</source>
-        <translation>Hexadecimal Format: 0xF3010000</translation>
-    </message>
-    <message>
-        <source>0~31</source>
-        <translation>0~31</translation>
-    </message>
-    <message>
-        <source>Hexadecimal Format: 0xFFFFFFFF</source>
-        <translation>Hexadecimal Format: 0xFFFFFFFF</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>Error</translation>
-    </message>
-    <message>
-        <source>Please choose a register, or input the address!</source>
-        <translation>Please choose a register, or input the address!</translation>
-    </message>
-    <message>
-        <source>Please input </source>
-        <translation>Please input </translation>
-    </message>
-    <message>
-        <source>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
-        <translation>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</translation>
-    </message>
-    <message>
-        <source>The bit value is not in the range 0~31</source>
-        <translation>The bit value is not in the range 0~31</translation>
-    </message>
-    <message>
-        <source>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
-        <translation>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</translation>
-    </message>
-</context>
-<context>
     <name>ImageEditor::CmdConfigMemoryWidget</name>
     <message>
         <source>Memory ID: </source>
@@ -173,6 +122,57 @@
     </message>
 </context>
 <context>
+    <name>ImageEditor::DDRBaseConfigWidget</name>
+    <message>
+        <source>Common Register: </source>
+        <translation>Common Register: </translation>
+    </message>
+    <message>
+        <source>IP block</source>
+        <translation>IP block</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>Register</translation>
+    </message>
+    <message>
+        <source>Hexadecimal Format: 0xF3010000</source>
+        <translation>Hexadecimal Format: 0xF3010000</translation>
+    </message>
+    <message>
+        <source>0~31</source>
+        <translation>0~31</translation>
+    </message>
+    <message>
+        <source>Hexadecimal Format: 0xFFFFFFFF</source>
+        <translation>Hexadecimal Format: 0xFFFFFFFF</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>Error</translation>
+    </message>
+    <message>
+        <source>Please choose a register, or input the address!</source>
+        <translation>Please choose a register, or input the address!</translation>
+    </message>
+    <message>
+        <source>Please input </source>
+        <translation>Please input </translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
+        <translation>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</translation>
+    </message>
+    <message>
+        <source>The bit value is not in the range 0~31</source>
+        <translation>The bit value is not in the range 0~31</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
+        <translation>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</translation>
+    </message>
+</context>
+<context>
     <name>ImageEditor::DDRBitMaskWidget</name>
     <message>
         <source>Register Address: </source>
@@ -206,8 +206,8 @@
         <translation>Please input the value!</translation>
     </message>
     <message>
-        <source>The delay &quot;%1&quot; is not a number of microseconds from 0 to 4294967295!</source>
-        <translation>The delay &quot;%1&quot; is not a number of microseconds from 0 to 4294967295!</translation>
+        <source>The delay &quot;%1&quot; is not a number of microseconds from 0 to %2!</source>
+        <translation>The delay &quot;%1&quot; is not a number of microseconds from 0 to %2!</translation>
     </message>
 </context>
 <context>
@@ -266,6 +266,10 @@
     <message>
         <source>Please append at least one register address and value to the list!</source>
         <translation>Please append at least one register address and value to the list!</translation>
+    </message>
+    <message>
+        <source>The list holds %1 register addresses, but one command writes at most %2!</source>
+        <translation>The list holds %1 register addresses, but one command writes at most %2!</translation>
     </message>
 </context>
 <context>

@@ -2,57 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>ImageEditor::DDRBaseConfigWidget</name>
-    <message>
-        <source>Common Register: </source>
-        <translation>常用寄存器：</translation>
-    </message>
-    <message>
-        <source>IP block</source>
-        <translation>IP 模块</translation>
-    </message>
-    <message>
-        <source>Register</source>
-        <translation>寄存器</translation>
-    </message>
-    <message>
-        <source>Hexadecimal Format: 0xF3010000</source>
-        <translation>十六进制格式：0xF3010000</translation>
-    </message>
-    <message>
-        <source>0~31</source>
-        <translation>0~31</translation>
-    </message>
-    <message>
-        <source>Hexadecimal Format: 0xFFFFFFFF</source>
-        <translation>十六进制格式：0xFFFFFFFF</translation>
-    </message>
-    <message>
-        <source>Error</source>
-        <translation>错误</translation>
-    </message>
-    <message>
-        <source>Please choose a register, or input the address!</source>
-        <translation>请选择寄存器，或输入地址！</translation>
-    </message>
-    <message>
-        <source>Please input </source>
-        <translation>请输入</translation>
-    </message>
-    <message>
-        <source>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
-        <translation>地址“%1”不是“0x”加一到八位十六进制数字！</translation>
-    </message>
-    <message>
-        <source>The bit value is not in the range 0~31</source>
-        <translation>位值不在 0~31 范围内</translation>
-    </message>
-    <message>
-        <source>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
-        <translation>数值“%1”不是“0x”加一到八位十六进制数字！</translation>
-    </message>
-</context>
-<context>
     <name>ImageEditor::CmdConfigMemoryWidget</name>
     <message>
         <source>Memory ID: </source>
@@ -173,6 +122,57 @@
     </message>
 </context>
 <context>
+    <name>ImageEditor::DDRBaseConfigWidget</name>
+    <message>
+        <source>Common Register: </source>
+        <translation>常用寄存器：</translation>
+    </message>
+    <message>
+        <source>IP block</source>
+        <translation>IP 模块</translation>
+    </message>
+    <message>
+        <source>Register</source>
+        <translation>寄存器</translation>
+    </message>
+    <message>
+        <source>Hexadecimal Format: 0xF3010000</source>
+        <translation>十六进制格式：0xF3010000</translation>
+    </message>
+    <message>
+        <source>0~31</source>
+        <translation>0~31</translation>
+    </message>
+    <message>
+        <source>Hexadecimal Format: 0xFFFFFFFF</source>
+        <translation>十六进制格式：0xFFFFFFFF</translation>
+    </message>
+    <message>
+        <source>Error</source>
+        <translation>错误</translation>
+    </message>
+    <message>
+        <source>Please choose a register, or input the address!</source>
+        <translation>请选择寄存器，或输入地址！</translation>
+    </message>
+    <message>
+        <source>Please input </source>
+        <translation>请输入</translation>
+    </message>
+    <message>
+        <source>The address &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
+        <translation>地址“%1”不是“0x”加一到八位十六进制数字！</translation>
+    </message>
+    <message>
+        <source>The bit value is not in the range 0~31</source>
+        <translation>位值不在 0~31 范围内</translation>
+    </message>
+    <message>
+        <source>The value &quot;%1&quot; is not &quot;0x&quot; with one to eight hexadecimal digits!</source>
+        <translation>数值“%1”不是“0x”加一到八位十六进制数字！</translation>
+    </message>
+</context>
+<context>
     <name>ImageEditor::DDRBitMaskWidget</name>
     <message>
         <source>Register Address: </source>
@@ -206,8 +206,8 @@
         <translation>请输入数值！</translation>
     </message>
     <message>
-        <source>The delay &quot;%1&quot; is not a number of microseconds from 0 to 4294967295!</source>
-        <translation>延时“%1”不是 0 到 4294967295 之间的微秒数！</translation>
+        <source>The delay &quot;%1&quot; is not a number of microseconds from 0 to %2!</source>
+        <translation>延时“%1”不是 0 到 %2 之间的微秒数！</translation>
     </message>
 </context>
 <context>
@@ -266,6 +266,10 @@
     <message>
         <source>Please append at least one register address and value to the list!</source>
         <translation>请至少向列表追加一组寄存器地址和值！</translation>
+    </message>
+    <message>
+        <source>The list holds %1 register addresses, but one command writes at most %2!</source>
+        <translation>列表中有 %1 个寄存器地址，但一条命令最多写入 %2 个！</translation>
     </message>
 </context>
 <context>

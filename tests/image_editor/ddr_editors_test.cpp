@@ -215,10 +215,19 @@ TEST_F(DDREditors, DelayEditor)
     delay.setParameters(command(DDRCmdDelayUs, {"5000"}));
     ASSERT_TRUE(delay.getParameters(cmd));
     EXPECT_EQ(cmd.params, QStringList{"5000"});
-    delay.setParameters(command(DDRCmdDelayUs, {"-3"}));
-    Flash2DDRCommand negative;
-    EXPECT_FALSE(delay.getParameters(negative));
-    EXPECT_TRUE(negative.params.isEmpty());
+    // The builder keeps the delay in 24 bits.
+    struct Case {
+        const char *text;
+        bool accepted;
+    };
+    for (const Case &c : {Case{"16777215", true}, Case{"16777216", false}, Case{"-3", false}, Case{"0", true}}) {
+        SCOPED_TRACE(c.text);
+        delay.setParameters(command(DDRCmdDelayUs, {c.text}));
+        Flash2DDRCommand out;
+        EXPECT_EQ(delay.getParameters(out), c.accepted);
+        EXPECT_EQ(out.params, c.accepted ? QStringList{c.text} : QStringList());
+    }
+    EXPECT_EQ(dialogs.texts().last(), "The delay \"-3\" is not a number of microseconds from 0 to 16777215!");
 }
 
 QStringList pairs(const DDRWriteRegMapWidget &map)
@@ -288,6 +297,18 @@ TEST_F(DDREditors, WriteRegisterMap)
     ASSERT_TRUE(map.getParameters(out));
     EXPECT_EQ(out.params, (QStringList{"0xF4150004", "0x3"}));
     EXPECT_EQ(dialogs.texts.size(), 1);
+
+    // One command writes at most 255 registers.
+    QStringList many;
+    for (int i = 0; i < 255; ++i)
+        many << QStringLiteral("0xF30100%1").arg(i % 64 * 4, 2, 16, QLatin1Char('0')) << "0x1";
+    map.setParameters(command(DDRCmdWriteRegMap, many));
+    Flash2DDRCommand tooMany;
+    EXPECT_FALSE(map.getParameters(tooMany));
+    EXPECT_TRUE(tooMany.params.isEmpty());
+    EXPECT_EQ(dialogs.texts.last(), "The list holds 256 register addresses, but one command writes at most 255!");
+    map.slotItemMenuClicked(map.pairList()->item(0), ItemMenuDelete);
+    EXPECT_TRUE(map.getParameters(tooMany));
 }
 
 TEST_F(DDREditors, ChooserAndDialog)

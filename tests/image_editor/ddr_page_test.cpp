@@ -44,6 +44,52 @@ protected:
             names << ddrJsonKey(cmd.type);
         return names;
     }
+    // Runs the builder on a flash image with a firmware and the descriptor's
+    // "device_config"; the builder's output when it refused or skipped anything.
+    static QString runBuilder(const QJsonObject &withDeviceConfig)
+    {
+        QTemporaryDir dir;
+        if (!dir.isValid())
+            return "no folder";
+        QFile firmware(dir.filePath("app.bin"));
+        if (!firmware.open(QIODevice::WriteOnly))
+            return "no firmware";
+        firmware.write(QByteArray(3000, '\x5a'));
+        firmware.close();
+        QJsonObject info = QJsonDocument::fromJson(R"({
+            "flash_cfg": {"offset": "0x400", "cfg_option": ["0xfcf90001", "0x7"]},
+            "boot_image": {"header": {"offset": "0x1000"},
+                           "firmware_info": [{"fw_type": "application", "offset": "auto", "hash_type": "sha256",
+                                              "is_encrypted": false, "load_addr": "0x80003000",
+                                              "entry_point": "0x80003000"}]}})")
+                               .object();
+        QJsonObject bootImage = info["boot_image"].toObject();
+        QJsonArray firmwares = bootImage["firmware_info"].toArray();
+        QJsonObject entry = firmwares[0].toObject();
+        entry["binary_path"] = firmware.fileName();
+        firmwares[0] = entry;
+        bootImage["firmware_info"] = firmwares;
+        bootImage["device_config"] = withDeviceConfig["boot_image"].toObject()["device_config"];
+        info["boot_image"] = bootImage;
+        info["output_path"] = dir.filePath("ddr.bin");
+        QFile json(dir.filePath("imageutil.json"));
+        if (!json.open(QIODevice::WriteOnly))
+            return "no descriptor";
+        json.write(QJsonDocument(info).toJson());
+        json.close();
+        QProcess builder;
+        builder.setProcessChannelMode(QProcess::MergedChannels);
+        builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
+        if (!builder.waitForFinished(60000))
+            return "builder did not finish";
+        const QString output = QString::fromUtf8(builder.readAll());
+        // A refused element fails the run; a skipped one prints a warning.
+        if (builder.exitCode() != 0 || !QFile::exists(dir.filePath("ddr.bin")) || output.contains("Warning") ||
+            output.contains("skipped") || output.contains("Unknown"))
+            return output;
+        return QString();
+    }
+
     QToolButton *button(const QString &text) const
     {
         for (QToolButton *b : page.findChildren<QToolButton *>("CmdContainerAddButton")) {
@@ -177,6 +223,8 @@ TEST_F(DDRPage, EditedSequenceReadsBackEqual)
     QJsonObject back;
     ASSERT_TRUE(again.getImageInfo(back));
     EXPECT_EQ(back, info);
+    // The builder takes every element of what the page wrote.
+    EXPECT_EQ(runBuilder(info), QString());
 }
 
 TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)
@@ -215,49 +263,10 @@ TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)
                                          "texts! Please edit it at first."});
     page.slotItemMenuClicked(row(2), ItemMenuDelete);
     EXPECT_EQ(QJsonDocument(written()).toJson(QJsonDocument::Compact), R"([{"poke":[1]},{"delay_us":"5"}])");
-}
-
-TEST_F(DDRPage, BuilderAcceptsTheDeviceConfig)
-{
-    kvntest::DialogFiller dialogs;
-    page.templateBox()->click();
-    QTemporaryDir dir;
-    ASSERT_TRUE(dir.isValid());
-    QFile firmware(dir.filePath("app.bin"));
-    ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
-    firmware.write(QByteArray(3000, '\x5a'));
-    firmware.close();
-    QJsonObject info = QJsonDocument::fromJson(R"({
-        "flash_cfg": {"offset": "0x400", "cfg_option": ["0xfcf90001", "0x7"]},
-        "boot_image": {"header": {"offset": "0x1000"},
-                       "firmware_info": [{"fw_type": "application", "offset": "auto", "hash_type": "sha256",
-                                          "is_encrypted": false, "load_addr": "0x80003000",
-                                          "entry_point": "0x80003000"}]}})")
-                           .object();
-    QJsonObject bootImage = info["boot_image"].toObject();
-    QJsonArray firmwares = bootImage["firmware_info"].toArray();
-    QJsonObject entry = firmwares[0].toObject();
-    entry["binary_path"] = firmware.fileName();
-    firmwares[0] = entry;
-    bootImage["firmware_info"] = firmwares;
-    info["boot_image"] = bootImage;
-    info["output_path"] = dir.filePath("ddr.bin");
-    ASSERT_TRUE(page.getImageInfo(info));
-    EXPECT_TRUE(info["boot_image"].toObject().contains("header"));
-
-    QFile json(dir.filePath("imageutil.json"));
-    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
-    json.write(QJsonDocument(info).toJson());
-    json.close();
-    QProcess builder;
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
-    ASSERT_TRUE(builder.waitForFinished(60000));
-    const QString output = QString::fromUtf8(builder.readAll());
-    EXPECT_EQ(builder.exitCode(), 0) << output.toStdString();
-    EXPECT_FALSE(output.contains("Unknown")) << output.toStdString();
-    EXPECT_FALSE(output.contains("Invalid")) << output.toStdString();
-    EXPECT_TRUE(QFile::exists(dir.filePath("ddr.bin")));
+    // The builder skips the kept element with a warning.
+    QJsonObject kept;
+    ASSERT_TRUE(page.getImageInfo(kept));
+    EXPECT_TRUE(runBuilder(kept).contains("Unknown register access type"));
 }
 
 }  // namespace
