@@ -7,6 +7,7 @@
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "editorfileselectwidget.h"
+#include "fieldstyle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -20,16 +21,6 @@
 namespace ImageEditor {
 
 namespace {
-
-// Placeholders in a pale grey on the dark pages.
-void setPlaceholderColour(QLineEdit *edit)
-{
-    QPalette palette = edit->palette();
-    const QColor colour(180, 180, 180, 100);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::PlaceholderText, colour);
-    edit->setPalette(palette);
-}
 
 // The editor's field grid: captions in column 0, fields in column 1.
 QGridLayout *fieldGrid(QWidget *contentWidget)

@@ -4,6 +4,7 @@
 #include "cmdparamtext.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "fieldstyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -30,14 +31,6 @@ QString hex8(uint32_t value)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
-void setPlaceholderColour(QLineEdit *edit)
-{
-    QPalette palette = edit->palette();
-    const QColor colour(180, 180, 180, 100);
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::PlaceholderText, colour);
-    edit->setPalette(palette);
-}
 
 }  // namespace
 

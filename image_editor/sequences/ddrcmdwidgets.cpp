@@ -3,6 +3,7 @@
 #include "boot_image.h"
 #include "cmdpanelui.h"
 #include "dialogseam.h"
+#include "fieldstyle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -52,10 +53,7 @@ DDRDelayUsWidget::DDRDelayUsWidget(QWidget *parent) : IDDRCmdWidget(parent)
     delayLabel->setObjectName(QStringLiteral("DescLabel"));
     delayEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("DelayUsEdit"), QString(), QString(), QString());
     delayEdit->setValidator(new QIntValidator(delayEdit));
-    QPalette palette = delayEdit->palette();
-    for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
-        palette.setColor(group, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    delayEdit->setPalette(palette);
+    setPlaceholderColour(delayEdit);
     grid->addWidget(delayLabel, 1, 0);
     grid->addWidget(delayEdit, 1, 1);
     grid->setColumnStretch(1, 1);

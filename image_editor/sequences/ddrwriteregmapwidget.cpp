@@ -5,6 +5,7 @@
 #include "editorcommoninfo.h"
 #include "editoritemwidget.h"
 #include "editorutils.h"
+#include "listrows.h"
 #include "listtitlebar.h"
 #include "stylesheet.h"
 
@@ -178,6 +179,17 @@ void DDRWriteRegMapWidget::reloadCmdData()
     updateAllSelectCBState();
 }
 
+QList<ListRows::Row> DDRWriteRegMapWidget::rows() const
+{
+    QList<ListRows::Row> result;
+    for (int i = 0; i < listWgt->count(); ++i) {
+        QListWidgetItem *item = listWgt->item(i);
+        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(item)))
+            result.append({item->data(Qt::UserRole).toString(), row});
+    }
+    return result;
+}
+
 void DDRWriteRegMapWidget::showCmdAddDlg(const Flash2DDRCommand &entry, int index)
 {
     DDRWriteRegValueAddDlg dialog(entry, index, this);
@@ -265,10 +277,7 @@ void DDRWriteRegMapWidget::slotItemMoveDownBtnClicked(QListWidgetItem *item)
 void DDRWriteRegMapWidget::setMultiRemoveItemVisible(bool on)
 {
     titleBar->setMultiRemoveVisible(on);
-    for (int i = 0; i < listWgt->count(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i))))
-            row->setSelectVisible(on);
-    }
+    ListRows::setSelectVisible(rows(), on);
 }
 
 void DDRWriteRegMapWidget::slotMultiDeleteBtnClicked()
@@ -283,11 +292,7 @@ void DDRWriteRegMapWidget::slotMultiDelCancelBtnClicked()
 
 void DDRWriteRegMapWidget::slotSelectAllCBClicked()
 {
-    const bool on = titleBar->selectAllBox->isChecked();
-    for (int i = 0; i < listWgt->count(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i))))
-            row->setSelected(on);
-    }
+    ListRows::setSelected(rows(), titleBar->selectAllBox->isChecked());
 }
 
 void DDRWriteRegMapWidget::slotItemCheckStateChanged(QListWidgetItem *item, int state)
@@ -300,23 +305,12 @@ void DDRWriteRegMapWidget::slotItemCheckStateChanged(QListWidgetItem *item, int 
 
 void DDRWriteRegMapWidget::updateAllSelectCBState()
 {
-    bool all = true;
-    for (int i = 0; i < listWgt->count() && all; ++i) {
-        auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i)));
-        all = row != nullptr && row->isSelected();
-    }
-    titleBar->selectAllBox->setChecked(all);
+    titleBar->selectAllBox->setChecked(ListRows::allSelected(rows()));
 }
 
 void DDRWriteRegMapWidget::slotMultiDelOkBtnClicked()
 {
-    QStringList ids;
-    for (int i = 0; i < listWgt->count(); ++i) {
-        auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i)));
-        if (row != nullptr && row->isSelected())
-            ids << listWgt->item(i)->data(Qt::UserRole).toString();
-    }
-    RecordList::removeIds(entryList, selectMap, ids);
+    RecordList::removeIds(entryList, selectMap, ListRows::selectedIds(rows()));
     reloadCmdData();
     setMultiRemoveItemVisible(false);
 }

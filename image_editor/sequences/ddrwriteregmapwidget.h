@@ -8,6 +8,7 @@
 
 #include "ddrcmdwidgets.h"
 #include "itemmenu.h"
+#include "listrows.h"
 
 #include <QDialog>
 
@@ -70,6 +71,7 @@ private:
     void updateAllSelectCBState();
     QString getCmdDesc(const Flash2DDRCommand &entry) const;
     void reloadCmdData();
+    QList<ListRows::Row> rows() const;
 
     ListTitleBar *titleBar = nullptr;
     QGroupBox *configPanel = nullptr;

@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "editoritemwidget.h"
 #include "imgcmdadddlg.h"
+#include "listrows.h"
 #include "listtitlebar.h"
 
 #include <QCheckBox>
@@ -69,6 +70,17 @@ void ImgCmdContainerListWidget::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QGroupBox::changeEvent(event);
+}
+
+QList<ListRows::Row> ImgCmdContainerListWidget::rows() const
+{
+    QList<ListRows::Row> result;
+    for (int i = 0; i < listWgt->count(); ++i) {
+        QListWidgetItem *item = listWgt->item(i);
+        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(item)))
+            result.append({item->data(Qt::UserRole).toString(), row});
+    }
+    return result;
 }
 
 bool ImgCmdContainerListWidget::isMultiRemoveMode() const
@@ -205,10 +217,7 @@ void ImgCmdContainerListWidget::slotItemMoveDownBtnClicked(QListWidgetItem *item
 void ImgCmdContainerListWidget::setMultiRemoveItemVisible(bool on)
 {
     titleBar->setMultiRemoveVisible(on);
-    for (int i = 0; i < listWgt->count(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i))))
-            row->setSelectVisible(on);
-    }
+    ListRows::setSelectVisible(rows(), on);
 }
 
 void ImgCmdContainerListWidget::slotMultiDeleteBtnClicked()
@@ -223,11 +232,7 @@ void ImgCmdContainerListWidget::slotMultiDelCancelBtnClicked()
 
 void ImgCmdContainerListWidget::slotSelectAllCBClicked()
 {
-    const bool on = titleBar->selectAllBox->isChecked();
-    for (int i = 0; i < listWgt->count(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i))))
-            row->setSelected(on);
-    }
+    ListRows::setSelected(rows(), titleBar->selectAllBox->isChecked());
 }
 
 void ImgCmdContainerListWidget::slotItemCheckStateChanged(QListWidgetItem *item, int state)
@@ -240,23 +245,12 @@ void ImgCmdContainerListWidget::slotItemCheckStateChanged(QListWidgetItem *item,
 
 void ImgCmdContainerListWidget::updateAllSelectCBState()
 {
-    bool all = true;
-    for (int i = 0; i < listWgt->count() && all; ++i) {
-        auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i)));
-        all = row != nullptr && row->isSelected();
-    }
-    titleBar->selectAllBox->setChecked(all);
+    titleBar->selectAllBox->setChecked(ListRows::allSelected(rows()));
 }
 
 void ImgCmdContainerListWidget::slotMultiDelOkBtnClicked()
 {
-    QStringList ids;
-    for (int i = 0; i < listWgt->count(); ++i) {
-        auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i)));
-        if (row != nullptr && row->isSelected())
-            ids << listWgt->item(i)->data(Qt::UserRole).toString();
-    }
-    RecordList::removeIds(cmdList, selectMap, ids);
+    RecordList::removeIds(cmdList, selectMap, ListRows::selectedIds(rows()));
     reloadCmdData();
     setMultiRemoveItemVisible(false);
 }

@@ -10,6 +10,7 @@
 #include "cmdcontainercommand.h"
 #include "imageitem.h"
 #include "itemmenu.h"
+#include "listrows.h"
 
 #include <QGroupBox>
 #include <QJsonObject>
@@ -70,6 +71,7 @@ private:
     void updateAllSelectCBState();
     void checkWhetherItemEnabled();
     void warnResetInRamImage();
+    QList<ListRows::Row> rows() const;
 
     ListTitleBar *titleBar = nullptr;
     QToolButton *addButton = nullptr;

@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "editoritemwidget.h"
 #include "editorutils.h"
+#include "listrows.h"
 #include "listtitlebar.h"
 
 #include <QCheckBox>
@@ -188,6 +189,17 @@ void ImgFlash2ddrWidget::reloadCmdData()
     updateAllSelectCBState();
 }
 
+QList<ListRows::Row> ImgFlash2ddrWidget::rows() const
+{
+    QList<ListRows::Row> result;
+    for (int i = 0; i < treeWgt->topLevelItemCount(); ++i) {
+        QTreeWidgetItem *item = treeWgt->topLevelItem(i);
+        if (auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(item, 0)))
+            result.append({item->data(0, Qt::UserRole).toString(), row});
+    }
+    return result;
+}
+
 int ImgFlash2ddrWidget::rowOf(QTreeWidgetItem *item) const
 {
     return item == nullptr ? -1 : treeWgt->indexOfTopLevelItem(item);
@@ -283,10 +295,7 @@ void ImgFlash2ddrWidget::slotCmdUpdated(int insertIndex, const Flash2DDRCommand 
 void ImgFlash2ddrWidget::setMultiRemoveItemVisible(bool on)
 {
     titleBar->setMultiRemoveVisible(on);
-    for (int i = 0; i < treeWgt->topLevelItemCount(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(treeWgt->topLevelItem(i), 0)))
-            row->setSelectVisible(on);
-    }
+    ListRows::setSelectVisible(rows(), on);
 }
 
 void ImgFlash2ddrWidget::slotMultiDeleteBtnClicked()
@@ -301,11 +310,7 @@ void ImgFlash2ddrWidget::slotMultiDelCancelBtnClicked()
 
 void ImgFlash2ddrWidget::slotSelectAllCBClicked()
 {
-    const bool on = titleBar->selectAllBox->isChecked();
-    for (int i = 0; i < treeWgt->topLevelItemCount(); ++i) {
-        if (auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(treeWgt->topLevelItem(i), 0)))
-            row->setSelected(on);
-    }
+    ListRows::setSelected(rows(), titleBar->selectAllBox->isChecked());
 }
 
 void ImgFlash2ddrWidget::slotItemCheckStateChanged(QTreeWidgetItem *item, int state)
@@ -318,24 +323,12 @@ void ImgFlash2ddrWidget::slotItemCheckStateChanged(QTreeWidgetItem *item, int st
 
 void ImgFlash2ddrWidget::updateAllSelectCBState()
 {
-    bool all = true;
-    for (int i = 0; i < treeWgt->topLevelItemCount() && all; ++i) {
-        auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(treeWgt->topLevelItem(i), 0));
-        all = row != nullptr && row->isSelected();
-    }
-    titleBar->selectAllBox->setChecked(all);
+    titleBar->selectAllBox->setChecked(ListRows::allSelected(rows()));
 }
 
 void ImgFlash2ddrWidget::slotMultiDelOkBtnClicked()
 {
-    QStringList ids;
-    for (int i = 0; i < treeWgt->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = treeWgt->topLevelItem(i);
-        auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(item, 0));
-        if (row != nullptr && row->isSelected())
-            ids << item->data(0, Qt::UserRole).toString();
-    }
-    RecordList::removeIds(cmdList, selectMap, ids);
+    RecordList::removeIds(cmdList, selectMap, ListRows::selectedIds(rows()));
     reloadCmdData();
     setMultiRemoveItemVisible(false);
 }

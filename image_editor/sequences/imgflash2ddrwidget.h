@@ -10,6 +10,7 @@
 #include "flash2ddrcommand.h"
 #include "imgbasewidget.h"
 #include "itemmenu.h"
+#include "listrows.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -76,6 +77,7 @@ private:
     void updateAllSelectCBState();
     void setMultiRemoveItemVisible(bool on);
     int rowOf(QTreeWidgetItem *item) const;
+    QList<ListRows::Row> rows() const;
 
     QWidget *contentWidget = nullptr;
     QVBoxLayout *contentLayout = nullptr;
