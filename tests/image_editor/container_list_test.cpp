@@ -201,6 +201,38 @@ TEST_F(ContainerList, AddInsertMoveEditAndDelete)
     EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join('|').toStdString();
 }
 
+TEST_F(ContainerList, RefusedDialogAddsNothing)
+{
+    kvntest::DialogFiller dialogs;
+    struct Case {
+        const char *command;
+        const char *editor;
+        const char *field;
+        const char *text;
+    };
+    const Case cases[] = {
+        {"Configure Memory", "ContainerConfigMemoryWidget", "DataWordsEdit", "0x1,"},
+        {"Configure Memory", "ContainerConfigMemoryWidget", "DataWordsEdit", "0x1,,0x2"},
+        {"Erase Region", "ContainerEraseRegionWidget", "LengthLineEdit", "FF"},
+        {"Write Memory", "ContainerWriteMemoryWidget", "DataWordsEdit", "0x1,0x2,"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.text);
+        dialogs.fill([c](QDialog &d) {
+            child<QComboBox>(&d, "CommandComboBox")->setCurrentText(c.command);
+            QWidget *editor = child<QWidget>(&d, c.editor);
+            for (QLineEdit *edit : editor->findChildren<QLineEdit *>("AddressLineEdit"))
+                edit->setText("0x0");
+            child<QLineEdit>(editor, c.field)->setText(c.text);
+            return QStringLiteral("Ok");
+        });
+        child<QToolButton>(&list, "CmdContainerAddButton")->click();
+    }
+    EXPECT_TRUE(list.commands().isEmpty());
+    EXPECT_EQ(dialogs.texts.size(), 4);
+    EXPECT_EQ(dialogs.titles, (QStringList{"Error", "Error", "Error", "Error"}));
+}
+
 TEST_F(ContainerList, MultiDeleteWithSelectAll)
 {
     kvntest::DialogFiller dialogs;
