@@ -133,9 +133,11 @@ TEST_F(UiModeTest, UsbArrivalDuringAStepStartsOverAndEndsTheOldTask)
     EXPECT_NE(ui->connectTests().firstKey(), first);
 
     // Both links talked to one device at once here, so only the outcome's
-    // arrival is certain, not its value; no task may be left over.
+    // arrival is certain, not its value; no task may be left over. The old
+    // task ends after its step, which may first wait out a command's time-out
+    // when the two links' answers crossed.
     ASSERT_TRUE(waitForBatchResults(1)) << allLines().join("\n").toStdString();
-    EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 20000));
     EXPECT_EQ(batchResults.size(), 1u);
 }
 
