@@ -336,7 +336,7 @@ bool ControllerDock::saveBlfwJsonPath(QJsonObject &info, const QString &prefix)
     if (!info.contains(QStringLiteral("boot_image")))
         missing = QStringLiteral("boot_image");
     else {
-        for (const QString key : {QStringLiteral("signing_info"), QStringLiteral("header"),
+        for (const QString &key : {QStringLiteral("signing_info"), QStringLiteral("header"),
                                   QStringLiteral("firmware_info")}) {
             if (!bootImage.contains(key)) {
                 missing = key;
