@@ -94,6 +94,8 @@ void FlashConfigDlg::initMainUi()
     table->setColumnCount(4);
     table->horizontalHeader()->setVisible(false);
     table->verticalHeader()->setVisible(false);
+    // Rows as tall as a field with its margins in the dialog's style sheet.
+    table->verticalHeader()->setDefaultSectionSize(40);
     table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setAlternatingRowColors(true);
