@@ -4,16 +4,13 @@
 #include "ddrwriteregmapwidget.h"
 #include "dialogseam.h"
 #include "editorutils.h"
-#include "stylesheet.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ImageEditor {
@@ -149,23 +146,18 @@ void DDRRegAddWidget::initStatus(const Flash2DDRCommand &cmd)
 // ---------------------------------------------------------------------------
 
 ImgDDRRegAddDlg::ImgDDRRegAddDlg(const Flash2DDRCommand &cmd, int index, QWidget *parent)
-    : QDialog(parent), cmdId(cmd.id), cmdIndex(index)
+    : RecordAddDlg(parent), cmdId(cmd.id), cmdIndex(index)
 {
     setObjectName(QStringLiteral("ImgDDRRegAddDlg"));
     initUi();
-    initQss();
     initStatus(cmd);
     setMinimumWidth(800);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     setWindowTitle(tr("Command Dialog"));
     setAccessibleName(tr("Command Dialog"));
 }
 
 void ImgDDRRegAddDlg::initUi()
 {
-    mainLayout = new QVBoxLayout(this);
-    mainLayout->setContentsMargins(20, 20, 20, 20);
-    mainLayout->setSpacing(0);
     regAddWidget = new DDRRegAddWidget(this);
     mainLayout->addWidget(regAddWidget);
     mainLayout->addSpacing(20);
@@ -173,35 +165,6 @@ void ImgDDRRegAddDlg::initUi()
     initBottomUi();
     connect(regAddWidget, &DDRRegAddWidget::signalCmdCbbCurrentIndexChanged, this, [this] { adjustSize(); });
     connect(regAddWidget, &DDRRegAddWidget::signalWriteRegWgtShowPanel, this, [this] { adjustSize(); });
-}
-
-void ImgDDRRegAddDlg::initBottomUi()
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    auto *cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
-    auto *okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    okButton->setText(tr("Ok"));
-    okButton->setAccessibleName(tr("Ok"));
-    row->addStretch();
-    row->addWidget(cancelButton);
-    row->addSpacing(20);
-    row->addWidget(okButton);
-    mainLayout->addLayout(row);
-    connect(cancelButton, &QToolButton::clicked, this, &ImgDDRRegAddDlg::slotCancelBtnClicked);
-    connect(okButton, &QToolButton::clicked, this, &ImgDDRRegAddDlg::slotOkBtnClicked);
-}
-
-void ImgDDRRegAddDlg::initQss()
-{
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/flashconfigdlg.qss"));
-    if (!sheet.isEmpty())
-        setStyleSheet(sheet);
 }
 
 void ImgDDRRegAddDlg::initStatus(const Flash2DDRCommand &cmd)
@@ -217,11 +180,6 @@ void ImgDDRRegAddDlg::slotOkBtnClicked()
         return;
     emit signalCmdUpdated(cmdIndex, cmd);
     accept();
-}
-
-void ImgDDRRegAddDlg::slotCancelBtnClicked()
-{
-    reject();
 }
 
 }  // namespace ImageEditor

@@ -5,14 +5,13 @@
 // chooser with which the DDR sequence page edits or inserts a command.
 
 #include "flash2ddrcommand.h"
+#include "recordadddlg.h"
 
-#include <QDialog>
 #include <QWidget>
 
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class QToolButton;
 class QVBoxLayout;
 
 namespace ImageEditor {
@@ -60,7 +59,7 @@ private:
     QLabel *selectLabel = nullptr;
 };
 
-class ImgDDRRegAddDlg : public QDialog
+class ImgDDRRegAddDlg : public RecordAddDlg
 {
     Q_OBJECT
 public:
@@ -72,18 +71,14 @@ signals:
     void signalCmdUpdated(int index, const ImageEditor::Flash2DDRCommand &cmd);
 
 private slots:
-    void slotOkBtnClicked();
-    void slotCancelBtnClicked();
+    void slotOkBtnClicked() override;
 
 private:
     void initUi();
-    void initBottomUi();
-    void initQss();
     void initStatus(const Flash2DDRCommand &cmd);
 
     QString cmdId;
     int cmdIndex = -1;
-    QVBoxLayout *mainLayout = nullptr;
     DDRRegAddWidget *regAddWidget = nullptr;
 };
 

@@ -7,10 +7,8 @@
 // address, value, address, value, ...
 
 #include "ddrcmdwidgets.h"
-#include "itemmenu.h"
-#include "listrows.h"
-
-#include <QDialog>
+#include "recordadddlg.h"
+#include "recordlisteditor.h"
 
 class QGroupBox;
 class QListWidget;
@@ -20,9 +18,7 @@ class QVBoxLayout;
 
 namespace ImageEditor {
 
-class ListTitleBar;
-
-class DDRWriteRegMapWidget : public IDDRCmdWidget
+class DDRWriteRegMapWidget : public IDDRCmdWidget, public RecordListEditor<Flash2DDRCommand, QListWidgetItem>
 {
     Q_OBJECT
 public:
@@ -34,7 +30,7 @@ public:
     // writes, is refused, since the builder refuses either.
     bool getParameters(Flash2DDRCommand &cmd) override;
 
-    const QList<Flash2DDRCommand> &entries() const { return entryList; }
+    const QList<Flash2DDRCommand> &entries() const { return records; }
     QListWidget *pairList() const { return listWgt; }
     DDRBaseConfigWidget *panelFields() const { return panelConfig; }
 
@@ -42,22 +38,9 @@ signals:
     void signalWriteRegWgtShowPanel();
 
 public slots:
+    // The row menu, multi-delete and dialog slots come from RecordListEditor.
     void slotAddBtnClicked();
     void slotShowConfigPanelBtnClicked(bool checked);
-    void slotMultiDeleteBtnClicked();
-    void slotMultiDelOkBtnClicked();
-    void slotMultiDelCancelBtnClicked();
-    void slotSelectAllCBClicked();
-    void slotCmdUpdated(int insertIndex, const ImageEditor::Flash2DDRCommand &entry);
-    void slotItemMenuBtnClicked(QListWidgetItem *item);
-    void slotItemEditBtnClicked(QListWidgetItem *item);
-    void slotItemInsertBeforeBtnClicked(QListWidgetItem *item);
-    void slotItemInsertAfterBtnClicked(QListWidgetItem *item);
-    void slotItemDeleteBtnClicked(QListWidgetItem *item);
-    void slotItemMoveUpBtnClicked(QListWidgetItem *item);
-    void slotItemMoveDownBtnClicked(QListWidgetItem *item);
-    void slotItemMenuClicked(QListWidgetItem *item, ImageEditor::EItemMenuType type);
-    void slotItemCheckStateChanged(QListWidgetItem *item, int state);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -66,25 +49,21 @@ private:
     void initUi();
     void initGroupUi(QVBoxLayout *contentLayout);
     void retranslateUi();
-    void setMultiRemoveItemVisible(bool on);
-    void showCmdAddDlg(const Flash2DDRCommand &entry, int index);
-    void updateAllSelectCBState();
+    void showCmdAddDlg(const Flash2DDRCommand &entry, int index) override;
     QString getCmdDesc(const Flash2DDRCommand &entry) const;
-    void reloadCmdData();
-    QList<ListRows::Row> rows() const;
+    void reloadCmdData() override;
+    int rowOf(QListWidgetItem *item) const override;
+    QList<ListRows::Row> rows() const override;
 
-    ListTitleBar *titleBar = nullptr;
     QGroupBox *configPanel = nullptr;
     DDRBaseConfigWidget *panelConfig = nullptr;
     QToolButton *appendButton = nullptr;
     QListWidget *listWgt = nullptr;
-    QList<Flash2DDRCommand> entryList;
-    QMap<QString, bool> selectMap;
     QToolButton *panelButton = nullptr;
 };
 
 // Edits or inserts one address and value pair.
-class DDRWriteRegValueAddDlg : public QDialog
+class DDRWriteRegValueAddDlg : public RecordAddDlg
 {
     Q_OBJECT
 public:
@@ -94,17 +73,13 @@ signals:
     void signalCmdUpdated(int index, const ImageEditor::Flash2DDRCommand &entry);
 
 private slots:
-    void slotOkBtnClicked();
-    void slotCancelBtnClicked();
+    void slotOkBtnClicked() override;
 
 private:
     void initUi();
-    void initBottomUi();
-    void initQss();
 
     QString entryId;
     int entryIndex = -1;
-    QVBoxLayout *mainLayout = nullptr;
     DDRBaseConfigWidget *configWidget = nullptr;
 };
 

@@ -3,37 +3,29 @@
 #include "appinfo.h"
 #include "containercmdwidgets.h"
 #include "editorutils.h"
-#include "stylesheet.h"
 
 #include <QComboBox>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
-#include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ImageEditor {
 
 ImgCmdAddDlg::ImgCmdAddDlg(const CmdContainerCommand &cmd, int index, QWidget *parent)
-    : QDialog(parent), cmdId(cmd.id), insertIndex(index)
+    : RecordAddDlg(parent), cmdId(cmd.id), insertIndex(index)
 {
     setObjectName(QStringLiteral("ImgCmdAddDlg"));
     initUi();
-    initQss();
     initStatus(cmd);
     setMinimumWidth(600);
-    setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
     retranslateUi();
 }
 
 void ImgCmdAddDlg::initUi()
 {
-    mainLayout = new QVBoxLayout(this);
-    mainLayout->setContentsMargins(20, 20, 20, 20);
-    mainLayout->setSpacing(0);
     auto *grid = new QGridLayout;
     grid->setContentsMargins(0, 0, 0, 0);
     grid->setVerticalSpacing(20);
@@ -74,31 +66,6 @@ void ImgCmdAddDlg::initStackWidgetUi()
     }
 }
 
-void ImgCmdAddDlg::initBottomUi()
-{
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    row->addStretch();
-    row->addWidget(cancelButton);
-    row->addSpacing(20);
-    row->addWidget(okButton);
-    mainLayout->addLayout(row);
-    connect(cancelButton, &QToolButton::clicked, this, &ImgCmdAddDlg::slotCancelBtnClicked);
-    connect(okButton, &QToolButton::clicked, this, &ImgCmdAddDlg::slotOkBtnClicked);
-}
-
-void ImgCmdAddDlg::initQss()
-{
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/flashconfigdlg.qss"));
-    if (!sheet.isEmpty())
-        setStyleSheet(sheet);
-}
-
 void ImgCmdAddDlg::initStatus(const CmdContainerCommand &cmd)
 {
     const bool flash = AppInfo::instance()->getImageType() == FlashImage;
@@ -130,17 +97,13 @@ void ImgCmdAddDlg::retranslateUi()
     setAccessibleName(tr("Command Dialog"));
     selectLabel->setText(tr("Select Commands: "));
     cmdCombo->setAccessibleName(tr("Select Commands"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
-    okButton->setText(tr("Ok"));
-    okButton->setAccessibleName(tr("Ok"));
 }
 
 void ImgCmdAddDlg::changeEvent(QEvent *event)
 {
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
-    QDialog::changeEvent(event);
+    RecordAddDlg::changeEvent(event);
 }
 
 ICmdWidget *ImgCmdAddDlg::editorOf(int type) const
@@ -185,11 +148,6 @@ void ImgCmdAddDlg::slotOkBtnClicked()
         return;
     emit signalCmdUpdated(insertIndex, cmd);
     accept();
-}
-
-void ImgCmdAddDlg::slotCancelBtnClicked()
-{
-    reject();
 }
 
 }  // namespace ImageEditor

@@ -5,14 +5,11 @@
 // with (or a fresh one) and the index it was opened for, to the list.
 
 #include "cmdcontainercommand.h"
-
-#include <QDialog>
+#include "recordadddlg.h"
 
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class QToolButton;
-class QVBoxLayout;
 
 namespace ImageEditor {
 
@@ -22,7 +19,7 @@ class CmdResetWidget;
 class CmdWriteMemoryWidget;
 class ICmdWidget;
 
-class ImgCmdAddDlg : public QDialog
+class ImgCmdAddDlg : public RecordAddDlg
 {
     Q_OBJECT
 public:
@@ -35,15 +32,12 @@ protected:
     void changeEvent(QEvent *event) override;
 
 private slots:
-    void slotOkBtnClicked();
-    void slotCancelBtnClicked();
+    void slotOkBtnClicked() override;
     void slotCmdCbbCurrentIndexChanged(int index);
 
 private:
     void initUi();
     void initStackWidgetUi();
-    void initBottomUi();
-    void initQss();
     void initStatus(const CmdContainerCommand &cmd);
     void retranslateUi();
     // The editor of a type; null for 0 and for a reset without its editor.
@@ -51,7 +45,6 @@ private:
 
     QString cmdId;
     int insertIndex = -1;
-    QVBoxLayout *mainLayout = nullptr;
     QComboBox *cmdCombo = nullptr;
     QStackedWidget *editorStack = nullptr;
     CmdConfigMemoryWidget *configMemoryWidget = nullptr;
@@ -59,8 +52,6 @@ private:
     CmdWriteMemoryWidget *writeMemoryWidget = nullptr;
     CmdResetWidget *resetWidget = nullptr;
     QLabel *selectLabel = nullptr;
-    QToolButton *cancelButton = nullptr;
-    QToolButton *okButton = nullptr;
 };
 
 }  // namespace ImageEditor

@@ -4,10 +4,8 @@
 #include "dialogseam.h"
 #include "editoritemwidget.h"
 #include "imgcmdadddlg.h"
-#include "listrows.h"
 #include "listtitlebar.h"
 
-#include <QCheckBox>
 #include <QDebug>
 #include <QEvent>
 #include <QIcon>
@@ -46,14 +44,7 @@ void ImgCmdContainerListWidget::initContentUi()
     listWgt->setMinimumHeight(240);
     layout->addWidget(listWgt);
     connect(addButton, &QToolButton::clicked, this, &ImgCmdContainerListWidget::slotAddBtnClicked);
-    connect(titleBar->multiDeleteButton, &QToolButton::clicked, this,
-            &ImgCmdContainerListWidget::slotMultiDeleteBtnClicked);
-    connect(titleBar->confirmButton, &QToolButton::clicked, this,
-            &ImgCmdContainerListWidget::slotMultiDelOkBtnClicked);
-    connect(titleBar->cancelButton, &QToolButton::clicked, this,
-            &ImgCmdContainerListWidget::slotMultiDelCancelBtnClicked);
-    connect(titleBar->selectAllBox, &QCheckBox::clicked, this, &ImgCmdContainerListWidget::slotSelectAllCBClicked);
-    connect(listWgt, &QListWidget::itemDoubleClicked, this, &ImgCmdContainerListWidget::slotItemEditBtnClicked);
+    initListUi(titleBar, listWgt, this);
 }
 
 void ImgCmdContainerListWidget::retranslateUi()
@@ -74,13 +65,12 @@ void ImgCmdContainerListWidget::changeEvent(QEvent *event)
 
 QList<ListRows::Row> ImgCmdContainerListWidget::rows() const
 {
-    QList<ListRows::Row> result;
-    for (int i = 0; i < listWgt->count(); ++i) {
-        QListWidgetItem *item = listWgt->item(i);
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(item)))
-            result.append({item->data(Qt::UserRole).toString(), row});
-    }
-    return result;
+    return ListRows::of(listWgt);
+}
+
+int ImgCmdContainerListWidget::rowOf(QListWidgetItem *item) const
+{
+    return listWgt->row(item);
 }
 
 bool ImgCmdContainerListWidget::isMultiRemoveMode() const
@@ -91,22 +81,16 @@ bool ImgCmdContainerListWidget::isMultiRemoveMode() const
 void ImgCmdContainerListWidget::reloadCmdData()
 {
     listWgt->clear();
-    const bool multiRemove = isMultiRemoveMode();
-    for (const CmdContainerCommand &cmd : cmdList) {
+    for (const CmdContainerCommand &cmd : records) {
         auto *item = new QListWidgetItem;
         item->setData(Qt::UserRole, cmd.id);
         item->setData(Qt::UserRole + 1, int(cmd.type));
         listWgt->addItem(item);
         auto *row = new ListItemWidget(CmdNameMap.value(cmd.type), getCmdDesc(cmd), QString(), item);
         row->setObjectName(QStringLiteral("CmdContainerRow"));
-        if (selectMap.contains(cmd.id))
-            row->setSelected(selectMap.value(cmd.id));
-        row->setSelectVisible(multiRemove);
+        initRow(row, cmd.id);
         if (cmd.type == ContainerCmdReset && isRamImage)
             row->setDeleteLineVisible(true);
-        connect(row, &ListItemWidget::signalMenuBtnClicked, this, &ImgCmdContainerListWidget::slotItemMenuBtnClicked);
-        connect(row, &ListItemWidget::signalCheckStateChanged, this,
-                &ImgCmdContainerListWidget::slotItemCheckStateChanged);
         item->setSizeHint(row->sizeHint());
         listWgt->setItemWidget(item, row);
     }
@@ -121,138 +105,20 @@ QString ImgCmdContainerListWidget::getCmdDesc(const CmdContainerCommand &cmd) co
 
 void ImgCmdContainerListWidget::checkWhetherItemEnabled()
 {
-    emit signalItemEnabled(ItemFirmware0, !cmdList.isEmpty());
+    emit signalItemEnabled(ItemFirmware0, !records.isEmpty());
 }
 
 void ImgCmdContainerListWidget::showCmdAddDlg(const CmdContainerCommand &cmd, int insertIndex)
 {
     ImgCmdAddDlg dialog(cmd, insertIndex, this);
-    connect(&dialog, &ImgCmdAddDlg::signalCmdUpdated, this, &ImgCmdContainerListWidget::slotCmdUpdated);
+    connect(&dialog, &ImgCmdAddDlg::signalCmdUpdated, this,
+            [this](int index, const CmdContainerCommand &updated) { slotCmdUpdated(index, updated); });
     DialogSeam::exec(&dialog);
 }
 
 void ImgCmdContainerListWidget::slotAddBtnClicked()
 {
     showCmdAddDlg(CmdContainerCommand(), -1);
-}
-
-void ImgCmdContainerListWidget::slotCmdUpdated(int insertIndex, const CmdContainerCommand &cmd)
-{
-    RecordList::update(cmdList, insertIndex, cmd);
-    reloadCmdData();
-}
-
-void ImgCmdContainerListWidget::slotItemMenuBtnClicked(QListWidgetItem *item)
-{
-    ItemMenu::exec([this, item](EItemMenuType type) { slotItemMenuClicked(item, type); });
-}
-
-void ImgCmdContainerListWidget::slotItemMenuClicked(QListWidgetItem *item, EItemMenuType type)
-{
-    if (item == nullptr)
-        return;
-    switch (type) {
-    case ItemMenuEdit:
-        slotItemEditBtnClicked(item);
-        break;
-    case ItemMenuInsertBefore:
-        slotItemInsertBeforeBtnClicked(item);
-        break;
-    case ItemMenuInsertAfter:
-        slotItemInsertAfterBtnClicked(item);
-        break;
-    case ItemMenuDelete:
-        slotItemDeleteBtnClicked(item);
-        break;
-    case ItemMenuMoveUp:
-        slotItemMoveUpBtnClicked(item);
-        break;
-    case ItemMenuMoveDown:
-        slotItemMoveDownBtnClicked(item);
-        break;
-    }
-}
-
-void ImgCmdContainerListWidget::slotItemEditBtnClicked(QListWidgetItem *item)
-{
-    const int row = listWgt->row(item);
-    if (row < 0 || row >= cmdList.size())
-        return;
-    showCmdAddDlg(cmdList.at(row), row);
-}
-
-void ImgCmdContainerListWidget::slotItemInsertBeforeBtnClicked(QListWidgetItem *item)
-{
-    const int row = listWgt->row(item);
-    if (row >= 0)
-        showCmdAddDlg(CmdContainerCommand(), row);
-}
-
-void ImgCmdContainerListWidget::slotItemInsertAfterBtnClicked(QListWidgetItem *item)
-{
-    const int row = listWgt->row(item);
-    if (row >= 0)
-        showCmdAddDlg(CmdContainerCommand(), row + 1);
-}
-
-void ImgCmdContainerListWidget::slotItemDeleteBtnClicked(QListWidgetItem *item)
-{
-    if (!RecordList::removeAt(cmdList, selectMap, listWgt->row(item)))
-        return;
-    reloadCmdData();
-}
-
-void ImgCmdContainerListWidget::slotItemMoveUpBtnClicked(QListWidgetItem *item)
-{
-    if (RecordList::moveUp(cmdList, listWgt->row(item)))
-        reloadCmdData();
-}
-
-void ImgCmdContainerListWidget::slotItemMoveDownBtnClicked(QListWidgetItem *item)
-{
-    if (RecordList::moveDown(cmdList, listWgt->row(item)))
-        reloadCmdData();
-}
-
-void ImgCmdContainerListWidget::setMultiRemoveItemVisible(bool on)
-{
-    titleBar->setMultiRemoveVisible(on);
-    ListRows::setSelectVisible(rows(), on);
-}
-
-void ImgCmdContainerListWidget::slotMultiDeleteBtnClicked()
-{
-    setMultiRemoveItemVisible(true);
-}
-
-void ImgCmdContainerListWidget::slotMultiDelCancelBtnClicked()
-{
-    setMultiRemoveItemVisible(false);
-}
-
-void ImgCmdContainerListWidget::slotSelectAllCBClicked()
-{
-    ListRows::setSelected(rows(), titleBar->selectAllBox->isChecked());
-}
-
-void ImgCmdContainerListWidget::slotItemCheckStateChanged(QListWidgetItem *item, int state)
-{
-    if (item == nullptr)
-        return;
-    selectMap.insert(item->data(Qt::UserRole).toString(), state == Qt::Checked);
-    updateAllSelectCBState();
-}
-
-void ImgCmdContainerListWidget::updateAllSelectCBState()
-{
-    titleBar->selectAllBox->setChecked(ListRows::allSelected(rows()));
-}
-
-void ImgCmdContainerListWidget::slotMultiDelOkBtnClicked()
-{
-    RecordList::removeIds(cmdList, selectMap, ListRows::selectedIds(rows()));
-    reloadCmdData();
-    setMultiRemoveItemVisible(false);
 }
 
 void ImgCmdContainerListWidget::warnResetInRamImage()
@@ -287,7 +153,7 @@ void ImgCmdContainerListWidget::updateImageType()
 bool ImgCmdContainerListWidget::getImageInfo(QJsonObject &entry)
 {
     QJsonArray sequence;
-    for (const CmdContainerCommand &cmd : cmdList) {
+    for (const CmdContainerCommand &cmd : records) {
         if (isRamImage && cmd.type == ContainerCmdReset) {
             warnResetInRamImage();
             continue;
@@ -309,7 +175,7 @@ void ImgCmdContainerListWidget::setImageInfo(const QJsonObject &entry)
     if (!entry.contains(QStringLiteral("command_seq")))
         return;
     QStringList skipped;
-    cmdList = containerCmdsFromJson(entry.value(QStringLiteral("command_seq")).toArray(), &skipped);
+    records = containerCmdsFromJson(entry.value(QStringLiteral("command_seq")).toArray(), &skipped);
     // Nothing restored is lost without a word.
     for (const QString &element : skipped)
         qWarning().noquote() << QStringLiteral("Command sequence element without a known command was not loaded: ") +

@@ -9,8 +9,7 @@
 
 #include "cmdcontainercommand.h"
 #include "imageitem.h"
-#include "itemmenu.h"
-#include "listrows.h"
+#include "recordlisteditor.h"
 
 #include <QGroupBox>
 #include <QJsonObject>
@@ -18,13 +17,10 @@
 class QListWidget;
 class QListWidgetItem;
 class QToolButton;
-class QVBoxLayout;
 
 namespace ImageEditor {
 
-class ListTitleBar;
-
-class ImgCmdContainerListWidget : public QGroupBox
+class ImgCmdContainerListWidget : public QGroupBox, public RecordListEditor<CmdContainerCommand, QListWidgetItem>
 {
     Q_OBJECT
 public:
@@ -34,7 +30,7 @@ public:
     void setImageInfo(const QJsonObject &entry);
     void updateImageType();
 
-    const QList<CmdContainerCommand> &commands() const { return cmdList; }
+    const QList<CmdContainerCommand> &commands() const { return records; }
     QListWidget *listWidget() const { return listWgt; }
     bool isMultiRemoveMode() const;
 
@@ -42,21 +38,8 @@ signals:
     void signalItemEnabled(ImageEditor::EImageItem item, bool isEnabled);
 
 public slots:
+    // The row menu, multi-delete and dialog slots come from RecordListEditor.
     void slotAddBtnClicked();
-    void slotMultiDeleteBtnClicked();
-    void slotMultiDelOkBtnClicked();
-    void slotMultiDelCancelBtnClicked();
-    void slotSelectAllCBClicked();
-    void slotCmdUpdated(int insertIndex, const ImageEditor::CmdContainerCommand &cmd);
-    void slotItemMenuBtnClicked(QListWidgetItem *item);
-    void slotItemEditBtnClicked(QListWidgetItem *item);
-    void slotItemInsertBeforeBtnClicked(QListWidgetItem *item);
-    void slotItemInsertAfterBtnClicked(QListWidgetItem *item);
-    void slotItemDeleteBtnClicked(QListWidgetItem *item);
-    void slotItemMoveUpBtnClicked(QListWidgetItem *item);
-    void slotItemMoveDownBtnClicked(QListWidgetItem *item);
-    void slotItemMenuClicked(QListWidgetItem *item, ImageEditor::EItemMenuType type);
-    void slotItemCheckStateChanged(QListWidgetItem *item, int state);
 
 protected:
     void changeEvent(QEvent *event) override;
@@ -64,20 +47,16 @@ protected:
 private:
     void initContentUi();
     void retranslateUi();
-    void reloadCmdData();
+    void reloadCmdData() override;
     QString getCmdDesc(const CmdContainerCommand &cmd) const;
-    void showCmdAddDlg(const CmdContainerCommand &cmd, int insertIndex);
-    void setMultiRemoveItemVisible(bool on);
-    void updateAllSelectCBState();
+    void showCmdAddDlg(const CmdContainerCommand &cmd, int insertIndex) override;
+    int rowOf(QListWidgetItem *item) const override;
+    QList<ListRows::Row> rows() const override;
     void checkWhetherItemEnabled();
     void warnResetInRamImage();
-    QList<ListRows::Row> rows() const;
 
-    ListTitleBar *titleBar = nullptr;
     QToolButton *addButton = nullptr;
     QListWidget *listWgt = nullptr;
-    QList<CmdContainerCommand> cmdList;
-    QMap<QString, bool> selectMap;
     bool isRamImage = false;
 };
 

@@ -4,7 +4,6 @@
 #include "dialogseam.h"
 #include "editoritemwidget.h"
 #include "editorutils.h"
-#include "listrows.h"
 #include "listtitlebar.h"
 
 #include <QCheckBox>
@@ -93,12 +92,7 @@ void ImgFlash2ddrWidget::initTreeWgtUi()
     treeWgt->setMinimumHeight(800);
     contentLayout->addWidget(treeWgt);
     connect(panelButton, &QToolButton::clicked, this, &ImgFlash2ddrWidget::slotShowDDRConfigPanelBtnClicked);
-    connect(titleBar->multiDeleteButton, &QToolButton::clicked, this, &ImgFlash2ddrWidget::slotMultiDeleteBtnClicked);
-    connect(titleBar->confirmButton, &QToolButton::clicked, this, &ImgFlash2ddrWidget::slotMultiDelOkBtnClicked);
-    connect(titleBar->cancelButton, &QToolButton::clicked, this, &ImgFlash2ddrWidget::slotMultiDelCancelBtnClicked);
-    connect(titleBar->selectAllBox, &QCheckBox::clicked, this, &ImgFlash2ddrWidget::slotSelectAllCBClicked);
-    connect(treeWgt, &QTreeWidget::itemDoubleClicked, this,
-            [this](QTreeWidgetItem *item) { slotItemEditBtnClicked(item); });
+    initListUi(titleBar, treeWgt, this);
 }
 
 void ImgFlash2ddrWidget::retranslateUi()
@@ -164,19 +158,14 @@ QString ImgFlash2ddrWidget::getCmdDesc(const Flash2DDRCommand &cmd) const
 void ImgFlash2ddrWidget::reloadCmdData()
 {
     treeWgt->clear();
-    const bool multiRemove = titleBar->isMultiRemoveMode();
-    for (const Flash2DDRCommand &cmd : cmdList) {
+    for (const Flash2DDRCommand &cmd : records) {
         auto *item = new QTreeWidgetItem;
         item->setData(0, Qt::UserRole, cmd.id);
         treeWgt->addTopLevelItem(item);
         const QString name = cmd.isUnknown() ? tr("Unknown element, kept as loaded") : DDRCmdNameMap.value(cmd.type);
         auto *row = new TreeItemWidget(name, getCmdDesc(cmd), QString(), item);
         row->setObjectName(QStringLiteral("DDRSequenceRow"));
-        if (selectMap.contains(cmd.id))
-            row->setSelected(selectMap.value(cmd.id));
-        row->setSelectVisible(multiRemove);
-        connect(row, &TreeItemWidget::signalMenuBtnClicked, this, &ImgFlash2ddrWidget::slotItemMenuBtnClicked);
-        connect(row, &TreeItemWidget::signalCheckStateChanged, this, &ImgFlash2ddrWidget::slotItemCheckStateChanged);
+        initRow(row, cmd.id);
         item->setSizeHint(0, row->sizeHint());
         treeWgt->setItemWidget(item, 0, row);
         if (cmd.type == DDRCmdWriteRegMap) {
@@ -191,13 +180,7 @@ void ImgFlash2ddrWidget::reloadCmdData()
 
 QList<ListRows::Row> ImgFlash2ddrWidget::rows() const
 {
-    QList<ListRows::Row> result;
-    for (int i = 0; i < treeWgt->topLevelItemCount(); ++i) {
-        QTreeWidgetItem *item = treeWgt->topLevelItem(i);
-        if (auto *row = qobject_cast<ItemWidget *>(treeWgt->itemWidget(item, 0)))
-            result.append({item->data(0, Qt::UserRole).toString(), row});
-    }
-    return result;
+    return ListRows::of(treeWgt);
 }
 
 int ImgFlash2ddrWidget::rowOf(QTreeWidgetItem *item) const
@@ -205,139 +188,29 @@ int ImgFlash2ddrWidget::rowOf(QTreeWidgetItem *item) const
     return item == nullptr ? -1 : treeWgt->indexOfTopLevelItem(item);
 }
 
-void ImgFlash2ddrWidget::slotItemMenuBtnClicked(QTreeWidgetItem *item)
-{
-    ItemMenu::exec([this, item](EItemMenuType type) { slotItemMenuClicked(item, type); });
-}
-
-void ImgFlash2ddrWidget::slotItemMenuClicked(QTreeWidgetItem *item, EItemMenuType type)
-{
-    if (rowOf(item) < 0)
-        return;
-    switch (type) {
-    case ItemMenuEdit:
-        slotItemEditBtnClicked(item);
-        break;
-    case ItemMenuInsertBefore:
-        slotItemInsertBeforeBtnClicked(item);
-        break;
-    case ItemMenuInsertAfter:
-        slotItemInsertAfterBtnClicked(item);
-        break;
-    case ItemMenuDelete:
-        slotItemDeleteBtnClicked(item);
-        break;
-    case ItemMenuMoveUp:
-        slotItemMoveUpBtnClicked(item);
-        break;
-    case ItemMenuMoveDown:
-        slotItemMoveDownBtnClicked(item);
-        break;
-    }
-}
-
-void ImgFlash2ddrWidget::slotItemEditBtnClicked(QTreeWidgetItem *item)
-{
-    const int row = rowOf(item);
-    if (row >= 0 && row < cmdList.size())
-        showCmdAddDlg(cmdList.at(row), row);
-}
-
-void ImgFlash2ddrWidget::slotItemInsertBeforeBtnClicked(QTreeWidgetItem *item)
-{
-    const int row = rowOf(item);
-    if (row >= 0)
-        showCmdAddDlg(Flash2DDRCommand(), row);
-}
-
-void ImgFlash2ddrWidget::slotItemInsertAfterBtnClicked(QTreeWidgetItem *item)
-{
-    const int row = rowOf(item);
-    if (row >= 0)
-        showCmdAddDlg(Flash2DDRCommand(), row + 1);
-}
-
-void ImgFlash2ddrWidget::slotItemDeleteBtnClicked(QTreeWidgetItem *item)
-{
-    const int row = rowOf(item);
-    if (row < 0)
-        return;
-    if (row < cmdList.size())
-        cmdList.removeAt(row);  // the selection map keeps the identifier
-    reloadCmdData();
-}
-
-void ImgFlash2ddrWidget::slotItemMoveUpBtnClicked(QTreeWidgetItem *item)
-{
-    if (RecordList::moveUp(cmdList, rowOf(item)))
-        reloadCmdData();
-}
-
-void ImgFlash2ddrWidget::slotItemMoveDownBtnClicked(QTreeWidgetItem *item)
-{
-    if (RecordList::moveDown(cmdList, rowOf(item)))
-        reloadCmdData();
-}
-
 void ImgFlash2ddrWidget::showCmdAddDlg(const Flash2DDRCommand &cmd, int index)
 {
     ImgDDRRegAddDlg dialog(cmd, index);
-    connect(&dialog, &ImgDDRRegAddDlg::signalCmdUpdated, this, &ImgFlash2ddrWidget::slotCmdUpdated);
+    connect(&dialog, &ImgDDRRegAddDlg::signalCmdUpdated, this,
+            [this](int updatedIndex, const Flash2DDRCommand &updated) { slotCmdUpdated(updatedIndex, updated); });
     DialogSeam::exec(&dialog);
 }
 
-void ImgFlash2ddrWidget::slotCmdUpdated(int insertIndex, const Flash2DDRCommand &cmd)
+bool ImgFlash2ddrWidget::removeRecordAt(int row)
 {
-    RecordList::update(cmdList, insertIndex, cmd);
-    reloadCmdData();
-}
-
-void ImgFlash2ddrWidget::setMultiRemoveItemVisible(bool on)
-{
-    titleBar->setMultiRemoveVisible(on);
-    ListRows::setSelectVisible(rows(), on);
-}
-
-void ImgFlash2ddrWidget::slotMultiDeleteBtnClicked()
-{
-    setMultiRemoveItemVisible(true);
-}
-
-void ImgFlash2ddrWidget::slotMultiDelCancelBtnClicked()
-{
-    setMultiRemoveItemVisible(false);
-}
-
-void ImgFlash2ddrWidget::slotSelectAllCBClicked()
-{
-    ListRows::setSelected(rows(), titleBar->selectAllBox->isChecked());
-}
-
-void ImgFlash2ddrWidget::slotItemCheckStateChanged(QTreeWidgetItem *item, int state)
-{
-    if (item == nullptr)
-        return;
-    selectMap.insert(item->data(0, Qt::UserRole).toString(), state == Qt::Checked);
-    updateAllSelectCBState();
-}
-
-void ImgFlash2ddrWidget::updateAllSelectCBState()
-{
-    titleBar->selectAllBox->setChecked(ListRows::allSelected(rows()));
-}
-
-void ImgFlash2ddrWidget::slotMultiDelOkBtnClicked()
-{
-    RecordList::removeIds(cmdList, selectMap, ListRows::selectedIds(rows()));
-    reloadCmdData();
-    setMultiRemoveItemVisible(false);
+    if (row < 0 || row >= records.size())
+        return false;
+    // Unlike the other lists, the tick stays in the selection map, where it
+    // has no effect: identifiers are never reused.
+    records.removeAt(row);
+    return true;
 }
 
 void ImgFlash2ddrWidget::slotUseTemplateCBClicked()
 {
     if (!templateCB->isChecked())
         return;
-    if (!cmdList.isEmpty() &&
+    if (!records.isEmpty() &&
         DialogSeam::warning(this, tr("Warn"),
                             tr("There exist command sequence in the list? Do you want to clear it at first?"),
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes) {
@@ -372,7 +245,7 @@ void ImgFlash2ddrWidget::loadJsonSequence(const QJsonArray &array)
 {
     selectMap.clear();
     QStringList warnings;
-    cmdList = ImageEditor::loadJsonSequence(array, &warnings);
+    records = ImageEditor::loadJsonSequence(array, &warnings);
     // Nothing loaded is dropped or changed without a word.
     for (const QString &warning : warnings)
         qWarning().noquote() << warning;
@@ -382,14 +255,14 @@ bool ImgFlash2ddrWidget::getImageInfo(QJsonObject &info)
 {
     if (!isChecked())
         return true;
-    if (cmdList.isEmpty()) {
+    if (records.isEmpty()) {
         DialogSeam::warning(this, tr("Warn"), tr("Please add register sequence!"), QMessageBox::Ok);
         return false;
     }
     // The builder refuses a map without pairs or with an address missing
     // its value, and then drops the rest of the sequence.
-    for (int i = 0; i < cmdList.size(); ++i) {
-        const Flash2DDRCommand &cmd = cmdList.at(i);
+    for (int i = 0; i < records.size(); ++i) {
+        const Flash2DDRCommand &cmd = records.at(i);
         if (cmd.type == DDRCmdWriteRegMap && (cmd.params.isEmpty() || cmd.params.size() % 2 != 0)) {
             DialogSeam::warning(this, tr("Warn"),
                                 tr("The register map in row %1 needs pairs of address and value, but holds %2 "
@@ -403,7 +276,7 @@ bool ImgFlash2ddrWidget::getImageInfo(QJsonObject &info)
     QJsonObject bootImage = info.value(QStringLiteral("boot_image")).toObject();
     bootImage.insert(QStringLiteral("device_config"),
                      QJsonArray{QJsonObject{{QStringLiteral("config_type"), QStringLiteral("config_register")},
-                                            {QStringLiteral("sequences"), sequenceToJson(cmdList)}}});
+                                            {QStringLiteral("sequences"), sequenceToJson(records)}}});
     info.insert(QStringLiteral("boot_image"), bootImage);
     return true;
 }

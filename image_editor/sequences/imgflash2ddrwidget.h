@@ -9,8 +9,7 @@
 
 #include "flash2ddrcommand.h"
 #include "imgbasewidget.h"
-#include "itemmenu.h"
-#include "listrows.h"
+#include "recordlisteditor.h"
 
 class QCheckBox;
 class QGroupBox;
@@ -22,9 +21,8 @@ class QVBoxLayout;
 namespace ImageEditor {
 
 class DDRRegAddWidget;
-class ListTitleBar;
 
-class ImgFlash2ddrWidget : public ImgBaseWidget
+class ImgFlash2ddrWidget : public ImgBaseWidget, public RecordListEditor<Flash2DDRCommand, QTreeWidgetItem>
 {
     Q_OBJECT
 public:
@@ -35,49 +33,34 @@ public:
     bool getImageInfo(QJsonObject &info) override;
     void setImageInfo(const QJsonObject &info) override;
 
-    const QList<Flash2DDRCommand> &sequence() const { return cmdList; }
+    const QList<Flash2DDRCommand> &sequence() const { return records; }
     QTreeWidget *sequenceTree() const { return treeWgt; }
     DDRRegAddWidget *panelChooser() const { return regAddWidget; }
     QCheckBox *templateBox() const { return templateCB; }
 
 public slots:
+    // The row menu, multi-delete and dialog slots come from RecordListEditor.
     void slotGroupboxToggled(bool checked);
     void slotUseTemplateCBClicked();
     void slotAddBtnClicked();
-    void slotMultiDeleteBtnClicked();
-    void slotMultiDelOkBtnClicked();
-    void slotMultiDelCancelBtnClicked();
     void slotShowDDRConfigPanelBtnClicked(bool checked);
-    void slotSelectAllCBClicked();
-    void slotCmdUpdated(int insertIndex, const ImageEditor::Flash2DDRCommand &cmd);
-    void slotItemMenuBtnClicked(QTreeWidgetItem *item);
-    void slotItemEditBtnClicked(QTreeWidgetItem *item);
-    void slotItemInsertBeforeBtnClicked(QTreeWidgetItem *item);
-    void slotItemInsertAfterBtnClicked(QTreeWidgetItem *item);
-    void slotItemDeleteBtnClicked(QTreeWidgetItem *item);
-    void slotItemMoveUpBtnClicked(QTreeWidgetItem *item);
-    void slotItemMoveDownBtnClicked(QTreeWidgetItem *item);
-    void slotItemMenuClicked(QTreeWidgetItem *item, ImageEditor::EItemMenuType type);
-    void slotItemCheckStateChanged(QTreeWidgetItem *item, int state);
 
 protected:
     void changeEvent(QEvent *event) override;
 
 private:
-
     void initContentUi();
     void initRegAddGroupUi();
     void initTreeWgtUi();
     void retranslateUi();
     void loadKVN8A00DDR3Config();
     void loadJsonSequence(const QJsonArray &array);
-    void reloadCmdData();
+    void reloadCmdData() override;
     QString getCmdDesc(const Flash2DDRCommand &cmd) const;
-    void showCmdAddDlg(const Flash2DDRCommand &cmd, int index);
-    void updateAllSelectCBState();
-    void setMultiRemoveItemVisible(bool on);
-    int rowOf(QTreeWidgetItem *item) const;
-    QList<ListRows::Row> rows() const;
+    void showCmdAddDlg(const Flash2DDRCommand &cmd, int index) override;
+    int rowOf(QTreeWidgetItem *item) const override;
+    QList<ListRows::Row> rows() const override;
+    bool removeRecordAt(int row) override;
 
     QWidget *contentWidget = nullptr;
     QVBoxLayout *contentLayout = nullptr;
@@ -86,10 +69,7 @@ private:
     DDRRegAddWidget *regAddWidget = nullptr;
     QToolButton *appendButton = nullptr;
     QTreeWidget *treeWgt = nullptr;
-    ListTitleBar *titleBar = nullptr;
     QToolButton *panelButton = nullptr;
-    QList<Flash2DDRCommand> cmdList;
-    QMap<QString, bool> selectMap;
 };
 
 }  // namespace ImageEditor

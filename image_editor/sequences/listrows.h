@@ -8,6 +8,11 @@
 #include <QString>
 #include <QStringList>
 
+class QListWidget;
+class QListWidgetItem;
+class QTreeWidget;
+class QTreeWidgetItem;
+
 namespace ImageEditor {
 
 class ItemWidget;
@@ -24,6 +29,14 @@ void setSelected(const QList<Row> &rows, bool selected);
 // True also when there are no rows.
 bool allSelected(const QList<Row> &rows);
 QStringList selectedIds(const QList<Row> &rows);
+
+// The rows of a list widget, or of a tree's top level, in order; an item
+// without a row widget is left out.
+QList<Row> of(const QListWidget *list);
+QList<Row> of(const QTreeWidget *tree);
+// The record identifier an item carries (Qt::UserRole, column 0 in a tree).
+QString idOf(const QListWidgetItem *item);
+QString idOf(const QTreeWidgetItem *item);
 
 }  // namespace ListRows
 

@@ -286,14 +286,6 @@
         <source>Register Value: </source>
         <translation>Register Value: </translation>
     </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
-    </message>
 </context>
 <context>
     <name>ImageEditor::ICmdWidget</name>
@@ -319,14 +311,6 @@
     <message>
         <source>Select Commands</source>
         <translation>Select Commands</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -400,14 +384,6 @@
     <message>
         <source>Command Dialog</source>
         <translation>Command Dialog</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>Cancel</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>Ok</translation>
     </message>
 </context>
 <context>
@@ -553,6 +529,17 @@
     <message>
         <source>Cancel Deletion</source>
         <translation>Cancel Deletion</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::RecordAddDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>Cancel</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>Ok</translation>
     </message>
 </context>
 </TS>

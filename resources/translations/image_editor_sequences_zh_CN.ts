@@ -286,14 +286,6 @@
         <source>Register Value: </source>
         <translation>寄存器值：</translation>
     </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确定</translation>
-    </message>
 </context>
 <context>
     <name>ImageEditor::ICmdWidget</name>
@@ -319,14 +311,6 @@
     <message>
         <source>Select Commands</source>
         <translation>选择命令</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -400,14 +384,6 @@
     <message>
         <source>Command Dialog</source>
         <translation>命令对话框</translation>
-    </message>
-    <message>
-        <source>Cancel</source>
-        <translation>取消</translation>
-    </message>
-    <message>
-        <source>Ok</source>
-        <translation>确定</translation>
     </message>
 </context>
 <context>
@@ -553,6 +529,17 @@
     <message>
         <source>Cancel Deletion</source>
         <translation>取消删除</translation>
+    </message>
+</context>
+<context>
+    <name>ImageEditor::RecordAddDlg</name>
+    <message>
+        <source>Cancel</source>
+        <translation>取消</translation>
+    </message>
+    <message>
+        <source>Ok</source>
+        <translation>确定</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,11 @@
-// The commands container and DDR sequence pages follow a language change.
+// The commands container and DDR sequence pages, and the record dialogs,
+// follow a language change.
 #include "appinfo.h"
 #include "cmdcontainercommand.h"
+#include "ddrregaddwidget.h"
+#include "ddrwriteregmapwidget.h"
 #include "editorcommoninfo.h"
+#include "imgcmdadddlg.h"
 #include "imgcmdcontainerwidget.h"
 #include "imgflash2ddrwidget.h"
 #include "listtitlebar.h"
@@ -45,6 +49,39 @@ TEST(SequencesLanguage, PagesAndMessagesFollowTheLanguage)
     QCoreApplication::processEvents();
     EXPECT_EQ(titles(&container), QStringList{"Commands Container List"});
     EXPECT_EQ(ddr.title(), QString("Do you want to execute flash image in DDR?"));
+}
+
+// The three record dialogs share their Cancel and Ok row: it reads in the
+// language of the moment and follows a change.
+TEST(SequencesLanguage, RecordDialogButtonsFollowTheLanguage)
+{
+    CommonInfo::instance()->init();
+    CommonInfo::instance()->setCurrentSocName("KVN8A00");
+    AppInfo::instance()->setImageType(FlashImage);
+    QTranslator chinese;
+    ASSERT_TRUE(chinese.load(":/language/chinese"));
+    QCoreApplication::installTranslator(&chinese);
+    QCoreApplication::processEvents();
+    ImgCmdAddDlg command(CmdContainerCommand(), -1);
+    ImgDDRRegAddDlg ddrCommand(Flash2DDRCommand(), -1);
+    DDRWriteRegValueAddDlg pair(Flash2DDRCommand(), -1);
+    const QList<QDialog *> dialogs{&command, &ddrCommand, &pair};
+    auto expectButtons = [&dialogs](const QString &cancel, const QString &ok) {
+        for (QDialog *dialog : dialogs) {
+            auto *cancelButton = dialog->findChild<QToolButton *>("CancelButton");
+            auto *okButton = dialog->findChild<QToolButton *>("OkButton");
+            ASSERT_NE(cancelButton, nullptr) << dialog->objectName().toStdString();
+            ASSERT_NE(okButton, nullptr) << dialog->objectName().toStdString();
+            EXPECT_EQ(cancelButton->text(), cancel) << dialog->objectName().toStdString();
+            EXPECT_EQ(cancelButton->accessibleName(), cancel) << dialog->objectName().toStdString();
+            EXPECT_EQ(okButton->text(), ok) << dialog->objectName().toStdString();
+            EXPECT_EQ(okButton->accessibleName(), ok) << dialog->objectName().toStdString();
+        }
+    };
+    expectButtons(QString::fromUtf8("取消"), QString::fromUtf8("确定"));
+    QCoreApplication::removeTranslator(&chinese);
+    QCoreApplication::processEvents();
+    expectButtons("Cancel", "Ok");
 }
 
 }  // namespace
