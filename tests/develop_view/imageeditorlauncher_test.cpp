@@ -111,7 +111,10 @@ TEST_F(LauncherTest, ASecondStartEndsTheFirstEditor)
 {
     writeEditor("echo started >> \"$PWD/starts.txt\"\nexec sleep 30\n");
     ASSERT_TRUE(launcher.start(appFolder.path(), {}));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return QFile::exists(appFolder.filePath("starts.txt")); }, 5000));
+    // The shell creates the file before it writes the line: a second start
+    // that ended the first editor in between would leave one line only.
+    ASSERT_TRUE(QTest::qWaitFor(
+        [&] { return kvntest::readFile(appFolder.filePath("starts.txt")) == "started\n"; }, 5000));
     ASSERT_TRUE(launcher.isRunning());
     ASSERT_TRUE(launcher.start(appFolder.path(), {}));
     ASSERT_TRUE(QTest::qWaitFor(
