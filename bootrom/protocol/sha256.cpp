@@ -1,5 +1,6 @@
 #include "sha256.h"
 
+#include <openssl/crypto.h>
 #include <openssl/evp.h>
 
 namespace RomCmd {
@@ -47,6 +48,11 @@ Sha256Digest Sha256::of(const void *data, size_t length)
     Sha256 hash;
     hash.update(data, length);
     return hash.finish();
+}
+
+void Sha256::releaseThreadState()
+{
+    OPENSSL_thread_stop();
 }
 
 } // namespace RomCmd

@@ -31,6 +31,13 @@ public:
 
     static Sha256Digest of(const void *data, size_t length);
 
+    // Frees what the crypto library keeps for the calling thread (its error
+    // queue); a later hash in that thread sets it up again. For a pool
+    // thread at the end of a task: Qt's pool threads are detached, so one
+    // may still be on its way out while the process's exit handlers tear the
+    // library down, and the state it still held would then never be freed.
+    static void releaseThreadState();
+
 private:
     struct Context;
     std::unique_ptr<Context> m_context;
