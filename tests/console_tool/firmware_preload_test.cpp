@@ -56,7 +56,6 @@ protected:
     {
         qputenv(kWaitUnitVariable, QByteArray::number(kWaitUnitMs));
         ToolOnSimPortTest::SetUp();
-        pty.setIdleCompletionMs(30);
         // Restarts end well inside the disconnection wait of the serial port.
         device.setRestartTimeMs(kWaitUnitMs);
     }
@@ -263,7 +262,7 @@ TEST_P(UsbPreloadTest, WaitsForTheDeviceToLeaveAndReturn)
     device.setRestartTimeMs(c.restartMs);
     const std::string path = "/dev/hidraw-preload-" + std::string(c.label);
     SimHidBus::instance().attach(path, 0x5A17, 0x0A31, device);
-    SimHidBus::instance().setIdleCompletionMs(20);
+    SimHidBus::instance().setIdleCompletionMs(consoletest::kLoadIdleMs);
 
     auto parser = parsedOptions({"-u", QString::fromStdString(path), "-f", firmware});
     RomCmd::RomConsoleMode console(*parser);
