@@ -70,9 +70,9 @@ public:
 
     static bool poolIdle() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }
 
-    bool waitForLink(const QString &uuid)
+    bool waitForLink(const QString &uuid, int timeoutMs = 20000)
     {
-        return QTest::qWaitFor([&] { return !ui.hasOpenLinkedTask(uuid) && poolIdle(); }, 20000);
+        return QTest::qWaitFor([&] { return !ui.hasOpenLinkedTask(uuid) && poolIdle(); }, timeoutMs);
     }
 
     // The tab's read link is over; the read view holds what the device gave.

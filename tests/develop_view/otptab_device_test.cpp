@@ -5,6 +5,7 @@
 #include "otptab_device_fixture.h"
 #include "otptab_fixture.h"
 
+#include "deviceio.h"
 #include "simdevice.h"
 #include "simptyserver.h"
 
@@ -37,10 +38,10 @@ protected:
 
     // A refresh during a read may meet the earlier link's last batch on the
     // port (both open it); a short command time-out bounds how long such a
-    // collided exchange waits before it fails.
+    // collided exchange of the link waits before it fails.
     QByteArray configIni() const override { return "[Base]\nLanguage=1\nCmdTimeout=3000\n"; }
 
-    bool waitForLink(const QString &uuid) { return rig->waitForLink(uuid); }
+    bool waitForLink(const QString &uuid, int timeoutMs = 20000) { return rig->waitForLink(uuid, timeoutMs); }
 
     // Write with both questions answered Yes; true once the compare has
     // given its result.
@@ -113,7 +114,11 @@ TEST_F(OtpTabDeviceTest, SecondRefreshDuringAReadLeavesNoOpenLink)
     tab->slotRefreshBtnClicked();
     const QString second = tab->currentLinkUuid();
     EXPECT_NE(first, second);
-    ASSERT_TRUE(waitForLink(second));
+    // The query a task sends before it opens its link runs with the
+    // protocol's default time-out, which the configured command time-out
+    // does not shorten: when it collides with the first task's last batch,
+    // the second read starts only once that time-out has passed.
+    ASSERT_TRUE(waitForLink(second, int(RomCmd::DeviceIO::kDefaultTimeoutMs) + 20000));
     EXPECT_FALSE(rig->ui.hasOpenLinkedTask(first));
     EXPECT_FALSE(rig->ui.hasOpenLinkedTask(second));
     EXPECT_TRUE(tab->currentLinkUuid().isEmpty());
