@@ -100,7 +100,7 @@ protected:
         writeFirmware(kSignedName, signedImage);
         writeFirmware(kUnsignedName, unsignedImage);
 
-        SimHidBus::instance().setIdleCompletionMs(50);
+        SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
         ui = std::make_unique<RomCmd::RomUiMode>();
         ui->setRestartWaitIntervals(40, 3000);
         ui->setPortLister([this]() {
@@ -173,7 +173,7 @@ protected:
         if (type == DeviceUart) {
             unit.pty = std::make_unique<SimPtyServer>(unit.device);
             EXPECT_TRUE(unit.pty->start()) << unit.pty->errorString();
-            unit.pty->setIdleCompletionMs(50);
+            unit.pty->setIdleCompletionMs(kSimLoadQuietMs);
             SerialPortInfo port;
             port.portName = unit.pty->slavePath();
             port.status = DeviceStatusDetected;

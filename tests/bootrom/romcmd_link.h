@@ -83,7 +83,7 @@ protected:
         if (GetParam() == ESimTransport::Uart) {
             pty = std::make_unique<SimPtyServer>(device);
             ASSERT_TRUE(pty->start()) << pty->errorString();
-            pty->setIdleCompletionMs(50);
+            pty->setIdleCompletionMs(kSimLoadQuietMs);
             SerialPortInfo port;
             port.portName = pty->slavePath();
             deviceId = port.portName;
@@ -91,7 +91,7 @@ protected:
         } else {
             static std::atomic<int> counter{0};
             hidPath = "/dev/hidraw-romcmd-" + std::to_string(++counter);
-            SimHidBus::instance().setIdleCompletionMs(50);
+            SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
             SimHidBus::instance().attach(hidPath, kVendorId, kProductId, device);
             UsbInfo usb;
             usb.devicePath = QString::fromStdString(hidPath);

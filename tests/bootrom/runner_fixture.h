@@ -91,7 +91,7 @@ public:
         if (transport == ESimTransport::Uart) {
             pty = std::make_unique<SimPtyServer>(device);
             ASSERT_TRUE(pty->start()) << pty->errorString();
-            pty->setIdleCompletionMs(50);
+            pty->setIdleCompletionMs(kSimLoadQuietMs);
             SerialPortInfo port;
             port.portName = pty->slavePath();
             port.baudRate = baudRate;
@@ -100,7 +100,7 @@ public:
         } else {
             static std::atomic<int> counter{0};
             hidPath = "/dev/hidraw-runner-" + std::to_string(++counter);
-            SimHidBus::instance().setIdleCompletionMs(50);
+            SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
             SimHidBus::instance().attach(hidPath, romcmdtest::kVendorId, romcmdtest::kProductId, device);
             UsbInfo usb;
             usb.devicePath = QString::fromStdString(hidPath);

@@ -148,7 +148,7 @@ TEST(RunnerDeviceId, LinesShowAnIdHoldingPercentSignsAsGiven)
 {
     RunnerFixture f;
     f.hidPath = "/dev/hidraw-runner-%1%3";
-    SimHidBus::instance().setIdleCompletionMs(50);
+    SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
     SimHidBus::instance().attach(f.hidPath, romcmdtest::kVendorId, romcmdtest::kProductId, f.device);
     UsbInfo usb;
     usb.devicePath = QString::fromStdString(f.hidPath);

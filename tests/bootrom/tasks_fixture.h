@@ -66,7 +66,7 @@ struct Board {
         type = DeviceUart;
         pty = std::make_unique<SimPtyServer>(device);
         ASSERT_TRUE(pty->start()) << pty->errorString();
-        pty->setIdleCompletionMs(50);
+        pty->setIdleCompletionMs(kSimLoadQuietMs);
         SerialPortInfo port;
         port.portName = pty->slavePath();
         port.baudRate = baudRate;
@@ -79,7 +79,7 @@ struct Board {
         static std::atomic<int> counter{0};
         type = DeviceUsbHid;
         hidPath = "/dev/hidraw-tasks-" + std::to_string(++counter);
-        SimHidBus::instance().setIdleCompletionMs(50);
+        SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
         SimHidBus::instance().attach(hidPath, romcmdtest::kVendorId, romcmdtest::kProductId, device);
         UsbInfo usb;
         usb.devicePath = QString::fromStdString(hidPath);

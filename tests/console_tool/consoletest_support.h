@@ -41,12 +41,6 @@ struct ToolResult {
     QStringList messages() const;
 };
 
-// The simulated device ends a load whose last packet is full once the host
-// has been quiet this long: far above the pauses a loaded machine puts
-// between the host's packets (which would end a load half way), far below
-// the host's wait for the answer.
-constexpr int kLoadIdleMs = 1000;
-
 // An application folder of its own holding the program and its help file.
 class ToolFolder
 {
@@ -71,7 +65,7 @@ protected:
     {
         ASSERT_TRUE(folder.isValid());
         ASSERT_TRUE(pty.start()) << pty.errorString();
-        pty.setIdleCompletionMs(kLoadIdleMs);
+        pty.setIdleCompletionMs(kSimLoadQuietMs);
     }
 
     // "-p" with the device's port, the options, then one "-r" per command.

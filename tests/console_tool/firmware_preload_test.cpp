@@ -262,7 +262,7 @@ TEST_P(UsbPreloadTest, WaitsForTheDeviceToLeaveAndReturn)
     device.setRestartTimeMs(c.restartMs);
     const std::string path = "/dev/hidraw-preload-" + std::string(c.label);
     SimHidBus::instance().attach(path, 0x5A17, 0x0A31, device);
-    SimHidBus::instance().setIdleCompletionMs(consoletest::kLoadIdleMs);
+    SimHidBus::instance().setIdleCompletionMs(kSimLoadQuietMs);
 
     auto parser = parsedOptions({"-u", QString::fromStdString(path), "-f", firmware});
     RomCmd::RomConsoleMode console(*parser);

@@ -111,6 +111,12 @@ enum class ESimTransport { Uart, Hid };
 // Who answers: the mask ROM, or the boot-loader firmware after a load-image.
 enum class ESimPersonality { MaskRom, Firmware };
 
+// The host's quiet time after which a link ends a load whose last packet was
+// full (setIdleCompletionMs), for tests that do not wait on it: far above the
+// pauses a loaded machine puts between a host's packets, which would end a
+// load half way, and far below a host's wait for the answer.
+constexpr int kSimLoadQuietMs = 1000;
+
 // What a successful load-image does to the device.
 enum class ESimLoadEffect {
     None,            // the image is taken, the mask ROM keeps answering
