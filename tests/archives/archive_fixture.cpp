@@ -5,7 +5,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
-#include <QSignalSpy>
 #include <QTest>
 
 namespace archivetest {
@@ -113,9 +112,15 @@ void ArchiveTest::start(ArchiverThread &worker, RunResult &result)
 RunResult ArchiveTest::run(ArchiverThread &worker, int timeoutMs)
 {
     RunResult result;
-    QSignalSpy finished(&worker, &QThread::finished);
+    // Queued to this thread like the worker's lines, so it comes after the
+    // last of them. A signal spy's wait would miss an end that came before
+    // the wait began, as a quick worker's may on a loaded machine.
+    bool finished = false;
+    const QMetaObject::Connection end =
+        QObject::connect(&worker, &QThread::finished, &context, [&finished] { finished = true; });
     start(worker, result);
-    result.ended = finished.wait(timeoutMs);
+    result.ended = QTest::qWaitFor([&finished] { return finished; }, timeoutMs);
+    QObject::disconnect(end);
     return result;
 }
 
