@@ -124,7 +124,10 @@ TEST_F(Package, PasswordGoesToStandardInputNeverOnTheCommandLine)
         QStringList switches;  // the arguments before the package path
         QByteArray input;
     };
-    for (const Case &c : {Case{"", {"a"}, ""}, Case{"pw", {"a", "-p"}, "pw\n"}}) {
+    // The password holds characters a temporary folder's name never does:
+    // the log lines name files, and a name that happened to hold the
+    // password would look like a leak of it.
+    for (const Case &c : {Case{"", {"a"}, ""}, Case{"s3cret pw!", {"a", "-p"}, "s3cret pw!\n"}}) {
         SCOPED_TRACE(c.password.toStdString());
         QFile::remove(out("argv"));
         QFile::remove(out("pkg.zip"));
