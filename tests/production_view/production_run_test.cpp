@@ -11,6 +11,7 @@
 #include "production_fixture.h"
 #include "romcmd.h"
 #include "scripteddialogs.h"
+#include "simdeviceprogram.h"
 #include "switchbutton.h"
 
 #include <QProcess>
@@ -31,29 +32,6 @@ bool poolIdle()
 {
     return QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
-
-// One kvn_sim_device program serving a device on a pseudo terminal; it ends
-// when its standard input closes.
-class SimDeviceProcess
-{
-public:
-    explicit SimDeviceProcess(const QStringList &arguments)
-    {
-        process.start(QStringLiteral(KVN_SIM_DEVICE_PATH), arguments);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            port = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~SimDeviceProcess()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(5000);
-    }
-
-    QProcess process;
-    QString port;
-};
 
 class ProductionRunTest : public ProductionViewTest
 {
@@ -127,7 +105,7 @@ protected:
     {
         auto *tables = central->findChild<DeviceStackList *>();
         for (int i = 0; i < count; ++i) {
-            devices.push_back(std::make_unique<SimDeviceProcess>(arguments));
+            devices.push_back(std::make_unique<kvntest::SimDeviceProgram>(arguments));
             ASSERT_FALSE(devices.back()->port.isEmpty());
             SerialPortInfo port;
             port.portName = devices.back()->port;
@@ -162,7 +140,7 @@ protected:
     std::unique_ptr<ProductViews::MainWindow> window;
     ProductViews::CentralWidget *central = nullptr;
     SwitchButton *runSwitch = nullptr;
-    std::vector<std::unique_ptr<SimDeviceProcess>> devices;
+    std::vector<std::unique_ptr<kvntest::SimDeviceProgram>> devices;
 };
 
 TEST_F(ProductionRunTest, ImportedArchiveProgramsFourSerialDevices)

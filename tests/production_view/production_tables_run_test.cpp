@@ -13,6 +13,7 @@
 #include "production_fixture.h"
 #include "romcmd.h"
 #include "scripteddialogs.h"
+#include "simdeviceprogram.h"
 #include "serialportsettingdlg.h"
 #include "simhidbus.h"
 #include "switchbutton.h"
@@ -38,29 +39,6 @@ bool poolIdle()
 {
     return QThreadPool::globalInstance()->activeThreadCount() == 0;
 }
-
-// One kvn_sim_device program on a pseudo terminal; it ends when its standard
-// input closes.
-class SimDeviceProcess
-{
-public:
-    explicit SimDeviceProcess(const QStringList &arguments)
-    {
-        process.start(QStringLiteral(KVN_SIM_DEVICE_PATH), arguments);
-        if (process.waitForStarted(5000) && process.waitForReadyRead(5000))
-            port = QString::fromLocal8Bit(process.readLine()).trimmed();
-    }
-    ~SimDeviceProcess()
-    {
-        process.closeWriteChannel();
-        if (!process.waitForFinished(5000))
-            process.kill();
-        process.waitForFinished(5000);
-    }
-
-    QProcess process;
-    QString port;
-};
 
 QByteArray imageOf(int size)
 {
@@ -135,7 +113,7 @@ protected:
             QStringList arguments{"--rom-version", "F1.0"};
             if (i == kFailingDevice)
                 arguments << "--status" << QStringLiteral("%1=1001002").arg(int(CmdWriteMemory));
-            devices.push_back(std::make_unique<SimDeviceProcess>(arguments));
+            devices.push_back(std::make_unique<kvntest::SimDeviceProgram>(arguments));
             ASSERT_FALSE(devices.back()->port.isEmpty());
             system << devices.back()->port;
         }
@@ -207,7 +185,7 @@ protected:
     ProductViews::CentralWidget *central = nullptr;
     SwitchButton *runSwitch = nullptr;
     DeviceStackList *tables = nullptr;
-    std::vector<std::unique_ptr<SimDeviceProcess>> devices;
+    std::vector<std::unique_ptr<kvntest::SimDeviceProgram>> devices;
     SimDevice usbDevices[2];
 };
 
