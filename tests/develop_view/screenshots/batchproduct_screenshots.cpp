@@ -9,6 +9,7 @@
 #include "romtypes.h"
 #include "screenshot.h"
 #include "settingconfig.h"
+#include "stylesheet.h"
 #include "tempappfolder.h"
 #include "tiptabwidget.h"
 
@@ -49,6 +50,8 @@ int main(int argc, char *argv[])
     };
     settings->save();
 
+    // The main window's sheet lies under the tab in the program.
+    qApp->setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss")));
     DevelopViews::CentralWidget central;
     UsbInfo usb;
     usb.devicePath = QStringLiteral("/dev/hidraw0");
