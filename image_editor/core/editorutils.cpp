@@ -20,5 +20,12 @@ QBitArray converHexStr2Binary(const QString &hex)
     return bits;
 }
 
+QString hexFieldText(const QJsonValue &value)
+{
+    if (value.isDouble() && value.toDouble() >= 0)
+        return QStringLiteral("0x") + QString::number(quint64(value.toDouble()), 16);
+    return value.toString();
+}
+
 }  // namespace Utils
 }  // namespace ImageEditor

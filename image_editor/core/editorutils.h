@@ -6,6 +6,7 @@
 #include "utils.h"
 
 #include <QBitArray>
+#include <QJsonValue>
 #include <QString>
 
 namespace ImageEditor {
@@ -22,6 +23,12 @@ using ::Utils::Uncrypt;
 // texts keep all their digits. A character that is no hexadecimal digit
 // reads as 0.
 QBitArray converHexStr2Binary(const QString &hex);
+
+// A descriptor value restored into a hexadecimal field: the builder also
+// takes a number, which becomes "0x" and lower-case digits so that it is not
+// lost on the next Generate; a string stays as written, anything else is
+// empty.
+QString hexFieldText(const QJsonValue &value);
 
 }  // namespace Utils
 }  // namespace ImageEditor

@@ -3,6 +3,8 @@
 #include "appinfo.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "editorutils.h"
+#include "fieldstyle.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,22 +27,6 @@ namespace {
 
 const QString kKeyMask = QStringLiteral("HHHHHHHH,HHHHHHHH,HHHHHHHH,HHHHHHHH;-");
 const QString kNonceMask = QStringLiteral("HHHHHHHH,HHHHHHHH;-");
-
-void dimPlaceholder(QLineEdit *edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    edit->setPalette(palette);
-}
-
-// A region value restored from a descriptor: texts as written, numbers as
-// the hexadecimal text the fields take.
-QString regionText(const QJsonValue &value)
-{
-    if (value.isDouble() && value.toDouble() >= 0)
-        return QStringLiteral("0x") + QString::number(quint64(value.toDouble()), 16);
-    return value.toString();
-}
 
 QString withoutCommas(const QLineEdit *edit)
 {
@@ -85,7 +71,7 @@ void ImgExipInfoWidget::initContentUi()
     kekRow->setSpacing(0);
     kekEdit = new QLineEdit(contentWidget);
     kekEdit->setObjectName(QStringLiteral("KekLineEdit"));
-    dimPlaceholder(kekEdit);
+    setPlaceholderColour(kekEdit);
     kekEdit->installEventFilter(this);
     kekRandomButton = new QToolButton(contentWidget);
     kekRandomButton->setObjectName(QStringLiteral("RandomBtn"));
@@ -150,7 +136,7 @@ void ImgExipInfoWidget::initEncryptRegions(QGridLayout *layout)
             edits[k]->setObjectName(QStringLiteral("EncryptRegionLineEdit"));
             edits[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             edits[k]->setValidator(new QRegExpValidator(QRegExp(patterns[k], Qt::CaseSensitive), edits[k]));
-            dimPlaceholder(edits[k]);
+            setPlaceholderColour(edits[k]);
             layout->addWidget(edits[k], row, k + 1);
         }
         keyEdits[i] = initLineEditWithRandomBtn(i, false, regionsBox);
@@ -164,7 +150,7 @@ QLineEdit *ImgExipInfoWidget::initLineEditWithRandomBtn(int index, bool isNonce,
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("RandomLineEdit"));
-    dimPlaceholder(edit);
+    setPlaceholderColour(edit);
     edit->installEventFilter(this);
     auto *layout = new QHBoxLayout(edit);
     layout->setContentsMargins(0, 0, 0, 0);
@@ -248,11 +234,6 @@ void ImgExipInfoWidget::initStatus()
         noKekWordNote->setVisible(!hasWords);
     }
     slotFlashAddrCbbIndexChanged();
-}
-
-void ImgExipInfoWidget::imageLoaded()
-{
-    initStatus();
 }
 
 void ImgExipInfoWidget::connectSignals()
@@ -523,8 +504,8 @@ void ImgExipInfoWidget::setImageInfo(const QJsonObject &info)
         const QJsonArray region = regions.at(i).toArray();
         if (region.size() < 2)
             break;
-        startEdits[i]->setText(regionText(region.at(0)));
-        lengthEdits[i]->setText(regionText(region.at(1)));
+        startEdits[i]->setText(Utils::hexFieldText(region.at(0)));
+        lengthEdits[i]->setText(Utils::hexFieldText(region.at(1)));
         if (region.size() > 2)
             setMasked(keyEdits[i], kKeyMask, region.at(2).toString());
         if (region.size() > 3)

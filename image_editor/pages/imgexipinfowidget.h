@@ -29,8 +29,6 @@ public:
 
     void setImageInfo(const QJsonObject &info) override;
     bool getImageInfo(QJsonObject &info) override;
-    // Reads the SoC's flash memories and OTP words again.
-    void imageLoaded();
 
     // The values as typed (key and nonce without commas).
     ExipInput input() const;

@@ -6,6 +6,7 @@
 #include "editorcommoninfo.h"
 #include "editorconstants.h"
 #include "editorfileselectwidget.h"
+#include "fieldstyle.h"
 #include "signingsettings.h"
 #include "signkeyconfigdlg.h"
 
@@ -129,9 +130,7 @@ void ImgSignInfoWidget::initGrid()
     revokeMaskEdit->setObjectName(QStringLiteral("RevokeMaskEdit"));
     revokeMaskEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^0x[0-9a-fA-F]+"), Qt::CaseSensitive), revokeMaskEdit));
-    QPalette palette = revokeMaskEdit->palette();
-    palette.setColor(QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    revokeMaskEdit->setPalette(palette);
+    setPlaceholderColour(revokeMaskEdit);
     grid->addWidget(revokeMaskLabel, 7, 0);
     grid->addWidget(revokeMaskEdit, 7, 1);
     for (QWidget *hidden : {static_cast<QWidget *>(srkSetLabel), static_cast<QWidget *>(srkSetCombo),

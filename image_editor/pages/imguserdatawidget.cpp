@@ -1,7 +1,10 @@
 #include "imguserdatawidget.h"
 
+#include "cmdparamtext.h"
 #include "dialogseam.h"
 #include "editorfileselectwidget.h"
+#include "editorutils.h"
+#include "fieldstyle.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -36,9 +39,7 @@ void ImgUserDataWidget::initUi()
     offsetEdit->setObjectName(QStringLiteral("UserDataOffsetEdit"));
     offsetEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^0x[0-9a-fA-F]+"), Qt::CaseSensitive), offsetEdit));
-    QPalette palette = offsetEdit->palette();
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    offsetEdit->setPalette(palette);
+    setPlaceholderColour(offsetEdit);
     pathLabel = new QLabel(this);
     pathLabel->setObjectName(QStringLiteral("DescLabel"));
     fileSelector = new FileSelectWidget(this);
@@ -100,15 +101,8 @@ void ImgUserDataWidget::setImageInfo(const QJsonObject &info)
     if (!info.contains(QStringLiteral("user_data")))
         return;
     const QJsonObject data = info.value(QStringLiteral("user_data")).toObject();
-    if (data.contains(QStringLiteral("offset"))) {
-        const QJsonValue offset = data.value(QStringLiteral("offset"));
-        // The builder also takes a number; it is shown as the text the field
-        // takes, so it is not lost on the next Generate.
-        if (offset.isDouble() && offset.toDouble() >= 0)
-            offsetEdit->setText(QStringLiteral("0x") + QString::number(quint64(offset.toDouble()), 16));
-        else
-            offsetEdit->setText(offset.toString());
-    }
+    if (data.contains(QStringLiteral("offset")))
+        offsetEdit->setText(Utils::hexFieldText(data.value(QStringLiteral("offset"))));
     if (data.contains(QStringLiteral("binary_path")))
         fileSelector->setText(data.value(QStringLiteral("binary_path")).toString());
 }
@@ -125,7 +119,7 @@ bool ImgUserDataWidget::getImageInfo(QJsonObject &info)
         return false;
     }
     // The validator lets "0x" stand while typing; the builder would refuse it.
-    static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]{1,8}$"));
+    static const QRegularExpression hex(QRegularExpression::anchoredPattern(CmdParamText::hexAddressPattern));
     if (!hex.match(offset).hasMatch()) {
         DialogSeam::warning(nullptr, tr("Error"),
                             tr("User data offset must be \"0x\" followed by one to eight hexadecimal digits!"),

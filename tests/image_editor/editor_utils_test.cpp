@@ -1,6 +1,8 @@
 // The editor's hex word conversion pads to a whole 32-bit word.
 #include "editorutils.h"
 
+#include <QJsonValue>
+
 #include <gtest/gtest.h>
 
 namespace {
@@ -45,4 +47,25 @@ TEST(EditorHexWords, ConverHexStr2BinaryPadsToEightDigits)
               QStringLiteral("00000007"));
     // The programming tools' conversion of the same name does not pad.
     EXPECT_EQ(::Utils::converHexStr2Binary(QStringLiteral("0x7")).size(), 4);
+}
+
+TEST(EditorHexWords, HexFieldTextKeepsRestoredNumbers)
+{
+    const struct {
+        QJsonValue value;
+        const char *text;
+    } rows[] = {
+        {QJsonValue(1024), "0x400"},
+        {QJsonValue(0), "0x0"},
+        {QJsonValue(double(0x80003000u)), "0x80003000"},
+        {QJsonValue(QStringLiteral("0x400")), "0x400"},  // a string stays as written
+        {QJsonValue(QStringLiteral("1024")), "1024"},
+        {QJsonValue(-1), ""},  // no hexadecimal text for a negative number
+        {QJsonValue(true), ""},
+        {QJsonValue(), ""},
+    };
+    for (const auto &row : rows) {
+        SCOPED_TRACE(row.text);
+        EXPECT_EQ(ImageEditor::Utils::hexFieldText(row.value), QString::fromLatin1(row.text));
+    }
 }
