@@ -10,7 +10,6 @@
 #include "simdeviceprogram.h"
 
 #include <QCoreApplication>
-#include <QProcess>
 #include <QStringList>
 #include <QTest>
 #include <QThreadPool>

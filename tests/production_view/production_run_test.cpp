@@ -14,7 +14,6 @@
 #include "simdeviceprogram.h"
 #include "switchbutton.h"
 
-#include <QProcess>
 #include <QSignalSpy>
 #include <QStandardPaths>
 #include <QTest>

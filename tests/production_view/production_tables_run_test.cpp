@@ -20,7 +20,6 @@
 
 #include <QComboBox>
 #include <QLabel>
-#include <QProcess>
 #include <QSignalSpy>
 #include <QTableWidget>
 #include <QTest>
