@@ -84,9 +84,8 @@ void ImgCmdContainerListWidget::reloadCmdData()
     for (const CmdContainerCommand &cmd : records) {
         auto *item = new QListWidgetItem;
         item->setData(Qt::UserRole, cmd.id);
-        item->setData(Qt::UserRole + 1, int(cmd.type));
         listWgt->addItem(item);
-        auto *row = new ListItemWidget(CmdNameMap.value(cmd.type), getCmdDesc(cmd), QString(), item);
+        auto *row = new ListItemWidget(CmdNameMap.value(cmd.type), containerCmdDesc(cmd), QString(), item);
         row->setObjectName(QStringLiteral("CmdContainerRow"));
         initRow(row, cmd.id);
         if (cmd.type == ContainerCmdReset && isRamImage)
@@ -96,11 +95,6 @@ void ImgCmdContainerListWidget::reloadCmdData()
     }
     updateAllSelectCBState();
     checkWhetherItemEnabled();
-}
-
-QString ImgCmdContainerListWidget::getCmdDesc(const CmdContainerCommand &cmd) const
-{
-    return containerCmdDesc(cmd);
 }
 
 void ImgCmdContainerListWidget::checkWhetherItemEnabled()
@@ -138,12 +132,12 @@ void ImgCmdContainerListWidget::updateImageType()
         return;
     isRamImage = ram;
     bool hasReset = false;
-    for (int i = 0; i < listWgt->count(); ++i) {
-        QListWidgetItem *item = listWgt->item(i);
-        if (item->data(Qt::UserRole + 1).toInt() != ContainerCmdReset)
+    // Row i shows record i: the rows are rebuilt from the records.
+    for (int i = 0; i < records.size(); ++i) {
+        if (records.at(i).type != ContainerCmdReset)
             continue;
         hasReset = true;
-        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(item)))
+        if (auto *row = qobject_cast<ItemWidget *>(listWgt->itemWidget(listWgt->item(i))))
             row->setDeleteLineVisible(isRamImage);
     }
     if (hasReset && isRamImage)

@@ -48,7 +48,6 @@ private:
     void initContentUi();
     void retranslateUi();
     void reloadCmdData() override;
-    QString getCmdDesc(const CmdContainerCommand &cmd) const;
     void showCmdAddDlg(const CmdContainerCommand &cmd, int insertIndex) override;
     int rowOf(QListWidgetItem *item) const override;
     QList<ListRows::Row> rows() const override;

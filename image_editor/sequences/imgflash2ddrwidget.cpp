@@ -150,11 +150,6 @@ void ImgFlash2ddrWidget::slotAddBtnClicked()
         slotCmdUpdated(-1, cmd);
 }
 
-QString ImgFlash2ddrWidget::getCmdDesc(const Flash2DDRCommand &cmd) const
-{
-    return ddrCmdDesc(cmd);
-}
-
 void ImgFlash2ddrWidget::reloadCmdData()
 {
     treeWgt->clear();
@@ -163,7 +158,7 @@ void ImgFlash2ddrWidget::reloadCmdData()
         item->setData(0, Qt::UserRole, cmd.id);
         treeWgt->addTopLevelItem(item);
         const QString name = cmd.isUnknown() ? tr("Unknown element, kept as loaded") : DDRCmdNameMap.value(cmd.type);
-        auto *row = new TreeItemWidget(name, getCmdDesc(cmd), QString(), item);
+        auto *row = new TreeItemWidget(name, ddrCmdDesc(cmd), QString(), item);
         row->setObjectName(QStringLiteral("DDRSequenceRow"));
         initRow(row, cmd.id);
         item->setSizeHint(0, row->sizeHint());
@@ -194,16 +189,6 @@ void ImgFlash2ddrWidget::showCmdAddDlg(const Flash2DDRCommand &cmd, int index)
     connect(&dialog, &ImgDDRRegAddDlg::signalCmdUpdated, this,
             [this](int updatedIndex, const Flash2DDRCommand &updated) { slotCmdUpdated(updatedIndex, updated); });
     DialogSeam::exec(&dialog);
-}
-
-bool ImgFlash2ddrWidget::removeRecordAt(int row)
-{
-    if (row < 0 || row >= records.size())
-        return false;
-    // Unlike the other lists, the tick stays in the selection map, where it
-    // has no effect: identifiers are never reused.
-    records.removeAt(row);
-    return true;
 }
 
 void ImgFlash2ddrWidget::slotUseTemplateCBClicked()

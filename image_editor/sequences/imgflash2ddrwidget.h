@@ -56,11 +56,9 @@ private:
     void loadKVN8A00DDR3Config();
     void loadJsonSequence(const QJsonArray &array);
     void reloadCmdData() override;
-    QString getCmdDesc(const Flash2DDRCommand &cmd) const;
     void showCmdAddDlg(const Flash2DDRCommand &cmd, int index) override;
     int rowOf(QTreeWidgetItem *item) const override;
     QList<ListRows::Row> rows() const override;
-    bool removeRecordAt(int row) override;
 
     QWidget *contentWidget = nullptr;
     QVBoxLayout *contentLayout = nullptr;

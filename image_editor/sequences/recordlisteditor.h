@@ -85,7 +85,7 @@ public:
 
     void slotItemDeleteBtnClicked(Item *item)
     {
-        if (removeRecordAt(rowOf(item)))
+        if (RecordList::removeAt(records, selectMap, rowOf(item)))
             reloadCmdData();
     }
 
@@ -139,8 +139,6 @@ protected:
     virtual void reloadCmdData() = 0;
     // Opens the record dialog, whose answer goes to slotCmdUpdated.
     virtual void showCmdAddDlg(const Record &record, int index) = 0;
-    // Removes the record at row and its selection; false outside the list.
-    virtual bool removeRecordAt(int row) { return RecordList::removeAt(records, selectMap, row); }
 
     // Connects the title bar's multi-delete buttons and the view's double
     // click; owner is the list editor itself.
