@@ -1,5 +1,10 @@
 #include "editorutils.h"
 
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QJsonValue>
+
 namespace ImageEditor {
 namespace Utils {
 
@@ -25,6 +30,15 @@ QString hexFieldText(const QJsonValue &value)
     if (value.isDouble() && value.toDouble() >= 0)
         return QStringLiteral("0x") + QString::number(quint64(value.toDouble()), 16);
     return value.toString();
+}
+
+QString jsonElementText(const QJsonValue &value)
+{
+    // A document holds only an object or an array: anything else is shown
+    // inside an array.
+    const QJsonDocument document =
+        value.isObject() ? QJsonDocument(value.toObject()) : QJsonDocument(QJsonArray{value});
+    return QString::fromUtf8(document.toJson(QJsonDocument::Compact));
 }
 
 }  // namespace Utils

@@ -30,5 +30,9 @@ QBitArray converHexStr2Binary(const QString &hex);
 // empty.
 QString hexFieldText(const QJsonValue &value);
 
+// A descriptor element as one line of compact JSON, for messages about
+// elements the editor could not read.
+QString jsonElementText(const QJsonValue &value);
+
 }  // namespace Utils
 }  // namespace ImageEditor

@@ -5,7 +5,6 @@
 #include "editorutils.h"
 
 #include <QCoreApplication>
-#include <QJsonDocument>
 #include <QRegularExpression>
 
 namespace ImageEditor {
@@ -87,13 +86,8 @@ QList<CmdContainerCommand> containerCmdsFromJson(const QJsonArray &sequence, QSt
         CmdContainerCommand cmd;
         cmd.type = convertStr2CmdType(object.value(QStringLiteral("command")).toString());
         if (cmd.type == ContainerCmdNone) {
-            if (skipped != nullptr) {
-                const QJsonValue element = sequence.at(i);
-                const QByteArray held = element.isObject()
-                                            ? QJsonDocument(element.toObject()).toJson(QJsonDocument::Compact)
-                                            : QJsonDocument(QJsonArray{element}).toJson(QJsonDocument::Compact);
-                skipped->append(QStringLiteral("[%1] %2").arg(i).arg(QString::fromUtf8(held)));
-            }
+            if (skipped != nullptr)
+                skipped->append(QStringLiteral("[%1] %2").arg(i).arg(Utils::jsonElementText(sequence.at(i))));
             continue;
         }
         cmd.id = Utils::createUuid();
@@ -142,14 +136,15 @@ std::optional<QString> numberText(const QString &text)
 {
     static const QRegularExpression decimal(QStringLiteral("^[0-9]+$"));
     static const QRegularExpression hex(QStringLiteral("^0x[0-9a-fA-F]+$"));
-    bool ok = false;
     if (decimal.match(text).hasMatch()) {
-        const qulonglong value = text.toULongLong(&ok, 10);
-        if (!ok || value > 0xFFFFFFFFull)
+        // Digits come back unchanged only when they exceed 32 bits.
+        const QString normalised = CmdParamText::normaliseAddress(text);
+        if (normalised == text)
             return std::nullopt;
-        return QStringLiteral("0x%1").arg(value, 8, 16, QLatin1Char('0'));
+        return normalised;
     }
     if (hex.match(text).hasMatch()) {
+        bool ok = false;
         const qulonglong value = text.mid(2).toULongLong(&ok, 16);
         if (!ok || value > 0xFFFFFFFFull)
             return std::nullopt;

@@ -3,21 +3,9 @@
 #include "editorcommoninfo.h"
 #include "editorutils.h"
 
-#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace ImageEditor {
-
-namespace {
-
-QString elementText(const QJsonValue &value)
-{
-    if (value.isObject())
-        return QString::fromUtf8(QJsonDocument(value.toObject()).toJson(QJsonDocument::Compact));
-    return QString::fromUtf8(QJsonDocument(QJsonArray{value}).toJson(QJsonDocument::Compact));
-}
-
-}  // namespace
 
 const QMap<QString, EFlash2DDRCmdType> &jsonCmdMap()
 {
@@ -83,7 +71,7 @@ QList<Flash2DDRCommand> loadJsonSequence(const QJsonArray &sequence, QStringList
                 warnings->append(QStringLiteral("DDR sequence element [%1] names no register command and is kept "
                                                 "unchanged: %2")
                                      .arg(i)
-                                     .arg(elementText(element)));
+                                     .arg(Utils::jsonElementText(element)));
             commands.append(cmd);
             continue;
         }
@@ -131,7 +119,7 @@ QString ddrRegisterText(const QString &address)
 QString ddrCmdDesc(const Flash2DDRCommand &cmd)
 {
     if (cmd.isUnknown())
-        return elementText(cmd.unknownElement);
+        return Utils::jsonElementText(cmd.unknownElement);
     if (cmd.type == DDRCmdWriteRegMap)
         return QString();
     if (cmd.params.size() == 1)
