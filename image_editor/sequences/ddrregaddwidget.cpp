@@ -31,7 +31,7 @@ DDRRegAddWidget::DDRRegAddWidget(QWidget *parent) : QWidget(parent)
 
 void DDRRegAddWidget::initUi()
 {
-    mainLayout = new QVBoxLayout(this);
+    auto *mainLayout = new QVBoxLayout(this);
     mainLayout->setContentsMargins(0, 0, 0, 0);
     mainLayout->setSpacing(0);
     auto *grid = new QGridLayout;
@@ -126,11 +126,6 @@ bool DDRRegAddWidget::getParameters(Flash2DDRCommand &cmd)
 }
 
 void DDRRegAddWidget::setParameters(const Flash2DDRCommand &cmd)
-{
-    initStatus(cmd);
-}
-
-void DDRRegAddWidget::initStatus(const Flash2DDRCommand &cmd)
 {
     if (cmd.id.isEmpty())
         return;

@@ -12,7 +12,6 @@
 class QComboBox;
 class QLabel;
 class QStackedWidget;
-class QVBoxLayout;
 
 namespace ImageEditor {
 
@@ -48,11 +47,9 @@ private slots:
 private:
     void initUi();
     void initStackWidgetUi();
-    void initStatus(const Flash2DDRCommand &cmd);
     void preventComboboxScroll();
     void retranslateUi();
 
-    QVBoxLayout *mainLayout = nullptr;
     QComboBox *cmdCombo = nullptr;
     QStackedWidget *editorStack = nullptr;
     QList<IDDRCmdWidget *> editors;  // index type - 1
