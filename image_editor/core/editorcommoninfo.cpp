@@ -7,6 +7,8 @@
 #include <QDebug>
 #include <QFile>
 
+#include <algorithm>
+
 namespace ImageEditor {
 
 namespace {
@@ -47,6 +49,17 @@ bool CommonInfo::init(QIODevice &source)
     if (!parser.parseCommonInfo(source))
         return false;
     socList = parser.socInfoList;
+    // The lookups bisect a block's registers by address; the database need
+    // not list them that way. A stable sort keeps registers that share an
+    // address in the database's order.
+    for (CommonSocInfo &soc : socList) {
+        for (RegisterIPInfo &block : soc.registerAddress) {
+            std::stable_sort(block.items.begin(), block.items.end(),
+                             [](const RegisterIPItemInfo &a, const RegisterIPItemInfo &b) {
+                                 return a.address < b.address;
+                             });
+        }
+    }
     initialised = true;
     return true;
 }
@@ -82,7 +95,7 @@ CommonInfo::RegisterLookup CommonInfo::lookupRegister(const QString &address) co
         if ((block.address ^ result.address) >= 0x10000u)
             continue;
         result.block = &block;
-        // The registers of a block are listed by ascending address.
+        // init sorted the registers of every block by address.
         int low = 0;
         int high = block.items.size() - 1;
         while (low <= high) {

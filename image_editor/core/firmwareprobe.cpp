@@ -79,7 +79,15 @@ FirmwareProbeResult FirmwareProbe::probeData(const QByteArray &head)
             QStringList words{hexText(word, 8)};
             for (uint32_t i = 1; i <= count; ++i) {
                 const uint8_t *next = bytesAt(head, offset + 4 * i, 4);
-                words << hexText(next != nullptr ? BootImage::getLe32(next) : 0u, 8);
+                if (next == nullptr) {
+                    // Words the block claims but the file does not hold are
+                    // not invented: the block is unreadable.
+                    qWarning().noquote() << "Read address length error! Address offset: " +
+                                                QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0'));
+                    result.status = EFirmwareProbeStatus::ReadFailed;
+                    return result;
+                }
+                words << hexText(BootImage::getLe32(next), 8);
             }
             while (words.size() < 4)
                 words << QStringLiteral("0x00000000");
@@ -113,6 +121,8 @@ FirmwareProbeResult FirmwareProbe::probeData(const QByteArray &head)
         qInfo().noquote() << "firmware0 offset: " + QString::number(firmware.offset);
         qInfo().noquote() << "firmware0 entry: " + QString::number(firmware.entry_point);
         qInfo().noquote() << "firmware0 load address: " + QString::number(firmware.load_addr);
+        // The word holding the type, index, hash and encryption nibbles.
+        qInfo().noquote() << "firmware0 flags: " + QString::number(BootImage::getLe32(entryBytes + 8));
         result.hasBootHeader = true;
         result.bootHeaderOffset = offset;
         result.header = header;

@@ -22,6 +22,8 @@ enum class EFirmwareProbeStatus {
     EmptyFile,      // 0 bytes: no firmware at all
     Encrypted,      // a flash image whose first 256 bytes look encrypted
     TooManyWords,   // a configuration block claims more words than an image may carry
+    ReadFailed,     // a configuration block is cut short by the end of the file:
+                    // what the offsets before it held is kept, nothing after
 };
 
 struct FirmwareProbeResult {
@@ -52,7 +54,8 @@ public:
     static constexpr int encryptionTestSize = 256;
 
     // Reads only the first 0x1000 + 16 + 128 bytes of the file. A file that
-    // ends before an offset simply holds nothing there.
+    // ends before an offset simply holds nothing there; one that ends inside
+    // the words of a configuration block fails the probe (ReadFailed).
     static FirmwareProbeResult probeFile(const QString &path);
     static FirmwareProbeResult probeData(const QByteArray &head);
 

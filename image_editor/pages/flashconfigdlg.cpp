@@ -35,6 +35,14 @@ uint32_t wordValue(const QString &text)
     return ok ? value : 0u;
 }
 
+QBitArray wordBits(uint32_t value)
+{
+    QBitArray bits(32);
+    for (int bit = 0; bit < 32; ++bit)
+        bits.setBit(bit, (value >> bit) & 1u);
+    return bits;
+}
+
 }  // namespace
 
 FlashConfigDlg::FlashConfigDlg(const QString &words, QWidget *parent)
@@ -54,17 +62,16 @@ FlashConfigDlg::FlashConfigDlg(const QString &words, QWidget *parent)
 
 void FlashConfigDlg::initFlashWord(const QString &words)
 {
-    const QStringList parts = words.isEmpty() ? QStringList() : words.split(QLatin1Char(','));
+    // An empty text is one empty part: word 0 then has its 32 zero bits and
+    // the other words none, so their fields start from their defaults.
+    const QStringList parts = words.split(QLatin1Char(','));
     const int count = qMax(0, config.optionCount);
     for (int i = 0; i < parts.size(); ++i) {
         if (i < count)
             initialWords << wordValue(parts.at(i));
         else
-            extraWords << QStringLiteral("0x%1").arg(wordValue(parts.at(i)), 8, 16, QLatin1Char('0'));
+            extraWords << wordValue(parts.at(i));
     }
-    // Fewer words than the SoC has: the missing ones are zero words.
-    while (initialWords.size() < count)
-        initialWords << 0u;
 }
 
 uint64_t FlashConfigDlg::fieldBits(int optionIndex, int minBit, int maxBit) const
@@ -208,13 +215,22 @@ bool FlashConfigDlg::eventFilter(QObject *watched, QEvent *event)
 
 QString FlashConfigDlg::buildFlashWord(QString *refusal) const
 {
-    MemoryConfigWords builder(config);
-    // The words as given: bits no field covers keep their value.
-    for (const MemoryConfigOption &option : config.options) {
-        const int index = int(option.index);
-        if (index < initialWords.size() && option.bits > 0 && option.bits <= 32)
-            builder.setField({index, 0, int(option.bits) - 1, int64_t(initialWords.at(index))});
+    const int count = qMax(0, config.optionCount);
+    if (count + extraWords.size() > MemoryConfigWords::MaxWordCount) {
+        *refusal = tr("%1 flash configuration words are more than the %2 that word 0 can count.")
+                       .arg(count + extraWords.size())
+                       .arg(MemoryConfigWords::MaxWordCount);
+        return QString();
     }
+    // The words as given, so that bits no field covers keep their value; a
+    // word not given starts empty and takes its fields' values. The words
+    // beyond the SoC's pass through and count in word 0 like the others.
+    QVector<QBitArray> words(count);
+    for (int i = 0; i < initialWords.size(); ++i)
+        words[i] = wordBits(initialWords.at(i));
+    for (uint32_t extra : extraWords)
+        words << wordBits(extra);
+    MemoryConfigWords builder(config, words);
     QList<MemoryConfigFieldValue> values;
     for (const Field &field : fields) {
         MemoryConfigFieldValue value{field.optionIndex, field.minBit, field.maxBit, 0};
@@ -253,9 +269,7 @@ QString FlashConfigDlg::buildFlashWord(QString *refusal) const
         }
     }
     refusal->clear();
-    QStringList words = builder.wordsText().split(QLatin1Char(','));
-    words << extraWords;
-    return words.join(QLatin1Char(','));
+    return builder.wordsText();
 }
 
 void FlashConfigDlg::slotOkBtnClicked()

@@ -28,8 +28,9 @@ class FlashConfigDlg : public QDialog
 public:
     FlashConfigDlg(const QString &words, QWidget *parent = nullptr);
 
-    // The words as they start: the given words, missing ones as zero words
-    // up to the SoC's option count; parts beyond it pass through.
+    // The words given, up to the SoC's option count; a word not given has no
+    // bits, so its fields start from their defaults. Parts beyond the count
+    // pass through.
     const QList<uint32_t> &startWords() const { return initialWords; }
     QString flashWords() const { return flashWordsText; }
 
@@ -70,7 +71,7 @@ private:
 
     MemoryConfigInfo config;
     QList<uint32_t> initialWords;
-    QStringList extraWords;  // parts beyond the SoC's words, as given
+    QList<uint32_t> extraWords;  // parts beyond the SoC's words
     QList<Field> fields;
     QVBoxLayout *mainLayout = nullptr;
     QTableWidget *tableWidget = nullptr;

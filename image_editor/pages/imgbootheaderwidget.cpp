@@ -23,6 +23,7 @@ ImgBootHeaderWidget::ImgBootHeaderWidget(bool containerMode, QWidget *parent)
     for (QLineEdit *e : {offsetEdit, swVersionEdit, fuseVersionEdit})
         connect(e, &QLineEdit::editingFinished, this, &ImgBootHeaderWidget::slotLineEditFinished);
     retranslateUi();
+    resetData();
 }
 
 void ImgBootHeaderWidget::initUi()

@@ -161,6 +161,7 @@ void ImgFirmware0Widget::slotFirmwareChanged(const QString &text)
                                     .arg(text)
                                     .arg(FirmwareProbe::maxFlashWords));
         return;
+    case EFirmwareProbeStatus::ReadFailed:
     case EFirmwareProbeStatus::Ok:
         break;
     }
@@ -172,6 +173,11 @@ void ImgFirmware0Widget::slotFirmwareChanged(const QString &text)
         bootHeaderWidget->setData(probe.bootHeaderOffset, probe.header);
         fwInfoTable->setData(probe.firmware0, isFlashImage);
     }
+    // A failed read keeps what the offsets before it filled in; the forms'
+    // visibility, the application state and the image type page stay as
+    // they were.
+    if (probe.status == EFirmwareProbeStatus::ReadFailed)
+        return;
     if (!fileSelector->text().isEmpty()) {
         setSubWidgetVisible(true);
         emit signalItemEnabled(ItemFirmware0, true);

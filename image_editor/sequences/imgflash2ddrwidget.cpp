@@ -130,8 +130,8 @@ void ImgFlash2ddrWidget::changeEvent(QEvent *event)
 
 void ImgFlash2ddrWidget::slotGroupboxToggled(bool checked)
 {
+    // The page base reports the tick itself.
     contentWidget->setVisible(checked);
-    emit signalItemEnabled(ItemFlash2Ddr, checked);
 }
 
 void ImgFlash2ddrWidget::slotShowDDRConfigPanelBtnClicked(bool checked)

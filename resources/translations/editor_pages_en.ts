@@ -121,6 +121,10 @@
         <translation>%1: the value %2 does not fit into its %3 bits (%4 to %5).</translation>
     </message>
     <message>
+        <source>%1 flash configuration words are more than the %2 that word 0 can count.</source>
+        <translation>%1 flash configuration words are more than the %2 that word 0 can count.</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>Error</translation>
     </message>

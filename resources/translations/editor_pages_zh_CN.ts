@@ -121,6 +121,10 @@
         <translation>%1：值 %2 超出了它的 %3 位（第 %4 位到第 %5 位）。</translation>
     </message>
     <message>
+        <source>%1 flash configuration words are more than the %2 that word 0 can count.</source>
+        <translation>%1 个闪存配置字超过了字 0 能计数的 %2 个。</translation>
+    </message>
+    <message>
         <source>Error</source>
         <translation>错误</translation>
     </message>

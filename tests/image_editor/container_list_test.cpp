@@ -335,6 +335,9 @@ TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
 {
     kvntest::DialogFiller dialogs;
     ImgCmdContainerWidget page;
+    // A fresh header form starts from its defaults.
+    EXPECT_EQ(child<QLineEdit>(page.headerForm(), "SoftwareVersionEdit")->text(), "0");
+    EXPECT_EQ(child<QLineEdit>(page.headerForm(), "FuseVersionEdit")->text(), "0");
     page.slotImageTypeUpdated();
     const QJsonObject descriptor = QJsonDocument::fromJson(R"({
         "flash_cfg": {"offset": "0x400", "cfg_option": ["0xfcf90002", "0x7"]},
@@ -350,7 +353,9 @@ TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
     QJsonObject collected;
     ASSERT_TRUE(page.getImageInfo(collected)) << dialogs.texts.join('|').toStdString();
     EXPECT_EQ(collected["boot_image"].toObject()["firmware_info"], descriptor["boot_image"].toObject()["firmware_info"]);
-    EXPECT_EQ(collected["boot_image"].toObject()["header"].toObject()["offset"], "0x1000");
+    // The restored keys, and the fuse version the descriptor did not give.
+    EXPECT_EQ(collected["boot_image"].toObject()["header"].toObject(),
+              (QJsonObject{{"offset", "0x1000"}, {"sw_version", 3}, {"fuse_version", 0}}));
     EXPECT_EQ(collected["flash_cfg"].toObject()["cfg_option"].toArray().size(), 2);
 
     // An application entry sets the firmware type and still gives its offset.

@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QToolButton>
 #include <QTreeWidget>
@@ -225,6 +226,23 @@ TEST_F(DDRPage, EditedSequenceReadsBackEqual)
     EXPECT_EQ(back, info);
     // The builder takes every element of what the page wrote.
     EXPECT_EQ(runBuilder(info), QString());
+}
+
+TEST(DDRPageTick, ReportedOncePerChange)
+{
+    CommonInfo::instance()->init();
+    CommonInfo::instance()->setCurrentSocName("KVN8A00");
+    ImgFlash2ddrWidget page;
+    QSignalSpy items(&page, &ImgBaseWidget::signalItemEnabled);
+    page.setChecked(true);
+    ASSERT_EQ(items.size(), 1);
+    EXPECT_EQ(items.at(0).at(0).value<EImageItem>(), ItemFlash2Ddr);
+    EXPECT_TRUE(items.at(0).at(1).toBool());
+    EXPECT_TRUE(page.findChild<QWidget *>("Flash2ddrContent")->isVisibleTo(&page));
+    page.setChecked(false);
+    ASSERT_EQ(items.size(), 2);
+    EXPECT_FALSE(items.at(1).at(1).toBool());
+    EXPECT_FALSE(page.findChild<QWidget *>("Flash2ddrContent")->isVisibleTo(&page));
 }
 
 TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)

@@ -19,6 +19,8 @@
 #include <QProcess>
 #include <QTemporaryDir>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using namespace ImageEditor;
@@ -33,6 +35,27 @@ QLineEdit *edit(QWidget *parent, const char *name)
 uint32_t number(const QString &text)
 {
     return text.toUInt(nullptr, 0);
+}
+
+// Writes the descriptor as "imageutil.json" into the folder and runs the real
+// builder on it: the image it wrote to the descriptor's "output_path", or
+// nothing with what the builder said in *log.
+QByteArray buildImage(const QTemporaryDir &dir, const QJsonObject &info, QString *log)
+{
+    QFile json(dir.filePath("imageutil.json"));
+    if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(info).toJson()) < 0)
+        return QByteArray();
+    json.close();
+    QProcess builder;
+    builder.setWorkingDirectory(dir.path());
+    builder.setProcessChannelMode(QProcess::MergedChannels);
+    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
+    const bool finished = builder.waitForFinished(60000);
+    *log = QString::fromLocal8Bit(builder.readAll());
+    if (!finished || builder.exitStatus() != QProcess::NormalExit || builder.exitCode() != 0)
+        return QByteArray();
+    QFile out(info.value("output_path").toString());
+    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
 struct BuildCase {
@@ -95,20 +118,9 @@ TEST_P(FirmwarePagesBuilder, ImageReadsBackAndRefillsThePage)
     ASSERT_TRUE(dialogs.requests().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(info.contains("flash_cfg"), flash);
 
-    QFile json(dir.filePath("imageutil.json"));
-    ASSERT_TRUE(json.open(QIODevice::WriteOnly));
-    json.write(QJsonDocument(info).toJson());
-    json.close();
-    QProcess builder;
-    builder.setWorkingDirectory(dir.path());
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
-    ASSERT_TRUE(builder.waitForFinished(60000));
-    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
-
-    QFile out(dir.filePath("out.bin"));
-    ASSERT_TRUE(out.open(QIODevice::ReadOnly));
-    const QByteArray image = out.readAll();
+    QString log;
+    const QByteArray image = buildImage(dir, info, &log);
+    ASSERT_FALSE(image.isEmpty()) << log.toStdString();
     const auto *bytes = reinterpret_cast<const uint8_t *>(image.constData());
     const uint32_t headerOffset = flash ? 0x1000 : 0;
     ASSERT_GT(image.size(), int(headerOffset + 16 + 256));
@@ -139,7 +151,7 @@ TEST_P(FirmwarePagesBuilder, ImageReadsBackAndRefillsThePage)
     // Probing the image refills the same values.
     ImgFirmware0Widget again;
     again.slotImageTypeUpdated();
-    again.setFirmwarePath(out.fileName());
+    again.setFirmwarePath(dir.filePath("out.bin"));
     ASSERT_TRUE(dialogs.requests().isEmpty()) << dialogs.texts().join('|').toStdString();
     EXPECT_EQ(number(edit(again.firmwareTable(), "LoadAddressEdit")->text()), 0x80003000u);
     EXPECT_EQ(number(edit(again.firmwareTable(), "EntryPointEdit")->text()), 0x80003004u);
@@ -166,5 +178,104 @@ INSTANTIATE_TEST_SUITE_P(Images, FirmwarePagesBuilder,
                              return std::string(info.param.soc[3] == '5' ? "OneCore" : "TwoCores") +
                                     (info.param.type == FlashImage ? "Flash" : "Ram");
                          });
+
+// The flash configuration words from the flash form through the descriptor
+// into a flash image the real builder makes: the block read back at 0x400.
+struct FlashWordsCase {
+    const char *name;
+    const char *soc;
+    QByteArray firmware;
+    bool throughDialog;  // "CUSTOM" or the words button, answered with Ok
+    bool chooseCustom;
+    QList<uint32_t> expected;
+};
+
+QByteArray firmwareWithBlock(const QList<uint32_t> &words, int size)
+{
+    QByteArray data(size, '\0');
+    for (int i = 0; i < words.size(); ++i)
+        BootImage::putLe32(reinterpret_cast<uint8_t *>(data.data()) + 0x400 + 4 * i, words.at(i));
+    return data;
+}
+
+class FlashWordsBuilder : public ::testing::TestWithParam<FlashWordsCase>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        CommonInfo::instance()->init();
+        CommonInfo::instance()->setCurrentSocName(QLatin1String(GetParam().soc));
+        AppInfo::instance()->setBootParams(BootParameters());
+        AppInfo::instance()->setImageType(FlashImage);
+        AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+    }
+
+    QTemporaryDir dir;
+};
+
+TEST_P(FlashWordsBuilder, BlockAt0x400HoldsTheWordsAndTheirCount)
+{
+    const FlashWordsCase c = GetParam();
+    ImgFirmware0Widget page;
+    page.slotImageTypeUpdated();
+    QFile firmware(dir.filePath("firmware.bin"));
+    ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
+    firmware.write(c.firmware);
+    firmware.close();
+    {
+        // Probing the file asks nothing, also when its block cannot be read.
+        kvntest::ScriptedDialogs none;
+        page.setFirmwarePath(firmware.fileName());
+        EXPECT_TRUE(none.requests().isEmpty()) << none.texts().join('|').toStdString();
+    }
+    ASSERT_EQ(page.firmwarePath(), firmware.fileName());
+    if (c.throughDialog) {
+        kvntest::ScriptedDialogs ok({"Ok"});
+        if (c.chooseCustom) {
+            auto *types = page.flashForm()->findChild<QComboBox *>("FlashTypeComboBox");
+            types->setCurrentIndex(types->count() - 1);
+        } else {
+            page.flashForm()->slotWordBtnClicked();
+        }
+        ASSERT_EQ(ok.requests().size(), 1);
+    }
+    edit(page.firmwareTable(), "LoadAddressEdit")->setText("0x80003000");
+    edit(page.firmwareTable(), "EntryPointEdit")->setText("0x80003000");
+
+    QJsonObject info{{"output_path", dir.filePath("out.bin")}};
+    kvntest::ScriptedDialogs refusals;
+    ASSERT_TRUE(page.getImageInfo(info)) << refusals.texts().join('|').toStdString();
+    QString log;
+    const QByteArray image = buildImage(dir, info, &log);
+    ASSERT_GE(image.size(), 0x400 + int(BootImage::kFlashConfigSize)) << log.toStdString();
+
+    QList<uint32_t> block;
+    for (size_t i = 0; i < BootImage::kFlashConfigWordCount; ++i)
+        block << BootImage::getLe32(reinterpret_cast<const uint8_t *>(image.constData()) + 0x400 + 4 * i);
+    QList<uint32_t> expected = c.expected;
+    while (expected.size() < block.size())
+        expected << 0u;
+    EXPECT_EQ(block, expected);
+    const int nonZero = int(std::count_if(block.begin() + 1, block.end(), [](uint32_t w) { return w != 0; }));
+    EXPECT_EQ(int(block.first() & 0xF), nonZero);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Words, FlashWordsBuilder,
+    ::testing::Values(
+        // "CUSTOM" starts from the SoC's defaults: frequency 5, pin group 1.
+        FlashWordsCase{"CustomOnKvn3a00", "KVN3A00", QByteArray(5000, '\x5a'), true, true,
+                       {0xfcf90002, 0x00000005, 0x00001000, 0x00000000}},
+        // A probed five-word block passed through the dialog unchanged keeps
+        // its count of four.
+        FlashWordsCase{"ProbedFiveWords", "KVN7A00/KVN7B00",
+                       firmwareWithBlock({0xfcf90004, 0x7, 0x1000, 0x1, 0x5}, 5000), true, false,
+                       {0xfcf90004, 0x7, 0x1000, 0x1, 0x5}},
+        // A block cut by the end of the file fills nothing: the form keeps
+        // the SoC's default typical set.
+        FlashWordsCase{"BlockCutShort", "KVN7A00/KVN7B00", firmwareWithBlock({0xfcf90003}, 0x404), false, false,
+                       {0xfcf90001, 0x7, 0x0, 0x0}}),
+    [](const ::testing::TestParamInfo<FlashWordsCase> &info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -197,6 +197,31 @@ TEST_F(FirmwareForms, HeaderFormRefusalsLeaveTheDescriptor)
     }
 }
 
+TEST_F(FirmwareForms, FreshHeaderFormIsReset)
+{
+    struct Case {
+        bool containerMode;
+        QString title;
+    };
+    const QList<Case> cases = {
+        {false, "The offset can not be detected and you must input it manually!"},
+        {true, "Firmware Container Configuration"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.containerMode);
+        ImgBootHeaderWidget form(c.containerMode);
+        EXPECT_EQ(form.title(), c.title);
+        EXPECT_TRUE(edit(&form, "HeaderOffsetEdit")->text().isEmpty());
+        EXPECT_EQ(edit(&form, "SoftwareVersionEdit")->text(), "0");
+        EXPECT_EQ(edit(&form, "FuseVersionEdit")->text(), "0");
+        form.slotImageTypeUpdated(FlashImage);
+        QJsonObject info;
+        ASSERT_TRUE(form.getImageInfo(info));
+        EXPECT_EQ(info["boot_image"].toObject()["header"].toObject(),
+                  (QJsonObject{{"offset", "0x1000"}, {"sw_version", 0}, {"fuse_version", 0}}));
+    }
+}
+
 TEST_F(FirmwareForms, HeaderFormWritesAndFillsFromAHeader)
 {
     ImgBootHeaderWidget form(false);
@@ -327,6 +352,35 @@ TEST_F(FirmwareForms, Firmware0RefusesFilesItCannotRead)
         QJsonObject info;
         EXPECT_FALSE(page.getImageInfo(info));
         EXPECT_TRUE(info.isEmpty());
+    }
+}
+
+TEST_F(FirmwareForms, Firmware0BlockCutShortFillsNothing)
+{
+    // A 0x404-byte file whose block at 0x400 claims three more words.
+    QByteArray cut(0x404, '\0');
+    BootImage::putLe32(reinterpret_cast<uint8_t *>(cut.data()) + 0x400, 0xFCF90003);
+    for (bool flashBefore : {true, false}) {
+        SCOPED_TRACE(flashBefore);
+        AppInfo::instance()->setIsFirmware0Flash(flashBefore);
+        kvntest::ScriptedDialogs dialogs;
+        ImgFirmware0Widget page;
+        page.slotImageTypeUpdated();
+        const QString defaultWords = page.flashForm()->flashwords();
+        QSignalSpy flash(&page, &ImgFirmware0Widget::signalFlashFirmwareUpdate);
+        QSignalSpy items(&page, &ImgBaseWidget::signalItemEnabled);
+        page.setFirmwarePath(writeFile("cut.bin", cut));
+        // A failed probe: the path stays, nothing is asked, nothing invented,
+        // and the application state and the image type page hear nothing.
+        EXPECT_EQ(page.firmwarePath(), dir.filePath("cut.bin"));
+        EXPECT_TRUE(dialogs.requests().isEmpty());
+        EXPECT_EQ(page.flashForm()->flashwords(), defaultWords);
+        EXPECT_EQ(page.flashForm()->offsetText(), "0x0400");
+        EXPECT_EQ(combo(page.flashForm(), "FlashTypeComboBox")->currentIndex(), 0);
+        EXPECT_TRUE(flash.isEmpty());
+        EXPECT_EQ(AppInfo::instance()->getIsFirmware0Flash(), flashBefore);
+        for (const QList<QVariant> &item : items)
+            EXPECT_NE(item.at(0).value<EImageItem>(), ItemFirmware0);
     }
 }
 

@@ -3,6 +3,7 @@
 #include "boot_image.h"
 #include "descriptorfieldcheck.h"
 #include "firmwareprobe.h"
+#include "messagecapture.h"
 
 #include <QByteArray>
 #include <QFile>
@@ -100,6 +101,24 @@ QByteArray headerCutShort()
     return data;
 }
 
+// A configuration block at `offset` claiming three more words, cut by the
+// end of the file after its tag word.
+QByteArray blockCutShort(int offset)
+{
+    QByteArray data;
+    putWord(data, offset, 0xFCF90003);
+    return data;
+}
+
+QByteArray ramHeaderThenBlockCutShort()
+{
+    QByteArray data = ramImage();
+    data.truncate(0x400);
+    putWord(data, 0x400, 0xFCF90003);
+    putWord(data, 0x404, 0x7);
+    return data;
+}
+
 const QStringList flashWords = {"0xfcf90003", "0x70000007", "0x00000100", "0x00000002"};
 
 TEST(FirmwareProbe, FindsWhatTheFileHolds)
@@ -121,12 +140,17 @@ TEST(FirmwareProbe, FindsWhatTheFileHolds)
         {"block tag at 0x800 is no block", tagAt0x800(), EFirmwareProbeStatus::Ok, false, 0, {}, false, 0},
         {"header cut short by the end of the file", headerCutShort(), EFirmwareProbeStatus::Ok, true, 0x400,
          flashWords, false, 0},
+        // What the block claims but the file does not hold is not invented.
+        {"block at 0x400 cut short", blockCutShort(0x400), EFirmwareProbeStatus::ReadFailed, false, 0, {}, false, 0},
+        {"block at 0 cut short", blockCutShort(0), EFirmwareProbeStatus::ReadFailed, false, 0, {}, false, 0},
+        {"header at 0 kept before a block cut short", ramHeaderThenBlockCutShort(), EFirmwareProbeStatus::ReadFailed,
+         false, 0, {}, true, 0},
     };
     for (const ProbeCase &c : cases) {
         SCOPED_TRACE(c.name);
         const FirmwareProbeResult r = FirmwareProbe::probeData(c.data);
         EXPECT_EQ(r.status, c.status);
-        if (c.status != EFirmwareProbeStatus::Ok)
+        if (c.status != EFirmwareProbeStatus::Ok && c.status != EFirmwareProbeStatus::ReadFailed)
             continue;
         EXPECT_EQ(r.hasFlashConfig, c.flash);
         if (c.flash) {
@@ -152,6 +176,33 @@ TEST(FirmwareProbe, ReadsHeaderAndFirstEntry)
     const FirmwareProbeResult ram = FirmwareProbe::probeData(ramImage());
     EXPECT_EQ(ram.header.software_version, 7);
     EXPECT_EQ(ram.firmware0.hash_type, BootImage::kHashSm3);
+}
+
+TEST(FirmwareProbe, LogsWhatItFindsAndWhatItCannotRead)
+{
+    {
+        kvntest::MessageCapture capture;
+        QByteArray data = flashImage(0x400);
+        // The entry's flags word at its offset 8, upper bytes included.
+        const uint32_t flags = 0xA5001121;
+        putWord(data, 0x1010 + 8, flags);
+        FirmwareProbe::probeData(data);
+        EXPECT_TRUE(capture.info().contains("firmware0 offset: 8192")) << capture.info().join('|').toStdString();
+        EXPECT_TRUE(capture.info().contains("firmware0 entry: " + QString::number(0x80003000u)));
+        EXPECT_TRUE(capture.info().contains("firmware0 load address: " + QString::number(0x80003000u)));
+        EXPECT_TRUE(capture.info().contains("firmware0 flags: " + QString::number(flags)))
+            << capture.info().join('|').toStdString();
+        EXPECT_TRUE(capture.warning().isEmpty());
+    }
+    for (int offset : {0, 0x400}) {
+        SCOPED_TRACE(offset);
+        kvntest::MessageCapture capture;
+        FirmwareProbe::probeData(blockCutShort(offset));
+        EXPECT_EQ(capture.warning(), QStringList{"Read address length error! Address offset: " +
+                                                 QStringLiteral("%1").arg(offset, 8, 16, QLatin1Char('0'))});
+        for (const QString &line : capture.info())
+            EXPECT_FALSE(line.startsWith("Detect flash configuration: ")) << line.toStdString();
+    }
 }
 
 TEST(FirmwareProbe, FilesOnDisk)

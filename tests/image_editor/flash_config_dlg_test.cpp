@@ -4,6 +4,7 @@
 #include "editorcommoninfo.h"
 #include "flashconfigdlg.h"
 #include "imgflashwidget.h"
+#include "memoryconfigwords.h"
 #include "scripteddialogs.h"
 
 #include <QComboBox>
@@ -56,7 +57,11 @@ TEST_F(FlashOptionDialog, WordsThroughTheDialog)
          "0xfcf90003,0x00000007,0x000000ab,0x00000102"},
         {"fewer words padded", "0xfcf90001,0x7", {}, "0xfcf90001,0x00000007,0x00000000,0x00000000"},
         {"extra words pass through", "0xfcf90001,0x7,0,0,0x5,0x6", {},
-         "0xfcf90001,0x00000007,0x00000000,0x00000000,0x00000005,0x00000006"},
+         "0xfcf90003,0x00000007,0x00000000,0x00000000,0x00000005,0x00000006"},
+        {"zero word among the extra words", "0xfcf90001,0x7,0,0,0,0x6", {},
+         "0xfcf90002,0x00000007,0x00000000,0x00000000,0x00000000,0x00000006"},
+        {"probed five-word block unchanged", "0xfcf90004,0x7,0x1000,0x1,0x5", {},
+         "0xfcf90004,0x00000007,0x00001000,0x00000001,0x00000005"},
         {"unknown item falls back", "0xfcf90001,0x70000007,0,0", {}, "0xfcf90001,0x00000007,0x00000000,0x00000000"},
     };
     for (const Case &c : cases) {
@@ -85,6 +90,65 @@ TEST_F(FlashOptionDialog, EmptyWordsStartFromTheDefaults)
     ASSERT_EQ(words.size(), 4);
     EXPECT_EQ(words.at(0), "0xfcf90001");  // only word 1 is non-zero
     EXPECT_EQ(words.at(1).toUInt(nullptr, 16) & 0xF, 7u);
+}
+
+// An empty text (what "CUSTOM" gives the dialog) starts every control from
+// its database default on every SoC, and packs the same words as the shared
+// builder makes from the defaults.
+TEST_F(FlashOptionDialog, EmptyWordsStartFromEverySocsDefaults)
+{
+    const QStringList socs = CommonInfo::instance()->socNameList();
+    ASSERT_FALSE(socs.isEmpty());
+    for (const QString &soc : socs) {
+        SCOPED_TRACE(soc.toStdString());
+        CommonInfo::instance()->setCurrentSocName(soc);
+        const MemoryConfigInfo &config = CommonInfo::instance()->currentCommonSocInfo().flashConfig;
+        FlashConfigDlg dialog{QString()};
+        for (const MemoryConfigOption &option : config.options) {
+            for (const MemoryConfigOptionParam &param : option.params) {
+                if (param.hide || param.type == ConfigParamValue)
+                    continue;
+                SCOPED_TRACE(param.name.toStdString());
+                QWidget *widget = control(dialog, param.name);
+                ASSERT_NE(widget, nullptr);
+                if (auto *combo = qobject_cast<QComboBox *>(widget)) {
+                    EXPECT_EQ(combo->currentData(Qt::UserRole).toLongLong(),
+                              MemoryConfigWords::itemValue(MemoryConfigWords::initialItem(param)));
+                } else {
+                    EXPECT_EQ(qobject_cast<QLineEdit *>(widget)->text(), param.defaultValue);
+                }
+            }
+        }
+        QString refusal;
+        EXPECT_EQ(dialog.buildFlashWord(&refusal),
+                  MemoryConfigWords::build(config, MemoryConfigWords::defaultFieldValues(config)));
+        EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    }
+}
+
+TEST_F(FlashOptionDialog, PinGroupDefaultOfTheSocsThatSetOne)
+{
+    for (const char *soc : {"KVN3A00", "KVN9B00", "KVN3B00"}) {
+        SCOPED_TRACE(soc);
+        CommonInfo::instance()->setCurrentSocName(QLatin1String(soc));
+        for (const QString &given : {QString(), QString("0xfcf90001,0x5")}) {
+            SCOPED_TRACE(given.toStdString());
+            FlashConfigDlg dialog(given);
+            EXPECT_EQ(qobject_cast<QComboBox *>(control(dialog, "Pin group"))->currentText(), "2nd group");
+            QString refusal;
+            EXPECT_EQ(dialog.buildFlashWord(&refusal), "0xfcf90002,0x00000005,0x00001000,0x00000000");
+        }
+    }
+}
+
+TEST_F(FlashOptionDialog, MoreWordsThanWordZeroCountsAreRefused)
+{
+    FlashConfigDlg dialog("0xfcf90001,0x7,0,0,1,2,3,4,5,6,7,8,9,10,11,12,13");
+    QString refusal;
+    EXPECT_TRUE(dialog.buildFlashWord(&refusal).isEmpty());
+    EXPECT_EQ(refusal, "17 flash configuration words are more than the 16 that word 0 can count.");
+    FlashConfigDlg sixteen("0xfcf90001,0x7,0,0,1,2,3,4,5,6,7,8,9,10,11,12");
+    EXPECT_TRUE(sixteen.buildFlashWord(&refusal).startsWith("0xfcf9000d,")) << refusal.toStdString();
 }
 
 TEST_F(FlashOptionDialog, RefusedValuesKeepTheDialogOpen)
@@ -127,6 +191,17 @@ TEST_F(FlashOptionDialog, FlashFormOpensIt)
         EXPECT_EQ(form.flashwords().split(',').size(), 4);
         EXPECT_TRUE(form.flashwords().startsWith("0xfcf9000"));
     }
+}
+
+TEST_F(FlashOptionDialog, CustomStartsFromTheSocsDefaults)
+{
+    CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN3A00"));
+    ImgFlashWidget form(false);
+    auto *types = form.findChild<QComboBox *>("FlashTypeComboBox");
+    kvntest::ScriptedDialogs dialogs({"Ok"});
+    types->setCurrentIndex(types->count() - 1);
+    EXPECT_EQ(types->currentText(), "CUSTOM");
+    EXPECT_EQ(form.flashwords(), "0xfcf90002,0x00000005,0x00001000,0x00000000");
 }
 
 }  // namespace

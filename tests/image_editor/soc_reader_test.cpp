@@ -6,6 +6,8 @@
 
 #include <QBuffer>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 using ImageEditor::CommonInfo;
@@ -102,10 +104,9 @@ TEST_F(EditorReader, RegisterDescriptionsAndAddressPairs)
         // The first block sharing the upper 16 bits decides, even when a
         // later block holds the register.
         {"0xF3018000", "DDRCTL + 0x8000", "0xF3010000", ""},
-        // The search assumes ascending addresses; out of order, a register
-        // can be missed and is named by its offset.
+        // Registers listed out of address order are found all the same.
         {"0xF4040004", "IOC.PAD_CTL", "0xF4040000", "0xF4040004"},
-        {"0xF4040000", "IOC + 0x0000", "0xF4040000", ""},
+        {"0xF4040000", "IOC.FUNC_CTL", "0xF4040000", "0xF4040000"},
         {"0x12345678", "", "", ""},  // in no block
         {"not hex", "", "", ""},
         {"", "", "", ""},
@@ -185,4 +186,77 @@ TEST(EditorReaderDatabase, DeliveredDatabaseIsReadOnceWithEverySocListedOnce)
     for (const MemoryViewItemInfo &memory : kvn5a.memoryView)
         anyContainerTarget = anyContainerTarget || memory.containerCmd;
     EXPECT_TRUE(anyContainerTarget);
+}
+
+TEST(EditorReaderDatabase, EveryRegisterOfTheDatabaseIsFound)
+{
+    CommonInfo reader;
+    reader.init();
+    int walked = 0;
+    for (const CommonSocInfo &soc : reader.socList) {
+        reader.setCurrentSocName(soc.name);
+        QList<uint32_t> decidingBases;  // the first block of each upper half decides
+        for (const RegisterIPInfo &block : soc.registerAddress) {
+            if (decidingBases.contains(block.address >> 16))
+                continue;
+            decidingBases << (block.address >> 16);
+            for (const RegisterIPItemInfo &reg : block.items) {
+                const QString address = QStringLiteral("0x%1").arg(reg.address, 8, 16, QLatin1Char('0')).toUpper();
+                SCOPED_TRACE((soc.name + " " + block.name + "." + reg.name + " " + address).toStdString());
+                const QPair<QString, QString> pair = reader.getIPRegAddressPair(address);
+                EXPECT_EQ(pair.second.toUInt(nullptr, 16), reg.address);
+                // Registers sharing an address are named by one of them.
+                const QString desc = reader.getIPRegDesc(address);
+                const bool named = std::any_of(block.items.begin(), block.items.end(), [&](const RegisterIPItemInfo &r) {
+                    return r.address == reg.address && desc == block.name + "." + r.name;
+                });
+                EXPECT_TRUE(named) << desc.toStdString();
+                ++walked;
+            }
+        }
+    }
+    EXPECT_GT(walked, 1000);
+
+    reader.setCurrentSocName(QStringLiteral("KVN8A00"));
+    EXPECT_EQ(reader.getIPRegDesc(QStringLiteral("0xF4040000")), "IOC.FUNC_CTL");
+    EXPECT_EQ(reader.getIPRegDesc(QStringLiteral("0xF4210000")), "BIOC.FUNC_CTL");
+    EXPECT_EQ(reader.getIPRegDesc(QStringLiteral("0xF4118000")), "PIOC.FUNC_CTL");
+    EXPECT_EQ(reader.getIPRegDesc(QStringLiteral("0xF4118004")), "PIOC.PAD_CTL");
+}
+
+// The labels of a select field of the flash words, in item order, with the
+// item values and the default.
+QString flashField(const CommonSocInfo &soc, const QString &name)
+{
+    for (const MemoryConfigOption &option : soc.flashConfig.options) {
+        for (const MemoryConfigOptionParam &param : option.params) {
+            if (param.name != name)
+                continue;
+            QStringList items;
+            for (auto it = param.items.constBegin(); it != param.items.constEnd(); ++it)
+                items << it.key() + "=" + it.value().first;
+            return items.join('|') + " default " + param.defaultItem;
+        }
+    }
+    return QString();
+}
+
+TEST(EditorReaderDatabase, FlashWordLabelsOfEachSoc)
+{
+    CommonInfo reader;
+    reader.init();
+    const QString quadEnable7 = "0=Not needed|1=At bit6 in Status Register1|2=At bit1 in Status Register2|"
+                                "3=At bit7 in Status Register2|4=At bit1 in Status Register2 with 0x31 default ";
+    const QString frequency7 = "1=31MHz|2=50MHz|3=66MHz|4=80MHz|5=102MHz|6=120MHz/(SDR)118MHz/(DTR/DDR)125MHz|"
+                               "7=133MHz|8=166MHz default 7";
+    const CommonSocInfo &kvn7 = reader.commonSocInfo(QStringLiteral("KVN7A00/KVN7B00"));
+    EXPECT_EQ(flashField(kvn7, "Quad Enable Sequence"), quadEnable7);
+    EXPECT_EQ(flashField(kvn7, "Frequency option"), frequency7);
+    // The other SoCs keep labels of their own.
+    const CommonSocInfo &kvn5 = reader.commonSocInfo(QStringLiteral("KVN5A00"));
+    EXPECT_EQ(flashField(kvn5, "Quad Enable Sequence"),
+              "0=Not needed|1=QE bit is bit6 in Status Register 1|2=QE bit is bit1 in Status Register 2|"
+              "3=QE bit is bit7 in Status Register 2|4=QE bit is bit1 in Status Register 2, written with 0x31 default ");
+    EXPECT_EQ(flashField(kvn5, "Frequency option"),
+              "1=30MHz|2=50MHz|3=66MHz|4=80MHz|5=104MHz|6=120MHz|7=133MHz|8=166MHz default 7");
 }

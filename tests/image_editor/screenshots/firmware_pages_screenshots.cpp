@@ -1,6 +1,7 @@
 // Screenshot of the firmware 0 page of a flash boot image after it probed a
 // flash image: the firmware information table, the flash form and the boot
-// header form filled from the file, and the flash option dialog. Usage:
+// header form filled from the file, and the flash option dialog, on those
+// words and as "CUSTOM" opens it on KVN3A00. Usage:
 // firmware_pages_screenshots [folder]
 #include "appinfo.h"
 #include "boot_image.h"
@@ -9,14 +10,17 @@
 #include "flashconfigdlg.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmwaretypewidget.h"
+#include "imgflashwidget.h"
 #include "kvnguiresources.h"
 #include "mainwindow.h"
 #include "screenshot.h"
 #include "tempappfolder.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QTimer>
 
 #include <vector>
 
@@ -82,5 +86,25 @@ int main(int argc, char *argv[]) {
                                QDir(folder).filePath(QStringLiteral(
                                    "image_editor_flash_option_dialog.png"))) &&
        ok;
-  return ok ? 0 : 1;
+  dialog.close();
+
+  // "CUSTOM" chosen on a SoC whose pin group defaults to the second group:
+  // the dialog the form opens starts from the SoC's defaults.
+  CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN3A00"));
+  ImgFlashWidget custom(false, &window);
+  custom.setWindowFlags(Qt::Window);
+  auto *types = custom.findChild<QComboBox *>(QStringLiteral("FlashTypeComboBox"));
+  bool customShot = false;
+  QTimer::singleShot(0, &custom, [&]() {
+    auto *opened =
+        qobject_cast<FlashConfigDlg *>(QApplication::activeModalWidget());
+    if (opened == nullptr)
+      return;
+    customShot = kvntest::saveScreenshot(
+        opened, QDir(folder).filePath(QStringLiteral(
+                    "image_editor_flash_option_dialog_custom_kvn3a00.png")));
+    opened->reject();
+  });
+  types->setCurrentIndex(types->count() - 1);
+  return ok && customShot ? 0 : 1;
 }

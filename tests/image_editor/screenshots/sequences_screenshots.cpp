@@ -1,10 +1,12 @@
 // Screenshots of the commands container page of a flash boot image with a
-// command of every kind, of the command dialog on a write-memory command,
-// and of the DDR sequence page with the KVN8A00evk template. Usage:
+// command of every kind and of its header form, of the command dialog on a
+// write-memory command, and of the DDR sequence page with the KVN8A00evk
+// template. Usage:
 // sequences_screenshots [folder]
 #include "appinfo.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
+#include "imgbootheaderwidget.h"
 #include "imgcmdadddlg.h"
 #include "imgcmdcontainerlistwidget.h"
 #include "imgcmdcontainerwidget.h"
@@ -52,6 +54,11 @@ int main(int argc, char *argv[])
                             .object());
     QApplication::processEvents();
     bool ok = kvntest::saveScreenshot(page, QDir(folder).filePath(QStringLiteral("image_editor_commands_container.png")));
+    // Its header form: the descriptor gave only the offset, the versions
+    // keep the form's defaults.
+    ok = kvntest::saveScreenshot(page->headerForm(),
+                                 QDir(folder).filePath(QStringLiteral("image_editor_container_header.png"))) &&
+         ok;
 
     const CmdContainerCommand write{QStringLiteral("shot"), ContainerCmdWriteMemory,
                                     {{QStringLiteral("memory_id"), QStringLiteral("0x20000")},
