@@ -190,6 +190,11 @@ struct FlashWordsCase {
     QList<uint32_t> expected;
 };
 
+void PrintTo(const FlashWordsCase &c, std::ostream *os)
+{
+    *os << c.name;
+}
+
 QByteArray firmwareWithBlock(const QList<uint32_t> &words, int size)
 {
     QByteArray data(size, '\0');
