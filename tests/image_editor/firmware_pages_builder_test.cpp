@@ -58,6 +58,17 @@ QByteArray buildImage(const QTemporaryDir &dir, const QJsonObject &info, QString
     return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
 }
 
+// The editor's state as the start-up leaves it for an image of executable
+// firmware on that SoC.
+void startEditor(const char *soc, EImageType type)
+{
+    CommonInfo::instance()->init();
+    CommonInfo::instance()->setCurrentSocName(QLatin1String(soc));
+    AppInfo::instance()->setBootParams(BootParameters());
+    AppInfo::instance()->setImageType(type);
+    AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+}
+
 struct BuildCase {
     const char *soc;
     EImageType type;
@@ -70,11 +81,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        CommonInfo::instance()->init();
-        CommonInfo::instance()->setCurrentSocName(QLatin1String(GetParam().soc));
-        AppInfo::instance()->setBootParams(BootParameters());
-        AppInfo::instance()->setImageType(GetParam().type);
-        AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+        startEditor(GetParam().soc, GetParam().type);
     }
 
     QString writeFile(const QString &name, int size, char fill)
@@ -209,11 +216,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        CommonInfo::instance()->init();
-        CommonInfo::instance()->setCurrentSocName(QLatin1String(GetParam().soc));
-        AppInfo::instance()->setBootParams(BootParameters());
-        AppInfo::instance()->setImageType(FlashImage);
-        AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+        startEditor(GetParam().soc, FlashImage);
     }
 
     QTemporaryDir dir;
