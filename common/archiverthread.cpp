@@ -167,7 +167,7 @@ bool ArchiverThread::copyFile(const QString &source, const QString &target, bool
     return QFile::copy(source, target);
 }
 
-bool ArchiverThread::copyDir(const QString &source, const QString &target, bool overwrite)
+bool ArchiverThread::copyDir(const QString &source, const QString &target, bool overwrite, EHiddenEntries hidden)
 {
     if (isInterruptionRequested()) {
         emit signalAddLogs(tr("Execute interrupt!"), LogWarning);
@@ -184,8 +184,10 @@ bool ArchiverThread::copyDir(const QString &source, const QString &target, bool 
         return false;
     }
 
-    const QFileInfoList entries =
-        sourceDir.entryInfoList(QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot, QDir::NoSort);
+    QDir::Filters filters = QDir::Dirs | QDir::Files | QDir::NoDotAndDotDot;
+    if (hidden == EHiddenEntries::Include)
+        filters |= QDir::Hidden;
+    const QFileInfoList entries = sourceDir.entryInfoList(filters, QDir::NoSort);
     for (const QFileInfo &entry : entries) {
         if (isInterruptionRequested()) {
             emit signalAddLogs(tr("Execute interrupt!"), LogWarning);
@@ -196,7 +198,7 @@ bool ArchiverThread::copyDir(const QString &source, const QString &target, bool 
                 emit signalAddLogs(entry.filePath() + tr(" is a link to a folder and is not copied"), LogWarning);
                 continue;
             }
-            if (!copyDir(entry.filePath(), target + QLatin1Char('/') + entry.fileName(), overwrite)) {
+            if (!copyDir(entry.filePath(), target + QLatin1Char('/') + entry.fileName(), overwrite, hidden)) {
                 emit signalAddLogs(tr("Copy directory failed! Path: ") + entry.filePath(), LogError);
                 return false;
             }

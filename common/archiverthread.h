@@ -70,11 +70,14 @@ protected:
     // File copy: "Copy <source>", then the target is replaced (overwrite) or
     // kept ("<target> is exist!", true). A link is copied as its content.
     bool copyFile(const QString &source, const QString &target, bool overwrite);
+    // Whether a folder walk takes hidden entries ("." names).
+    enum class EHiddenEntries { Skip, Include };
     // Folder walk: every file and folder below source (hidden entries left
-    // out), honouring interruption before every entry. A linked folder is
-    // never walked into (a link loop cannot recurse); it is skipped with a
-    // warning. What was copied before a failure stays.
-    bool copyDir(const QString &source, const QString &target, bool overwrite);
+    // out unless asked for), honouring interruption before every entry. A
+    // linked folder is never walked into (a link loop cannot recurse); it is
+    // skipped with a warning. What was copied before a failure stays.
+    bool copyDir(const QString &source, const QString &target, bool overwrite,
+                 EHiddenEntries hidden = EHiddenEntries::Skip);
 
     // The application folder, fixed when the worker is made (GUI thread).
     const QString applicationFolder;

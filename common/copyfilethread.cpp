@@ -81,32 +81,62 @@ bool CopyFileThread::applyImagePathRule(DownloadCommand &command, const QString 
     return true;
 }
 
+bool CopyFileThread::copyFolderFile(const QString &source, const QString &relativeFolder,
+                                    const QString &stagingFolder)
+{
+    const QString relative = relativeFolder + QLatin1Char('/') + QFileInfo(source).fileName();
+    const QString cleanSource = QDir::cleanPath(QFileInfo(source).absoluteFilePath());
+    const auto staged = stagedFolderFiles.constFind(relative);
+    if (staged != stagedFolderFiles.cend()) {
+        if (staged.value() == cleanSource)
+            return true;
+        emit signalAddLogs(tr("Because of ") + source + tr(", there exists duplicate path: ") + relative
+                               + tr(". Please change it to another name!"),
+                           LogError);
+        return false;
+    }
+    stagedFolderFiles.insert(relative, cleanSource);
+    return copyFile(source, stagingFolder + QLatin1Char('/') + relative, true);
+}
+
 bool CopyFileThread::copyBinFolder(DownloadCommand &command, const QString &stagingFolder)
 {
     const QString folder = command.params.value(DownloadParamKey::imageFolder);
+    const QString chosen = command.params.value(DownloadParamKey::imagePath);
+    QString relative;
     const auto known = gatheredSources.constFind(folder);
     if (known != gatheredSources.cend()) {
-        const QString relative = known.value();
+        relative = known.value();
         command.params.insert(DownloadParamKey::imageFolder, relative);
-        return applyImagePathRule(command, folder, relative);
-    }
-
-    const QString relative = kBin + QFileInfo(QDir::cleanPath(folder)).baseName();
-    if (!claimRelativePath(folder, relative))
-        return false;
-    command.params.insert(DownloadParamKey::imageFolder, relative);
-    if (!applyImagePathRule(command, folder, relative))
-        return false;
-
-    const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::NoSort);
-    for (const QFileInfo &file : files) {
-        if (file.suffix() != QLatin1String("bin"))
-            continue;
-        const QString target = stagingFolder + QLatin1Char('/') + relative + QLatin1Char('/') + file.fileName();
-        if (!copyFile(file.absoluteFilePath(), target, true)) {
-            emit signalAddLogs(file.absoluteFilePath() + tr(" copy failed!"), LogError);
+        if (!applyImagePathRule(command, folder, relative))
+            return false;
+    } else {
+        if (!QFileInfo(folder).isDir()) {
+            emit signalAddLogs(ArchiverThread::tr("Cannot find folder: ") + folder, LogError);
             return false;
         }
+        relative = kBin + QFileInfo(QDir::cleanPath(folder)).baseName();
+        if (!claimRelativePath(folder, relative))
+            return false;
+        command.params.insert(DownloadParamKey::imageFolder, relative);
+        if (!applyImagePathRule(command, folder, relative))
+            return false;
+
+        const QFileInfoList files = QDir(folder).entryInfoList(QDir::Files, QDir::NoSort);
+        for (const QFileInfo &file : files) {
+            if (file.suffix() != QLatin1String("bin"))
+                continue;
+            if (!copyFolderFile(file.absoluteFilePath(), relative, stagingFolder)) {
+                emit signalAddLogs(file.absoluteFilePath() + tr(" copy failed!"), LogError);
+                return false;
+            }
+        }
+    }
+    // The file the command programs, whatever its suffix or name: the listing
+    // above takes only visible ".bin" files.
+    if (!chosen.isEmpty() && !copyFolderFile(chosen, relative, stagingFolder)) {
+        emit signalAddLogs(tr("Copy failed! File: ") + chosen, LogError);
+        return false;
     }
     return true;
 }

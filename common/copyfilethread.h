@@ -40,7 +40,9 @@ protected:
     // A command's image folder: its ".bin" files go to "bin/<folder base
     // name>/", "imageFolder" becomes that relative path and "imagePath" (which
     // must lie inside the folder, compared by whole path components) the file
-    // below it.
+    // below it. The chosen file is copied there too, whatever its suffix: a
+    // setting file never names an image its archive lacks. A folder or chosen
+    // file that no longer exists fails the gathering.
     bool copyBinFolder(DownloadCommand &command, const QString &stagingFolder);
 
     // Packs the staging folder's content into archivePath with 7-Zip: written
@@ -53,9 +55,13 @@ protected:
 private:
     bool claimRelativePath(const QString &source, const QString &relativePath);
     bool applyImagePathRule(DownloadCommand &command, const QString &folder, const QString &relativeFolder);
+    // Copies one file of an image folder to relativeFolder/<its name>; a
+    // file already staged there from the same source is not copied again.
+    bool copyFolderFile(const QString &source, const QString &relativeFolder, const QString &stagingFolder);
 
     QSet<QString> usedRelativeNames;
     QMap<QString, QString> gatheredSources;  // source as spelled -> relative path
+    QMap<QString, QString> stagedFolderFiles;  // relative path -> clean source path
 };
 
 }  // namespace DevelopViews

@@ -103,6 +103,8 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
         emit signalAddLogs(archivePath + tr(" settingconfig.kvnmfg is invalid!"), LogError);
         return false;
     }
+    if (!checkNamedImages(stagingFolder, imported))
+        return false;
 
     const QString stagedBin = stagingFolder + QStringLiteral("/bin");
     if (!QFileInfo(stagedBin).isDir())
@@ -122,6 +124,35 @@ bool ImportConfigThread::checkNoLinks(const QString &stagingFolder)
         it.next();
         if (it.fileInfo().isSymLink()) {
             emit signalAddLogs(it.filePath() + tr(" is a link; the archive is refused!"), LogError);
+            return false;
+        }
+    }
+    return true;
+}
+
+// The old "bin/" never stands in for an image the archive lacks: such a
+// configuration would program whatever happens to lie there, or nothing.
+bool ImportConfigThread::checkNamedImages(const QString &stagingFolder, const SettingsModel &imported)
+{
+    QStringList named;
+    if (!imported.imgProg.imagePath.isEmpty())
+        named << imported.imgProg.imagePath;
+    for (const QList<DownloadCommand> *list : {&imported.openCommands, &imported.closeCommands}) {
+        for (const DownloadCommand &command : *list) {
+            const QString path = command.params.value(DownloadParamKey::imagePath);
+            if (!path.isEmpty())
+                named << path;
+        }
+    }
+    // The reader has resolved the file's relative paths against the
+    // application folder; the archive holds them below the staging folder.
+    const QString prefix = settings->applicationFolder + QLatin1Char('/');
+    for (const QString &path : qAsConst(named)) {
+        const QString stored = path.startsWith(prefix) ? path.mid(prefix.size()) : path;
+        const QString relative = QDir::cleanPath(stored);
+        if (!QDir::isRelativePath(relative) || !relative.startsWith(QLatin1String("bin/"))
+            || !QFileInfo(stagingFolder + QLatin1Char('/') + relative).isFile()) {
+            emit signalAddLogs(tr("The archive does not hold the image: ") + stored, LogError);
             return false;
         }
     }
@@ -157,7 +188,8 @@ bool ImportConfigThread::replaceImageFolder(const QString &stagedBin)
         restore();
         return false;
     }
-    if (!copyDir(stagedBin, bin, true)) {
+    // Hidden entries too: a named image may be a "." file.
+    if (!copyDir(stagedBin, bin, true, EHiddenEntries::Include)) {
         QDir(bin).removeRecursively();
         restore();
         return false;

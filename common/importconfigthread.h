@@ -3,7 +3,8 @@
 // Imports a configuration archive ".kvnarc" into the application: unpacks it
 // with 7-Zip into a staging folder, checks its setting file on a scratch
 // SettingConfig (a broken file, or in develop mode a locked one, fails before
-// anything changes), replaces the application's "bin/" (the old one kept as
+// anything changes, and so does a file that names an image the archive's
+// "bin/" lacks), replaces the application's "bin/" (the old one kept as
 // "bin_bak" until the new one is complete) and only then commits the setting
 // model.
 //
@@ -52,6 +53,7 @@ private slots:
 private:
     bool importInto(const QString &stagingFolder, SettingsModel &imported);
     bool checkNoLinks(const QString &stagingFolder);
+    bool checkNamedImages(const QString &stagingFolder, const SettingsModel &imported);
     bool replaceImageFolder(const QString &stagedBin);
     bool takePending(SettingsModel &imported);
 

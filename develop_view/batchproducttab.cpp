@@ -190,7 +190,10 @@ void BatchProductTab::loadData(bool forgetTicks)
 {
     reset(forgetTicks);
     SettingConfig *settings = SettingConfig::instance();
-    if (centralWidget != nullptr && !centralWidget->isSupportVerifyChecksum()
+    // Only a board's ROM that said it has no verify-checksum takes those
+    // commands out: before any board (or after a failed connect test) there
+    // is nothing to go by, and an import must keep what it brought.
+    if (centralWidget != nullptr && centralWidget->hasConnectedDevice() && !centralWidget->isSupportVerifyChecksum()
         && settings->isBatchProdCommandAutoRemoveVerifyChecksum()) {
         const QString text = tr("The ROM of current device is not support verify checksum and query command, and "
                                 "these commands will be removed in the production command list.");

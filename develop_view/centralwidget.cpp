@@ -139,6 +139,11 @@ bool CentralWidget::isSupportVerifyChecksum() const
     return verifyChecksumFlag(m_deviceInfo, m_deviceType);
 }
 
+bool CentralWidget::hasConnectedDevice() const
+{
+    return m_deviceType == DeviceUart || m_deviceType == DeviceUsbHid;
+}
+
 void CentralWidget::callbackDeviceConnectTest(QVariant info, EDeviceType type, bool result,
                                               QMap<QString, QVariant> stepResultInfoMap)
 {
@@ -157,6 +162,9 @@ void CentralWidget::callbackDeviceConnectTest(QVariant info, EDeviceType type, b
     emit signalAddLogs(tr("Connect Device Success! Type: ") + typeText + tr(" ROM Version: ") + romVersion +
                            tr(" Support Verify Checksum: ") + QString::number(supportsChecksum ? 1 : 0),
                        LogInfo);
+    // Every passed test may be another board (also on the same port): the
+    // words read from the previous one must not be exported or bound imports.
+    m_otpTab->clearReadView();
     slotReloadTabConfiguration();
 }
 

@@ -38,6 +38,10 @@ public:
     // The connected device's ROM answers verify-checksum (the remembered
     // device's flag; false while no device of a known type is remembered).
     bool isSupportVerifyChecksum() const;
+    // A device passed a connect test in this run of the program and is
+    // remembered (a failed test forgets it): only then does its ROM's answer
+    // on verify-checksum say anything.
+    bool hasConnectedDevice() const;
     // Shows the OTP tab's write view and makes the OTP tab current.
     void openOTPTabWriteView();
 

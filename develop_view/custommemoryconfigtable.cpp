@@ -1,7 +1,8 @@
 #include "custommemoryconfigtable.h"
 
+#include "combowheelfilter.h"
+
 #include <QComboBox>
-#include <QEvent>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -40,6 +41,7 @@ MemoryConfigFieldValue fieldOf(const QObject *holder, int64_t value)
 
 CustomMemoryConfigTable::CustomMemoryConfigTable(QWidget *parent)
     : QTableWidget(parent)
+    , wheelFilter(new ComboWheelFilter(this))
 {
     setObjectName(QStringLiteral("customMemoryConfigTable"));
     setAccessibleName(QStringLiteral("Custom memory configuration"));
@@ -149,7 +151,7 @@ void CustomMemoryConfigTable::addField(const MemoryConfigOption &option, const M
         }
         markWrites(combo, fresh);
         connect(combo, &QComboBox::currentTextChanged, this, &CustomMemoryConfigTable::slotHolderChanged);
-        combo->installEventFilter(this);
+        wheelFilter->watch(combo);
         m_comboHolders << combo;
         control = combo;
     }
@@ -184,14 +186,6 @@ QList<MemoryConfigFieldValue> CustomMemoryConfigTable::fieldValuesToWrite() cons
                                                                         input->property(kValue).toString()));
     }
     return fields;
-}
-
-bool CustomMemoryConfigTable::eventFilter(QObject *watched, QEvent *event)
-{
-    // Scrolling the tab must never change a choice.
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched))
-        return true;
-    return QTableWidget::eventFilter(watched, event);
 }
 
 void CustomMemoryConfigTable::slotHolderChanged()

@@ -23,6 +23,8 @@ class QLineEdit;
 
 namespace DevelopViews {
 
+class ComboWheelFilter;
+
 class CustomMemoryConfigTable : public QTableWidget
 {
     Q_OBJECT
@@ -47,9 +49,6 @@ signals:
     // A field changed (after the change is marked as the engineer's).
     void signalFieldChanged();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void addField(const MemoryConfigOption &option, const MemoryConfigOptionParam &param,
                   const QVector<QBitArray> &words, bool fresh, int &row, int &column);
@@ -57,6 +56,7 @@ private:
     static void markWrites(QObject *holder, bool writes);
     static bool writes(const QObject *holder);
 
+    ComboWheelFilter *wheelFilter = nullptr;
     QList<QComboBox *> m_comboHolders;
     QList<QLineEdit *> m_inputHolders;
     QList<QObject *> m_valueHolders;

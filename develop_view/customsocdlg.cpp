@@ -1,6 +1,7 @@
 #include "customsocdlg.h"
 
 #include "commoninfo.h"
+#include "customsoclist.h"
 #include "dialogseam.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
@@ -139,11 +140,8 @@ void CustomSocDlg::slotOkBtnClicked()
         return warn(tr("SoC template can not be empty!"));
     item.name = name;
     item.ref = templateCombo->currentText();
-    settings->model.customSocs.append(item);
-    if (!settings->save()) {
-        // Nothing that looks added stays behind a file that was not written.
-        settings->model.customSocs.removeLast();
+    // Nothing that looks added stays behind a file that was not written.
+    if (!DevelopViews::CustomSocList::add(*settings, item))
         return warn(tr("The setting file can not be written, the custom SoC is not added!"));
-    }
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "appconfiginfo.h"
 #include "commoninfo.h"
+#include "customsoclist.h"
 #include "dialogseam.h"
 #include "itemremovewidget.h"
 #include "settingconfig.h"
@@ -374,6 +375,11 @@ void DeviceDockWidget::setOperationType(EUsbVidPidOpType type)
     m_editBtn->setEnabled(m_socCombo->currentIndex() >= 0);
     m_addBtn->setVisible(type == Edit);
     m_cancelBtn->setVisible(type == Edit);
+    // Edit is usable while connected, so its way back is too. Add and Delete
+    // keep the state the connection gave them: they change the SoC list
+    // under the connected board.
+    if (type == Edit)
+        m_cancelBtn->setEnabled(true);
     m_delBtn->setVisible(type == Delete);
 }
 
@@ -405,10 +411,7 @@ void DeviceDockWidget::slotUsbAddBtnClicked()
     custom.vid = vid;
     custom.pid = pid;
     custom.name = customSocName(custom.ref, vid, pid);
-    SettingConfig *settings = SettingConfig::instance();
-    settings->model.customSocs.append(custom);
-    if (!settings->save()) {
-        settings->model.customSocs.removeLast();
+    if (!CustomSocList::add(*SettingConfig::instance(), custom)) {
         emit signalAddLogs(tr("The setting file can not be written, the custom SoC is not added!"), LogError);
         return;
     }
@@ -445,25 +448,22 @@ void DeviceDockWidget::removeSoCItem(int index)
                             QMessageBox::Yes | QMessageBox::No) != QMessageBox::Yes)
         return;
     const QString key = item->data(kKeyRole).toString();
-    SettingConfig *settings = SettingConfig::instance();
-    for (int i = 0; i < settings->model.customSocs.size(); ++i) {
-        const CustomSocModelItem &custom = settings->model.customSocs[i];
-        if (socKey(custom.vid, custom.pid) == key) {
-            settings->model.customSocs.removeAt(i);
-            if (!settings->save())
-                emit signalAddLogs(tr("The setting file can not be written!"), LogError);
-            break;
-        }
+    if (CustomSocList::remove(*SettingConfig::instance(), key) == CustomSocList::ERemoveResult::NotSaved) {
+        // Still in the file, so still in the list.
+        emit signalAddLogs(tr("The setting file can not be written, the custom SoC is not removed!"), LogError);
+        return;
     }
     const bool wasSelected = index == m_socCombo->currentIndex();
     m_socCombo->blockSignals(true);
     m_socList->removeItemWidget(item);  // deletes the row's widget
     delete m_socList->takeItem(index);
+    if (wasSelected)
+        m_socCombo->setCurrentIndex(-1);
     m_socCombo->blockSignals(false);
     if (wasSelected) {
-        m_socCombo->setCurrentIndex(-1);
-        if (m_socCombo->currentIndex() == -1)
-            slotSltSocCbbIndexChanged(-1);
+        // Once, whether or not the removal had moved the selection already:
+        // the fields are cleared and the device list refreshed one time.
+        slotSltSocCbbIndexChanged(-1);
         setOperationType(Normal);
     }
     updateSocListWidth();
@@ -632,6 +632,12 @@ void DeviceDockWidget::setUiEnabled(bool enabled)
 {
     for (QWidget *child : findChildren<QWidget *>())
         child->setEnabled(enabled);
+    // The frames around the VID/PID editor stay enabled: a disabled frame
+    // would disable the Edit button in it, which is usable while connected.
+    // Every other control in them keeps the state it was given above.
+    for (QWidget *holder = m_editBtn->parentWidget(); holder != nullptr && holder != this;
+         holder = holder->parentWidget())
+        holder->setEnabled(true);
     setOperationType(m_opType);
     for (QComboBox *fixed : {m_dataBitsCombo, m_parityCombo, m_stopBitsCombo})
         fixed->setEnabled(false);

@@ -1,11 +1,11 @@
 #include "flashconfigdlg.h"
 
+#include "combowheelfilter.h"
 #include "commoninfo.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
 
 #include <QComboBox>
-#include <QEvent>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
@@ -218,15 +218,9 @@ void FlashConfigDlg::initQss()
 
 void FlashConfigDlg::preventComboboxScroll()
 {
+    auto *filter = new DevelopViews::ComboWheelFilter(this);
     for (QComboBox *combo : comboHolders)
-        combo->installEventFilter(this);
-}
-
-bool FlashConfigDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched))
-        return true;
-    return QDialog::eventFilter(watched, event);
+        filter->watch(combo);
 }
 
 void FlashConfigDlg::buildBitArray(int optionIndex, int minBit, int maxBit, int64_t value)

@@ -39,9 +39,6 @@ public slots:
     void slotOkBtnClicked();
     void slotCancelBtnClicked();
 
-protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void initFlashWord();
     void initUi();

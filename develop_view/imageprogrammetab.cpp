@@ -3,6 +3,7 @@
 #include "appconfiginfo.h"
 #include "appfolder.h"
 #include "centralwidget.h"
+#include "combowheelfilter.h"
 #include "commoninfo.h"
 #include "custommemoryconfigtable.h"
 #include "dialogseam.h"
@@ -27,6 +28,7 @@
 #include <QMenu>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
+#include <QSignalBlocker>
 #include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -50,6 +52,7 @@ ImageProgrammeTab::ImageProgrammeTab(QWidget *parent)
 {
     setObjectName(QStringLiteral("ImageProgrammeTab"));
     editor = new ImageEditorLauncher(this);
+    wheelFilter = new ComboWheelFilter(this);
     initUi();
     loadQss();
     connectSignals();
@@ -146,7 +149,9 @@ void ImageProgrammeTab::initMemoryConfigUi()
     memoryCombo = new QComboBox(frame);
     memoryCombo->setObjectName(QStringLiteral("memoryTypeCombo"));
     memoryCombo->setMinimumWidth(160);
-    memoryCombo->installEventFilter(this);
+    // A wheel turn over the list would pick another memory (and reset the
+    // words and the address) while the engineer only scrolls.
+    wheelFilter->watch(memoryCombo);
     addressLabel = new QLabel(frame);
     addressEdit = new QLineEdit(frame);
     addressEdit->setObjectName(QStringLiteral("programAddressEdit"));
@@ -286,20 +291,26 @@ void ImageProgrammeTab::loadData()
     if (!model.flashWordAddress.isEmpty())
         flashWordAddress = model.flashWordAddress;
     (model.isBootImage ? bootImageRadio : userDataRadio)->setChecked(true);
-    if (!model.imagePath.isEmpty()) {
-        imagePath = model.imagePath;
-        fileSelect->setText(model.imagePath);
-    }
+    // The saved memory first (an unknown one leaves the selected row), taken
+    // as a memory change takes it but without a probe of its own: on load the
+    // image is probed once, by the file field, with the memory it goes to,
+    // and only as a boot image, so user data draws no complaint about a
+    // missing boot header. A row already selected keeps the address field
+    // as the reload left it.
     int row = model.flashType.isEmpty() ? 0 : -1;
     for (int i = 0; row < 0 && i < memoryCombo->count(); ++i) {
         if (memoryCombo->itemData(i).value<MemoryItemInfo>().value == model.flashType)
             row = i;
     }
-    if (row >= 0 && memoryCombo->count() > 0) {
-        if (memoryCombo->currentIndex() == row)
-            slotMemoryIdCurrentIndexChanged(row);
-        else
-            memoryCombo->setCurrentIndex(row);
+    const bool otherRow = row >= 0 && row < memoryCombo->count() && row != memoryCombo->currentIndex();
+    if (otherRow) {
+        const QSignalBlocker blocker(memoryCombo);
+        memoryCombo->setCurrentIndex(row);
+    }
+    applyMemoryRow(memoryCombo->currentIndex(), otherRow);
+    if (!model.imagePath.isEmpty()) {
+        imagePath = model.imagePath;
+        fileSelect->setText(model.imagePath);
     }
     if (!model.flashWord.isEmpty()) {
         parseFlashString2Word(model.flashWord.split(QLatin1Char(',')));
@@ -507,16 +518,22 @@ void ImageProgrammeTab::slotMemoryIdCurrentIndexChanged(int index)
 {
     if (index < 0)
         return;
+    applyMemoryRow(index, true);
+    if (memoryType != MemoryTypeEmmc)
+        checkBootImage(true);
+}
+
+void ImageProgrammeTab::applyMemoryRow(int index, bool takeAddress)
+{
+    if (index < 0)
+        return;
     const MemoryItemInfo memory = memoryCombo->itemData(index).value<MemoryItemInfo>();
     const EMemoryType previous = memoryType;
     memoryType = memory.type;
     resetFlashWords();
-    if (memoryType == MemoryTypeEmmc) {
-        addressEdit->setText(memory.sectorIndex);
-    } else {
-        addressEdit->setText(memory.address);
-        checkBootImage(true);
-    }
+    if (takeAddress)
+        addressEdit->setText(memoryType == MemoryTypeEmmc ? memory.sectorIndex : memory.address);
+    // The address label and the custom box title name the memory's kind.
     retranslateUi();
     if (previous != memoryType)
         initCustomMemoryControlUi();

@@ -32,6 +32,7 @@ class QToolButton;
 
 namespace DevelopViews {
 
+class ComboWheelFilter;
 class CustomMemoryConfigTable;
 class ImageEditorLauncher;
 
@@ -104,6 +105,10 @@ private:
     void updateRunBtnText();
     void updateCustomTitle();
     void resetFlashWords();
+    // What choosing the memory of a row sets, without probing the image: the
+    // kind, fresh words, the address label, the custom box title and (with
+    // takeAddress) the row's address or sector index in the address field.
+    void applyMemoryRow(int index, bool takeAddress);
     void initCustomMemoryControlUi();
     void parseFlashString2Word(const QStringList &words);
     bool checkBootImage(bool updateAddress);
@@ -115,6 +120,7 @@ private:
     bool isSupportVerifyChecksum() const;
 
     // Controls.
+    ComboWheelFilter *wheelFilter = nullptr;
     QLabel *titleLabel = nullptr;
     QToolButton *runButton = nullptr;
     QToolButton *runArrowButton = nullptr;

@@ -10,7 +10,6 @@
 #include "linuxrulenotedlg.h"
 #include "mainwindow.h"
 #include "screenplacement.h"
-#include "settingconfig.h"
 
 #include "../production_view/mainwindow.h"
 
@@ -44,15 +43,7 @@ int runDevelopView(QApplication &application)
     moveToScreenCenter(&window);
     window.show();
     logWindowShown(window);
-    // Locked setting files come from production packages; the develop build
-    // does not work on one.
-    SettingConfig *settings = SettingConfig::instance();
-    if (settings->isLocked()) {
-        DialogSeam::warning(&window, QObject::tr("Clear Configuration Warning"),
-                            QObject::tr("The configuration is locked and will be reset right row in develop mode!"));
-        settings->removeImageHelperConfig();
-        settings->reset();
-    }
+    window.resetLockedConfiguration();
     return application.exec();
 }
 

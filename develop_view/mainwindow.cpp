@@ -450,6 +450,21 @@ void MainWindow::startProductionPackage(const BuildZipPackageInfo &info)
     startJob(m_zipThread.data(), EOverlayJob::Package);
 }
 
+bool MainWindow::resetLockedConfiguration()
+{
+    SettingConfig *settings = SettingConfig::instance();
+    if (!settings->isLocked())
+        return false;
+    // The texts are start-up's own (translation context QObject).
+    DialogSeam::warning(this, QObject::tr("Clear Configuration Warning"),
+                        QObject::tr("The configuration is locked and will be reset right row in develop mode!"));
+    settings->removeImageHelperConfig();
+    settings->reset();
+    // The docks and tabs still show the locked file's SoC and lists.
+    slotUpdateReloadStatusByReloadType(ReloadSocChanged);
+    return true;
+}
+
 void MainWindow::slotUpdateReloadStatusByReloadType(ReloadConfigErrorType type)
 {
     switch (type) {

@@ -68,6 +68,11 @@ public:
     void importConfigByKvnmfg(const QString &path);
     // Builds the package described by info (the package dialog's answer).
     void startProductionPackage(const BuildZipPackageInfo &info);
+    // At start-up, over the shown window: a locked setting file (from a
+    // production package; the develop build does not work on one) is reset
+    // after a warning, and the window then shows the reset configuration as
+    // after an import of another SoC. True when it was reset.
+    bool resetLockedConfiguration();
 
 signals:
     void signalImageEditClicked();

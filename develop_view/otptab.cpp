@@ -337,7 +337,7 @@ void OTPTab::endLink()
     }
 }
 
-void OTPTab::slotRefreshBtnClicked()
+void OTPTab::clearReadView()
 {
     // The earlier read's link is ended first: no linked task waits for ever.
     endLink();
@@ -350,6 +350,11 @@ void OTPTab::slotRefreshBtnClicked()
     otpReadWords.clear();
     firstWord = 0;
     firstWordBits.clear();
+}
+
+void OTPTab::slotRefreshBtnClicked()
+{
+    clearReadView();
     const DownloadCommand query(CmdQueryRte, {{DownloadParamKey::memory, otpMemoryId}});
     readStepCount = 0;
     linkUuid = Utils::createUuid();

@@ -45,6 +45,10 @@ public:
     ~OTPTab() override;
 
     void reloadConfiguration();
+    // Forgets the words read from a board (table, words, addresses, unit
+    // size): after a connect test they belong to another board, which the
+    // next view of the tab, or the OTP-only reload, reads as a first read.
+    void clearReadView();
     void openOTPTabWriteView();
     // The one entry of every import: replaces the write view whole.
     void importDateToOTPWriteMap(const QString &name, const OtpWriteMap &map, const QVector<uint> &order);

@@ -169,7 +169,7 @@ void OTPTab::slotExportVexoProgBtnClicked()
     }
     QString error;
     const QByteArray cipher = VexoProgOtpFile::encode(otpWriteMap, AppConfigInfo::instance().getVexoProgAesKey(), &error);
-    if (cipher.isEmpty() || !OtpFiles::writeFileAtomically(path, cipher, &error)) {
+    if (cipher.isEmpty() || !OtpFiles::writeFileAtomically(path, cipher, &error, OtpFiles::VexoOpenFailedText)) {
         log(error, LogError);
         return;
     }

@@ -118,7 +118,9 @@ void OTPTab::slotOTPWordsAdd(uint32_t start, const QVector<OTPWordModel> &dataVe
 
 void OTPTab::showOTPWordDlg(std::optional<uint32_t> start)
 {
-    if (!start && !otpWriteOrder.isEmpty()) {
+    // Adding and editing alike: any merge cancels an imported programming
+    // order, so the engineer is asked first.
+    if (!otpWriteOrder.isEmpty()) {
         const auto answer = DialogSeam::warning(
             this, tr("Warning"),
             tr("Detected that the current OTP words are sorted. Adding new words will cancel the sorted status. Are "

@@ -1,5 +1,6 @@
 #include "otpwordsdlg.h"
 
+#include "combowheelfilter.h"
 #include "commoninfo.h"
 #include "dialogseam.h"
 #include "otptabmodel.h"
@@ -38,7 +39,7 @@ const QStringList OTPWordsDlg::checkTextList = {QStringLiteral("LIFE_CYCLE"), QS
                                                 QStringLiteral("DEBUG_DISABLE")};
 
 // The dialog is a window of its own: the parent only owns it.
-OTPWordsDlg::OTPWordsDlg(QWidget *parent) : QDialog(parent, Qt::Window)
+OTPWordsDlg::OTPWordsDlg(QWidget *parent) : QDialog(parent, Qt::Window), wheelFilter(new ComboWheelFilter(this))
 {
     initUi();
     connectSignals();
@@ -157,7 +158,7 @@ void OTPWordsDlg::initTemplateUi()
                     combo->setItemData(combo->count() - 1, it.value(), Qt::ToolTipRole);
                 }
                 combo->setEnabled(false);
-                combo->installEventFilter(this);
+                wheelFilter->watch(combo);
                 templateTable->setCellWidget(at, col + 1, combo);
             } else {
                 DialogSeam::warning(this, tr("Error"), tr("Type Error in ") + field.name);
@@ -241,14 +242,6 @@ void OTPWordsDlg::changeEvent(QEvent *event)
         retranslateUi();
     }
     QDialog::changeEvent(event);
-}
-
-bool OTPWordsDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched)) {
-        return true;  // scrolling the table never changes a choice
-    }
-    return QDialog::eventFilter(watched, event);
 }
 
 void OTPWordsDlg::slotChkBoxStateChanged(int status, int row, int col)

@@ -20,6 +20,8 @@ class QTableWidget;
 
 namespace DevelopViews {
 
+class ComboWheelFilter;
+
 class OTPWordsDlg : public QDialog
 {
     Q_OBJECT
@@ -39,7 +41,6 @@ public slots:
     void slotChkBoxStateChanged(int status, int row, int col);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -52,6 +53,7 @@ private:
     bool OkBtnClickedInTemplate();
     bool OkBtnClickedInCustom();
 
+    ComboWheelFilter *wheelFilter = nullptr;
     QTabWidget *tabWidget = nullptr;
     QTableWidget *templateTable = nullptr;
     QWidget *customPage = nullptr;

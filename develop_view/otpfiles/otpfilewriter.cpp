@@ -20,11 +20,14 @@ QString tr(const char *text)
 
 }  // namespace
 
-bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error)
+const char *const OpenFailedText = QT_TRANSLATE_NOOP("DevelopViews::OTPTab", "Open file failed! Path: ");
+const char *const VexoOpenFailedText = QT_TRANSLATE_NOOP("DevelopViews::OTPTab", "Open file failed! path: ");
+
+bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error, const char *openFailedText)
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr("Open file failed! Path: ") + path;
+        *error = tr(openFailedText) + path;
         return false;
     }
     file.setPermissions(kReadWriteForAll);
@@ -41,12 +44,12 @@ bool readWholeFile(const QString &path, QByteArray *data, QString *error)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
-        *error = tr("Open file failed! Path: ") + path;
+        *error = tr(OpenFailedText) + path;
         return false;
     }
     *data = file.readAll();
     if (file.error() != QFileDevice::NoError) {
-        *error = tr("Open file failed! Path: ") + path;
+        *error = tr(OpenFailedText) + path;
         return false;
     }
     return true;

@@ -6,12 +6,19 @@
 namespace DevelopViews {
 namespace OtpFiles {
 
+// The text before the path of a file that cannot be opened: the text files'
+// "Open file failed! Path: " and the VEXO export's own "Open file failed! path: ".
+extern const char *const OpenFailedText;
+extern const char *const VexoOpenFailedText;
+
 // Writes data to path through a temporary file beside it, renamed into place
 // only when everything was written, so a failure leaves no half file and an
 // older file as it was. The file gets the permissions 0666: the tool runs as
 // root and the engineer edits the file as an ordinary user. On failure *error
-// holds the message to log.
-bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error);
+// holds the message to log (openFailedText, translated, when the file cannot
+// be opened).
+bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error,
+                         const char *openFailedText = OpenFailedText);
 
 // Reads a whole file, or returns false with *error set to the message to log.
 bool readWholeFile(const QString &path, QByteArray *data, QString *error);

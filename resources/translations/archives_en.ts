@@ -322,6 +322,10 @@
         <translation> settingconfig.kvnmfg is invalid!</translation>
     </message>
     <message>
+        <source>The archive does not hold the image: </source>
+        <translation>The archive does not hold the image: </translation>
+    </message>
+    <message>
         <source>Copy files...</source>
         <translation>Copy files...</translation>
     </message>

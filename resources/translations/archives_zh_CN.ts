@@ -322,6 +322,10 @@
         <translation> settingconfig.kvnmfg 无效！</translation>
     </message>
     <message>
+        <source>The archive does not hold the image: </source>
+        <translation>归档中没有该镜像：</translation>
+    </message>
+    <message>
         <source>Copy files...</source>
         <translation>复制文件...</translation>
     </message>

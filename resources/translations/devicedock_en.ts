@@ -258,8 +258,8 @@
     </message>
     <message>
         <location filename="../../develop_view/devicedockwidget.cpp" line="454"/>
-        <source>The setting file can not be written!</source>
-        <translation>The setting file can not be written!</translation>
+        <source>The setting file can not be written, the custom SoC is not removed!</source>
+        <translation>The setting file can not be written, the custom SoC is not removed!</translation>
     </message>
     <message>
         <location filename="../../develop_view/devicedockwidget.cpp" line="558"/>

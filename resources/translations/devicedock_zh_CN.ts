@@ -258,8 +258,8 @@
     </message>
     <message>
         <location filename="../../develop_view/devicedockwidget.cpp" line="454"/>
-        <source>The setting file can not be written!</source>
-        <translation>无法写入设置文件！</translation>
+        <source>The setting file can not be written, the custom SoC is not removed!</source>
+        <translation>无法写入设置文件，未删除自定义 SoC！</translation>
     </message>
     <message>
         <location filename="../../develop_view/devicedockwidget.cpp" line="558"/>

@@ -256,6 +256,10 @@
         <translation>Export VEXO OTP data success!</translation>
     </message>
     <message>
+        <source>Open file failed! path: </source>
+        <translation>Open file failed! path: </translation>
+    </message>
+    <message>
         <source>Word %1 is random to %2</source>
         <translation>Word %1 is random to %2</translation>
     </message>

@@ -256,6 +256,10 @@
         <translation>导出VEXO OTP数据成功！</translation>
     </message>
     <message>
+        <source>Open file failed! path: </source>
+        <translation>打开文件失败！路径：</translation>
+    </message>
+    <message>
         <source>Word %1 is random to %2</source>
         <translation>字 %1 随机为 %2</translation>
     </message>

@@ -105,17 +105,55 @@ TEST_F(Gathering, ImageFolderCarriesItsBinFilesAndTheChosenFileBelowIt)
     writeFile(out("imgs.old/a.bin"), "a");
     writeFile(out("imgs.old/b.BIN"), "b");
     writeFile(out("imgs.old/c.txt"), "c");
+    writeFile(out("imgs.old/.e.bin"), "e");
     writeFile(out("imgs.old/sub/d.bin"), "d");
+    // The chosen file goes along whatever its suffix; of the rest only the
+    // visible ".bin" files directly in the folder.
     DownloadCommand cmd = writeCmd({{"imageFolder", out("imgs.old")}, {"imagePath", out("imgs.old/b.BIN")}});
     ASSERT_TRUE(g.copyBinFolder(cmd, staging()));
     EXPECT_EQ(cmd.params.value("imageFolder"), "bin/imgs");
     EXPECT_EQ(cmd.params.value("imagePath"), "bin/imgs/b.BIN");
-    EXPECT_EQ(readTree(staging()), Tree({{"bin/", ""}, {"bin/imgs/", ""}, {"bin/imgs/a.bin", "a"}}));
+    EXPECT_EQ(readTree(staging()),
+              Tree({{"bin/", ""}, {"bin/imgs/", ""}, {"bin/imgs/a.bin", "a"}, {"bin/imgs/b.BIN", "b"}}));
 
-    // The same folder named again takes the recorded path without copying.
-    DownloadCommand again = writeCmd({{"imageFolder", out("imgs.old")}, {"imagePath", out("imgs.old/a.bin")}});
-    ASSERT_TRUE(g.copyBinFolder(again, staging()));
-    EXPECT_EQ(again.params.value("imagePath"), "bin/imgs/a.bin");
+    // The same folder named again takes the recorded path; a file it chooses
+    // that is not staged yet (here a hidden one) goes along, one already
+    // staged is not copied again.
+    for (const QString &name : {QStringLiteral(".e.bin"), QStringLiteral("a.bin"), QStringLiteral("b.BIN")}) {
+        SCOPED_TRACE(name.toStdString());
+        g.lines.clear();
+        DownloadCommand again = writeCmd({{"imageFolder", out("imgs.old")}, {"imagePath", out("imgs.old/") + name}});
+        ASSERT_TRUE(g.copyBinFolder(again, staging()));
+        EXPECT_EQ(again.params.value("imagePath"), "bin/imgs/" + name);
+        EXPECT_EQ(g.logged("Copy " + out("imgs.old/") + name, LogDebug), name == ".e.bin");
+    }
+    EXPECT_EQ(readTree(staging()).value("bin/imgs/.e.bin"), "e");
+    EXPECT_FALSE(readTree(staging()).contains("bin/imgs/c.txt"));
+}
+
+TEST_F(Gathering, MissingFolderOrChosenFileFailsNamingIt)
+{
+    writeFile(out("imgs/a.bin"), "a");
+    struct Case {
+        const char *name;
+        DownloadCommand command;
+        QStringList lines;  // errors the gathering must log
+    };
+    const QList<Case> cases{
+        {"folder gone", writeCmd({{"imageFolder", out("gone")}, {"imagePath", out("gone/a.bin")}}),
+         {"Cannot find folder: " + out("gone")}},
+        {"folder gone, nothing chosen", writeCmd({{"imageFolder", out("gone")}}), {"Cannot find folder: " + out("gone")}},
+        {"chosen file gone", writeCmd({{"imageFolder", out("imgs")}, {"imagePath", out("imgs/b.BIN")}}),
+         {"Cannot find file: " + out("imgs/b.BIN"), "Copy failed! File: " + out("imgs/b.BIN")}},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        Gatherer fresh;
+        DownloadCommand cmd = c.command;
+        EXPECT_FALSE(fresh.copyBinFolder(cmd, staging()));
+        for (const QString &line : c.lines)
+            EXPECT_TRUE(fresh.logged(line, LogError)) << line.toStdString();
+    }
 }
 
 TEST_F(Gathering, ChosenFileMustLieInsideTheFolderByWholeComponents)

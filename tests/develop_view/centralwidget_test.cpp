@@ -18,10 +18,12 @@
 #include "qtprinters.h"
 
 #include <QCoreApplication>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTabBar>
+#include <QTableWidget>
 #include <QTranslator>
 #include <QTreeWidgetItem>
 
@@ -180,6 +182,61 @@ TEST_F(CentralWidgetTest, DisconnectDisablesButTheDeviceStaysRemembered)
     EXPECT_FALSE(central.isEnabled());
     EXPECT_TRUE(central.isSupportVerifyChecksum());
     EXPECT_EQ(central.connectedDeviceType(), DeviceUart);
+}
+
+// Every passed connect test may be another board: the OTP words read from
+// the one before go, so that neither Export nor an import's bound uses them;
+// the next view of the tab reads the new board. An import's reload keeps them.
+TEST_F(CentralWidgetTest, ConnectTestForgetsTheOtpWordsReadFromTheBoardBefore)
+{
+    CommonInfo::instance()->socInfoList.clear();
+    CommonInfo::instance()->parseExcludeSocList(QByteArray());
+    CommonInfo::instance()->parseCommonInfo();
+    SettingConfig::instance()->model = SettingsModel();
+    SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+    OTPTab *otp = central.otpTab();
+    auto *table = otp->findChild<QTableWidget *>("otpReadTable");
+    ASSERT_TRUE(table);
+    QSignalSpy linked(&central, &CentralWidget::signalLinkedDeviceDownloadTask);
+
+    connectDevice(serialPort(true), DeviceUart, true);
+    otp->slotRefreshBtnClicked();
+    const QString uuid = otp->currentLinkUuid();
+    emit central.signalLinkedRomMemoryQueried(uuid, 0, 127, 4, 128);
+    emit central.signalLinkedMemoryDataReadFinished(uuid, 0, QVector<uint8_t>(16, 0x11));
+    ASSERT_EQ(otp->readWords().size(), 128);
+    ASSERT_EQ(otp->readWords().at(1), 0x11111111u);
+    ASSERT_EQ(table->rowCount(), 16);
+
+    central.slotReloadTabConfiguration();  // as after an import
+    EXPECT_EQ(otp->readWords().at(1), 0x11111111u);
+    EXPECT_EQ(table->rowCount(), 16);
+
+    // The same port, another board.
+    connectDevice(serialPort(true), DeviceUart, true);
+    EXPECT_TRUE(otp->readWords().isEmpty());
+    EXPECT_EQ(table->rowCount(), 0);
+    EXPECT_TRUE(otp->currentLinkUuid().isEmpty());
+    logs.clear();
+    {
+        const QString csv = appFolder.filePath("words.csv");
+        kvntest::ScriptedDialogs dialogs({csv});
+        otp->slotExportBtnClicked();
+        EXPECT_FALSE(QFileInfo::exists(csv));
+    }
+    ASSERT_EQ(logs.count(), 1);
+    EXPECT_EQ(logs[0][0].toString(), QStringLiteral("OTP words is empty! Please refresh the read view"));
+
+    // The next view of the tab reads the board as on a first read.
+    linked.clear();
+    central.show();
+    central.tabWidget()->setCurrentWidget(otp);
+    QCoreApplication::processEvents();
+    ASSERT_EQ(linked.count(), 1);
+    const auto list = linked[0][3].value<QList<DownloadCommand>>();
+    ASSERT_EQ(list.size(), 1);
+    EXPECT_EQ(list[0].type, CmdQueryRte);
+    EXPECT_EQ(list[0].params.value("memory"), QStringLiteral("0x20000"));
 }
 
 TEST_F(CentralWidgetTest, TabListsLeaveWithTheConnectedDevice)

@@ -12,11 +12,13 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QToolButton>
+#include <QWheelEvent>
 
 using namespace developtest;
 using DevelopViews::ImageProgrammeTab;
@@ -164,9 +166,10 @@ TEST_F(ImageTabTest, LoadedWordsAreSentAsSavedAndAChangedFieldIsWritten)
 TEST_F(ImageTabTest, FreshWordsTakeTheDatabaseDefaults)
 {
     load(image(QByteArray(0x1800, '\x33')), false);
-    // A raw file leaves a flash memory without address: typed by hand.
+    // User data: the address is typed by hand, and the raw file is not
+    // probed as a boot image.
     EXPECT_EQ(address(), "");
-    EXPECT_TRUE(logLines().contains(
+    EXPECT_FALSE(logLines().contains(
         "Check boot image finished!  Boot Header address and flash config can not be located!"));
     setAddress("0x80000000");
     child<QCheckBox>("customConfigCheck")->setChecked(true);
@@ -211,6 +214,94 @@ TEST_F(ImageTabTest, RawBootImageIsRefusedWithAWarningThatCanSwitchToUserData)
     EXPECT_EQ(dialogs.seen.first().title, "Warning");
     EXPECT_EQ(dialogs.seen.first().buttonTexts, (QStringList{"Edit Image", "Switch to User Data", "Cancel"}));
     EXPECT_TRUE(child<QRadioButton>("userDataRadio")->isChecked());
+}
+
+// A reload (after every connect test) probes the image only through its file
+// field: once for a boot image, never for user data, whose raw image has no
+// boot header to complain about.
+TEST_F(ImageTabTest, ReloadProbesABootImageOnceAndUserDataNever)
+{
+    const QString boot = image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000), "boot.bin");
+    const QString raw = image(QByteArray(0x1800, '\x33'), "raw.bin");
+    struct Case {
+        const char *name;
+        QString path;
+        bool bootImage;
+        int probes;
+        QString address;
+    };
+    const Case cases[] = {
+        {"boot image", boot, true, 1, "0x80000000"},
+        {"user data", raw, false, 0, ""},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        for (int reload = 0; reload < 2; ++reload) {
+            logs->clear();
+            load(c.path, c.bootImage);
+            int probes = 0;
+            for (const QString &line : logLines()) {
+                probes += line == "Check boot image whether it is valid: " + c.path;
+                EXPECT_FALSE(line.contains("can not be located")) << line.toStdString();
+            }
+            EXPECT_EQ(probes, c.probes) << logLines().join("\n").toStdString();
+            EXPECT_EQ(address(), c.address);
+            EXPECT_EQ(child<QComboBox>("memoryTypeCombo")->currentIndex(), 0);
+        }
+    }
+}
+
+// An eMMC memory chosen and not saved is gone after a reload: the saved flash
+// is selected and the tab speaks of it, as a memory change would.
+TEST_F(ImageTabTest, ReloadAfterAnUnsavedEmmcChoiceShowsTheSavedFlash)
+{
+    SettingConfig::instance()->model.base.socType = QStringLiteral("KVN8A00");
+    const QString raw = image(QByteArray(0x100, '\x33'), "raw.bin");
+    load(raw, false);
+    auto *combo = child<QComboBox>("memoryTypeCombo");
+    ASSERT_EQ(combo->itemText(1), "SDXC0");
+    const auto addressLabelText = [this] {
+        for (QLabel *label : tab->findChildren<QLabel *>()) {
+            if (label->buddy() == child<QLineEdit>("programAddressEdit"))
+                return label->text();
+        }
+        return QString();
+    };
+    combo->setCurrentIndex(1);
+    EXPECT_EQ(addressLabelText(), "Sector Index: ");
+    EXPECT_EQ(child<QCheckBox>("customConfigCheck")->text(), "Custom EMMC Configuration");
+    EXPECT_EQ(address(), "0x8");
+
+    logs->clear();
+    load(raw, false);
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(addressLabelText(), "Program Address: ");
+    EXPECT_EQ(child<QCheckBox>("customConfigCheck")->text(), "Custom FLASH Configuration");
+    EXPECT_EQ(address(), "");  // user data: typed by hand
+    setAddress("0x80000000");
+    child<QCheckBox>("customConfigCheck")->setChecked(true);
+    const QList<DownloadCommand> list = run();
+    EXPECT_EQ(wordOf(list), "0xfcf90001,0x00000007,0x00000000,0x00000000");
+    ASSERT_FALSE(list.isEmpty()) << logLines().join("\n").toStdString();
+    EXPECT_EQ(list.last().params.value("memoryId"), "0x10000");
+    EXPECT_EQ(list.last().params.value("address"), "0x80000000");
+}
+
+// The mouse wheel over "Memory Type" never picks another memory: that would
+// reset the words and the address, and the next Program would go elsewhere.
+TEST_F(ImageTabTest, WheelOverTheMemoryTypeChangesNothing)
+{
+    load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)));
+    auto *combo = child<QComboBox>("memoryTypeCombo");
+    ASSERT_GT(combo->count(), 1);
+    const QString before = address();
+    for (const int delta : {-120, 120, -120}) {
+        QWheelEvent wheel(QPointF(5, 5), QPointF(5, 5), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QCoreApplication::sendEvent(combo, &wheel);
+    }
+    EXPECT_EQ(combo->currentIndex(), 0);
+    EXPECT_EQ(address(), before);
 }
 
 TEST_F(ImageTabTest, UnknownMemoryLeavesTheFirstSelected)

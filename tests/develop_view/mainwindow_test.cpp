@@ -5,12 +5,17 @@
 
 #include "appconfiginfo.h"
 #include "batchproducttab.h"
+#include "devicedock.h"
 #include "imageprogrammetab.h"
 #include "loadingwidget.h"
 #include "otptab.h"
 #include "tiptabwidget.h"
 
 #include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -19,6 +24,7 @@
 #include <QSettings>
 #include <QTabBar>
 #include <QTextBlock>
+#include <QTreeWidgetItem>
 
 using namespace developtest;
 using namespace DevelopViews;
@@ -159,6 +165,72 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
     EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));
 }
 
+// The checksum commands of an archive stay when it is imported with no
+// board whose ROM said it lacks them: before any connect test, and after a
+// failed one (which forgets the board connected before it).
+TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
+{
+    QDir().mkpath(appFolder.filePath("tools/zip"));
+    ASSERT_TRUE(QFile::link(KVN_TEST_7ZZ, appFolder.filePath("tools/zip/7zzs")));
+    SettingConfig *settings = SettingConfig::instance();
+    const QList<DownloadCommand> checked{
+        DownloadCommand(CmdQueryRte, {{"rteId", "5"}}),
+        DownloadCommand(CmdWriteMemory,
+                        {{"address", "0x0"}, {"memoryId", "0x10000"}, {"word", "0x1"}, {"verifyChecksum", "1"}}),
+        DownloadCommand(CmdVerifyChecksum, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"length", "0x4"}})};
+    const auto described = [](const QList<DownloadCommand> &list) {
+        QStringList out;
+        for (const DownloadCommand &cmd : list) {
+            QStringList params;
+            for (auto it = cmd.params.cbegin(); it != cmd.params.cend(); ++it)
+                params << it.key() + "=" + it.value();
+            out << QString::number(cmd.type) + "(" + params.join(",") + ")";
+        }
+        return out;
+    };
+    settings->model.openCommands = checked;
+    ASSERT_TRUE(settings->save());
+    const QString archive = appFolder.filePath("checked.kvnarc");
+    QMetaObject::invokeMethod(window.get(), "slotConfigurationExported", Q_ARG(QString, archive), Q_ARG(bool, false));
+    ASSERT_TRUE(waitForLine("Exporting configuration finished, result: success!")) << logLines().join("\n").toStdString();
+    ASSERT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
+
+    const QString removal = "The ROM of current device is not support verify checksum and query command, and these "
+                            "commands will be removed in the production command list.";
+    for (const bool afterFailedConnect : {false, true}) {
+        SCOPED_TRACE(afterFailedConnect ? "after a failed connect test" : "before any connect test");
+        // The import is to bring the commands back.
+        settings->model.openCommands.clear();
+        ASSERT_TRUE(settings->save());
+        if (afterFailedConnect) {
+            connectDevice(true);  // a board without verify-checksum
+            connectDevice(false);
+        }
+        window->logDock()->slotClearAllText();
+        DialogAnswers dialogs;
+        dialogs.rule = [&archive](const DialogSeam::Request &request) {
+            if (request.kind != DialogSeam::EKind::OpenFile)
+                return button(QMessageBox::Yes);
+            DialogSeam::Answer answer;
+            answer.paths = QStringList{archive};
+            answer.selectedFilter = QStringLiteral("KVNARC (*.kvnarc)");
+            return answer;
+        };
+        action("ImportAction")->trigger();
+        ASSERT_TRUE(waitForLine("Importing configuration finished, result: success!"))
+            << logLines().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
+        QCoreApplication::processEvents();  // the removal box would come queued
+        EXPECT_FALSE(dialogs.texts().contains(removal));
+        EXPECT_FALSE(logLines().contains(removal));
+
+        SettingConfig reader(appFolder.path());
+        reader.init();
+        EXPECT_EQ(described(reader.model.openCommands), described(checked));
+        EXPECT_EQ(central()->batchTab()->stageRoot(DownloadStageOpen)->childCount(), 3);
+    }
+}
+
 TEST_F(MainWindowTest, ImportAsksFirstAndGoesNowhereOnNoOrCancel)
 {
     DialogAnswers dialogs;
@@ -193,6 +265,46 @@ TEST_F(MainWindowTest, ImportAsksFirstAndGoesNowhereOnNoOrCancel)
     };
     action("ImportAction")->trigger();
     EXPECT_EQ(logLines(), QStringList{"Import failed! The configuration is locked!"});
+}
+
+// A locked setting file met at start-up is reset after the warning, and the
+// window shows the file as it is then: the device dock no SoC any more, the
+// production commands tab no commands.
+TEST_F(MainWindowTest, LockedSettingFileIsResetAndTheWindowShowsTheReset)
+{
+    CommonSocInfo other;
+    other.name = QStringLiteral("KVN8A00");
+    CommonInfo::instance()->socInfoList.append(other);
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.base.socType = other.name;
+    settings->model.openCommands = {DownloadCommand(CmdReset, {{"type", "0"}})};
+    window->deviceDock()->reloadConfiguration();
+    central()->slotReloadTabConfiguration();
+    auto *soc = window->deviceDock()->findChild<QComboBox *>("SltSocCbb");
+    ASSERT_TRUE(soc);
+    ASSERT_EQ(soc->currentText(), other.name);
+    QTreeWidgetItem *open = central()->batchTab()->stageRoot(DownloadStageOpen);
+    ASSERT_EQ(open->childCount(), 1);
+    const QString descriptor = kvntest::writeFile(appFolder.filePath("imageutil.json"), "{}");
+
+    settings->model.base.isLocked = true;
+    DialogAnswers dialogs;
+    EXPECT_TRUE(window->resetLockedConfiguration());
+    EXPECT_EQ(dialogs.titles(), QStringList{"Clear Configuration Warning"});
+    EXPECT_EQ(dialogs.texts(),
+              QStringList{"The configuration is locked and will be reset right row in develop mode!"});
+    EXPECT_FALSE(settings->isLocked());
+    EXPECT_FALSE(QFileInfo::exists(descriptor));
+    EXPECT_EQ(soc->currentIndex(), -1);
+    EXPECT_EQ(central()->batchTab()->stageRoot(DownloadStageOpen)->childCount(), 0);
+    SettingConfig reader(appFolder.path());
+    reader.init();
+    EXPECT_FALSE(reader.isLocked());
+
+    // An unlocked file is left alone, without a word.
+    dialogs.seen.clear();
+    EXPECT_FALSE(window->resetLockedConfiguration());
+    EXPECT_TRUE(dialogs.seen.isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseGuardAsksOnlyWithADeviceAndPendingOtpWords)

@@ -268,3 +268,39 @@ TEST_F(OtpTabTest, ImportDispatchesBySuffixAndExportAddsTheSuffixOnlyWhenMissing
     EXPECT_TRUE(hasLog(LogError, "OTP words is empty! Please refresh the read view"));
     EXPECT_FALSE(QFile::exists(appFolder.filePath("r.txt")));
 }
+
+// A file that cannot be opened is named with "path" only by the VEXO export;
+// the text exports and every import say "Path".
+TEST_F(OtpTabTest, OpenFailuresNameThePathAsEachFileKindDoes)
+{
+    tab->slotRefreshBtnClicked();
+    answerReadChain(*tab, linked, [](uint32_t index) { return index; });
+    tab->slotOTPWordsAdd(8, fixedWords({0x7}));
+    const QString missing = appFolder.filePath("no/such/folder/");
+    struct Case {
+        const char *name;
+        QStringList answers;
+        std::function<void()> press;
+        QString line;
+    };
+    const QList<Case> cases{
+        {"read view export", {missing + "r.csv;;CSV File (*.csv)"}, [this] { tab->slotExportBtnClicked(); },
+         "Open file failed! Path: " + missing + "r.csv"},
+        {"template", {"Yes", "Use Template", missing + "t.csv;;CSV File (*.csv)"},
+         [this] { tab->slotImportBtnClicked(); }, "Open file failed! Path: " + missing + "t.csv"},
+        {"VEXO export", {missing + "v.info"}, [this] { tab->slotExportVexoProgBtnClicked(); },
+         "Open file failed! path: " + missing + "v.info"},
+        {"text import", {"Yes", "Import Directly", missing + "w.csv"}, [this] { tab->slotImportBtnClicked(); },
+         "Open file failed! Path: " + missing + "w.csv"},
+        {"VEXO import", {"Yes", "Import Directly", missing + "w.info"}, [this] { tab->slotImportBtnClicked(); },
+         "Open file failed! Path: " + missing + "w.info"},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        logs.clear();
+        kvntest::ScriptedDialogs dialogs(c.answers);
+        c.press();
+        EXPECT_TRUE(hasLog(LogError, c.line)) << logs.join('\n').toStdString();
+    }
+    EXPECT_EQ(tab->writeMap().keys(), QList<uint>({8}));
+}

@@ -133,3 +133,28 @@ TEST_F(OtpTabTest, EditingAGroupThroughTheDialogReplacesIt)
     EXPECT_TRUE(tab->writeMap().isEmpty());
     EXPECT_FALSE(SettingConfig::instance()->isOTPWriteViewShowTips());
 }
+
+// An imported programming order is cancelled by any merge: Edit asks first,
+// as Add Words does.
+TEST_F(OtpTabTest, EditingAGroupOfAnImportedOrderAsksFirst)
+{
+    tab->importDateToOTPWriteMap("fuse list", {{8, fixedWords({0x7})}, {4, fixedWords({0x5})}}, {8, 4});
+    auto *table = tab->findChild<QTableWidget *>("otpWriteTable");
+    ASSERT_TRUE(table && table->item(0, 0));
+    const QString sorted = "Detected that the current OTP words are sorted. Adding new words will cancel the sorted "
+                           "status. Are you sure you want to proceed with adding them?";
+    {
+        kvntest::ScriptedDialogs dialogs({"Edit", "No"});
+        tab->slotWriteTableItemClicked(table->item(0, 0));
+        ASSERT_EQ(dialogs.texts().size(), 2);
+        EXPECT_EQ(dialogs.texts().at(1), sorted);
+        EXPECT_EQ(dialogs.titles().at(1), "Warning");
+        EXPECT_EQ(dialogs.requests().size(), 2);  // no words dialog
+        EXPECT_EQ(tab->writeOrder(), QVector<uint>({8, 4}));
+    }
+    kvntest::ScriptedDialogs dialogs({"Edit", "Yes", "OK"});
+    tab->slotWriteTableItemClicked(table->item(0, 0));
+    EXPECT_EQ(dialogs.texts().at(1), sorted);
+    EXPECT_TRUE(tab->writeOrder().isEmpty());
+    EXPECT_EQ(tab->writeMap().keys(), QList<uint>({4, 8}));
+}

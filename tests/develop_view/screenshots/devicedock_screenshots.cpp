@@ -1,6 +1,7 @@
-// Screenshots of the device dock (a SoC chosen, the UART page with a port),
-// the flash configuration dialog of the first SoC series and the memory view
-// with read data and a few compare marks. Usage: devicedock_screenshots [folder]
+// Screenshots of the device dock (a SoC chosen, the UART page with a port, a
+// connected board), the flash configuration dialog of the first SoC series and
+// the memory view with read data and a few compare marks.
+// Usage: devicedock_screenshots [folder]
 #include "commoninfo.h"
 #include "devicedock.h"
 #include "devicedockwidget.h"
@@ -39,6 +40,10 @@ int main(int argc, char *argv[])
     board.productId = 1;
     emit dock.signalUpdateUsbDevice(board, true);
     ok &= kvntest::saveScreenshot(&dock, QDir(folder).filePath("device_dock_usb.png"));
+    // Connected: the selectors locked behind "Disconnect", Edit still usable.
+    emit dock.signalDeviceConnectTestFinished(QVariant::fromValue(board), DeviceUsbHid, true);
+    ok &= kvntest::saveScreenshot(&dock, QDir(folder).filePath("device_dock_connected.png"));
+    emit dock.signalDeviceConnectTestFinished(QVariant::fromValue(board), DeviceUsbHid, false);
 
     FlashConfigDlg dialog(MemoryTypeFlash);
     dialog.resize(900, 330);
