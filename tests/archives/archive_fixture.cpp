@@ -93,6 +93,18 @@ void ArchiveTest::useReal7zz()
     ASSERT_TRUE(QFile::link(KVN_TEST_7ZZ, appPath("tools/zip/7zzs")));
 }
 
+void ArchiveTest::writePackageRuntime()
+{
+    writeFile(appPath("tools/kvn_production_tool"), "production build");
+    writeFile(appPath("dummy_cfg.bin"), QByteArray(16, '\0'));
+    writeFile(appPath("bl_fw/KVN8A00/kvn8a00_blfw_signed.bin"), "firmware");
+    writeFile(appPath("lib/libQt5Core.so.5.real"), "qt core");
+    QFile::link(appPath("lib/libQt5Core.so.5.real"), appPath("lib/libQt5Core.so.5"));
+    QFile::link(appPath("lib"), appPath("lib/loop"));
+    writeFile(appPath("plugins/platforms/libqxcb.so"), "xcb");
+    writeFile(appPath("qt.conf"), "[Paths]\n");
+}
+
 void ArchiveTest::useStandIn(const QString &script)
 {
     const QString path = appPath("tools/zip/7zzs");

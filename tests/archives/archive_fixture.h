@@ -45,6 +45,11 @@ public:  // the case tables of the tests arrange through it
     QString out(const QString &relative) const { return outside.filePath(relative); }
 
     void useReal7zz();
+    // What a production package takes from the develop installation beside
+    // the images: the production program, dummy_cfg.bin, the firmware, Qt's
+    // libraries (a link, and a link loop that must not be followed), its
+    // plug-ins and qt.conf.
+    void writePackageRuntime();
     // A /bin/sh script as tools/zip/7zzs.
     void useStandIn(const QString &script);
 

@@ -22,16 +22,9 @@ class Package : public ArchiveTest
 public:
     void SetUp() override
     {
-        writeFile(appPath("tools/kvn_production_tool"), "production build");
-        writeFile(appPath("dummy_cfg.bin"), QByteArray(16, '\0'));
-        writeFile(appPath("bl_fw/KVN8A00/kvn8a00_blfw_signed.bin"), "firmware");
-        writeFile(appPath("lib/libQt5Core.so.5.real"), "qt core");
         // Qt libraries are links in the develop installation; a loop must
         // not be followed.
-        QFile::link(appPath("lib/libQt5Core.so.5.real"), appPath("lib/libQt5Core.so.5"));
-        QFile::link(appPath("lib"), appPath("lib/loop"));
-        writeFile(appPath("plugins/platforms/libqxcb.so"), "xcb");
-        writeFile(appPath("qt.conf"), "[Paths]\n");
+        writePackageRuntime();
         writeFile(appPath("app.ini"), "ini");
         writeFile(appPath("notes.txt"), "txt");
         writeFile(appPath("readme.md"), "md");

@@ -29,13 +29,7 @@ public:
     void SetUp() override
     {
         useReal7zz();
-        // What a package needs beside the images.
-        writeFile(appPath("tools/kvn_production_tool"), "production build");
-        writeFile(appPath("dummy_cfg.bin"), QByteArray(16, '\0'));
-        writeFile(appPath("bl_fw/KVN8A00/kvn8a00_blfw_signed.bin"), "firmware");
-        writeFile(appPath("lib/libQt5Core.so.5"), "qt core");
-        writeFile(appPath("plugins/platforms/libqxcb.so"), "xcb");
-        writeFile(appPath("qt.conf"), "[Paths]\n");
+        writePackageRuntime();
 
         // An image folder whose chosen file has an upper-case suffix, and a
         // hidden image named by a command of its own.

@@ -178,16 +178,6 @@ TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
         DownloadCommand(CmdWriteMemory,
                         {{"address", "0x0"}, {"memoryId", "0x10000"}, {"word", "0x1"}, {"verifyChecksum", "1"}}),
         DownloadCommand(CmdVerifyChecksum, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"length", "0x4"}})};
-    const auto described = [](const QList<DownloadCommand> &list) {
-        QStringList out;
-        for (const DownloadCommand &cmd : list) {
-            QStringList params;
-            for (auto it = cmd.params.cbegin(); it != cmd.params.cend(); ++it)
-                params << it.key() + "=" + it.value();
-            out << QString::number(cmd.type) + "(" + params.join(",") + ")";
-        }
-        return out;
-    };
     settings->model.openCommands = checked;
     ASSERT_TRUE(settings->save());
     const QString archive = appFolder.filePath("checked.kvnarc");
@@ -226,7 +216,11 @@ TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
 
         SettingConfig reader(appFolder.path());
         reader.init();
-        EXPECT_EQ(described(reader.model.openCommands), described(checked));
+        ASSERT_EQ(reader.model.openCommands.size(), checked.size());
+        for (int i = 0; i < checked.size(); ++i) {
+            EXPECT_EQ(reader.model.openCommands.at(i).type, checked.at(i).type);
+            EXPECT_EQ(reader.model.openCommands.at(i).params, checked.at(i).params);
+        }
         EXPECT_EQ(central()->batchTab()->stageRoot(DownloadStageOpen)->childCount(), 3);
     }
 }
