@@ -94,6 +94,42 @@ TEST(CryptoSrkTable, FourKeysGiveTheTableAndHashAVerifierRecomputes)
     }
 }
 
+// The test above builds its expectation with the same layout as the code;
+// these bytes were written out by hand from the four certificates' public
+// points (openssl x509 -pubkey), so a layout mistake both share still fails.
+TEST(CryptoSrkTable, FourP256KeysGiveTheFixedTableAndHash)
+{
+    const std::string expectedTable = "D1103401"  // tag, version, length 308
+                                      // SRK 1: E1, ECDSA, length 76, SHA-256, P-256, c = 32; X; Y
+                                      "E1214C000101000020002000"
+                                      "E7C75D360D28E1B4C1EC89BB8BA9ACFA4F12594212B97729E2997E1815FB13F3"
+                                      "618D859844E6B0E5B980EFD11A6DDEA528C7DA2FAF96A7E950BB8EF19332708E"
+                                      // SRK 2
+                                      "E1214C000101000020002000"
+                                      "B738A24EB6B02704D526DF62DF9135B667BF1A9A17AD7A0842F08D779FDE471C"
+                                      "106A9B528454A8AF34336C160F936343C60855DFDB5DB13255CBE0770F900907"
+                                      // SRK 3
+                                      "E1214C000101000020002000"
+                                      "85BA672A130B93E0290F9F771713DADE59940DFACBD96A052D9F2FF4AA144FA0"
+                                      "734CDA30F242126C7C431D675799319AA2278AECC84D1D04244FBAB1CF1665D8"
+                                      // SRK 4
+                                      "E1214C000101000020002000"
+                                      "7CF2F619593417E85E0293EE764747B71B2A71C09F50D3178AD9FAB96E0CFA4A"
+                                      "DD13FB855482F9058025EA5E7C96D0E5E9CEF1C789D41DEA7AEA29903A50F494";
+    // SHA-256 of those 308 bytes (openssl dgst -sha256).
+    const std::string expectedHash = "B802A676EDB5E300D73E98E8FCBFEB4E4BB1C5C2E6E78837FC5C049D8641B554";
+
+    SrkTable table;
+    ASSERT_EQ(srk_table_build(&table, srkPaths("p256"), DIGEST_ID_SHA256), CRYPTO_SUCCESS);
+    CryptoBuffer copy;
+    ASSERT_EQ(srk_table_copy(&table, copy), CRYPTO_SUCCESS);
+    EXPECT_EQ(hex(copy), expectedTable);
+    CryptoBuffer hash;
+    size_t hashLength = 0;
+    ASSERT_EQ(srk_table_hash(&table, DIGEST_ID_SHA256, hash, hashLength), CRYPTO_SUCCESS);
+    EXPECT_EQ(hex(hash.data(), hashLength), expectedHash);
+}
+
 TEST(CryptoSrkTable, KeyRecordsBySizeCurveAndHash)
 {
     struct Case {
