@@ -11,7 +11,12 @@
 #include <QDomElement>
 #include <QFile>
 #include <QFileInfo>
+#include <QMutex>
+#include <QMutexLocker>
 #include <QSaveFile>
+
+#include <memory>
+#include <vector>
 
 const QString SettingConfig::xml_name = QStringLiteral("settingconfig.kvnmfg");
 const QString SettingConfig::image_util_name = QStringLiteral("imageutil.json");
@@ -65,8 +70,18 @@ void addMissingOtpRuns(SettingsModel &settings)
 
 SettingConfig *SettingConfig::instance()
 {
-    static SettingConfig config(AppFolder::path());
-    return &config;
+    // A program's folder never changes. A test points it at a folder of its
+    // own (AppFolder::setPathForTests); the instance then starts over there,
+    // as in a new process, instead of writing into the folder of an earlier
+    // test. Instances of earlier folders stay alive: a worker that is still
+    // ending may hold one.
+    static QMutex mutex;
+    static std::vector<std::unique_ptr<SettingConfig>> instances;
+    const QString folder = AppFolder::path();
+    QMutexLocker lock(&mutex);
+    if (instances.empty() || instances.back()->applicationFolder != folder)
+        instances.push_back(std::make_unique<SettingConfig>(folder));
+    return instances.back().get();
 }
 
 // Without an application folder (no application object yet) there is no

@@ -19,8 +19,9 @@ public:
     static const QString xml_name;         // "settingconfig.kvnmfg"
     static const QString image_util_name;  // "imageutil.json"
 
-    // The process-wide instance for the application folder (AppFolder::path()
-    // at first use). GUI thread only.
+    // The process-wide instance for the application folder (AppFolder::path()).
+    // A test that points the folder elsewhere gets a new instance there.
+    // GUI thread only.
     static SettingConfig *instance();
 
     // An instance for the setting file of another application folder.

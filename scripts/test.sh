@@ -19,3 +19,48 @@ cd "$build"
 # on timing and have failed once in many runs on a loaded machine. A second
 # failure still fails the run.
 ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+
+# CTest runs every test in a process of its own, which hides a test that
+# depends on what an earlier test of its program left behind (a singleton's
+# state, a handler still installed). So every test program also runs whole,
+# once, all of them side by side; each writes whole-runs/<program>.log.
+whole=$build/whole-runs
+rm -rf "$whole"
+mkdir -p "$whole"
+ctest --show-only=json-v1 | python3 -c '
+import json, sys
+programs = {}
+for test in json.load(sys.stdin)["tests"]:
+    command = test.get("command") or []
+    if not any(argument.startswith("--gtest_filter=") for argument in command[1:]):
+        continue
+    folder = next((p["value"] for p in test.get("properties", []) if p["name"] == "WORKING_DIRECTORY"), ".")
+    programs.setdefault(command[0], folder)
+for program, folder in sorted(programs.items()):
+    print(folder + "\t" + program)
+' >"$whole/programs"
+pids=()
+names=()
+while IFS=$'\t' read -r folder program; do
+  name=$(basename "$program")
+  (cd "$folder" && exec timeout 3600 "$program") >"$whole/$name.log" 2>&1 &
+  pids+=("$!")
+  names+=("$name")
+done <"$whole/programs"
+failed=0
+for i in "${!pids[@]}"; do
+  if ! wait "${pids[$i]}"; then
+    failed=1
+    log=$whole/${names[$i]}.log
+    echo "Whole run of ${names[$i]} failed (full output: $log):"
+    faults=': Failure$|ERROR: [A-Za-z]+Sanitizer|runtime error:'
+    if grep -q -E "$faults" "$log"; then
+      grep -E -A8 "$faults" "$log" | head -n 80 || true
+    else
+      tail -n 30 "$log"
+    fi
+    grep -E '^\[  FAILED  \]' "$log" || true
+  fi
+done
+echo "${#pids[@]} test programs run whole: $([ "$failed" -eq 0 ] && echo all passed || echo some failed)"
+exit "$failed"

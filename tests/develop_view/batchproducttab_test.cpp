@@ -75,8 +75,8 @@ protected:
     void SetUp() override
     {
         registerRomMetaTypes();
-        if (CommonInfo::instance()->socInfoList.isEmpty())
-            CommonInfo::instance()->parseCommonInfo();
+        CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
+        CommonInfo::instance()->parseCommonInfo();
         settings()->model.base.socType = QStringLiteral("KVN8A00");
         settings()->model.openCommands = {cmd("o1"), cmd("o2")};
         settings()->model.closeCommands = {cmd("c1"), cmd("c2")};

@@ -1,8 +1,7 @@
 #pragma once
 
-// One application folder for the whole test program: the setting file
-// singleton binds to the folder it first sees, so every test shares it and
-// starts from an empty folder and an empty configuration.
+// One application folder for the whole test program: every test shares it
+// and starts from an empty folder and an empty configuration.
 
 #include "appconfiginfo.h"
 #include "commoninfo.h"
