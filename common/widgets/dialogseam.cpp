@@ -303,6 +303,7 @@ int exec(QDialog *dialog)
     request.kind = EKind::Dialog;
     request.title = dialog->windowTitle();
     request.text = dialog->objectName();
+    request.dialog = dialog;
     for (const QAbstractButton *button : buttons)
         request.buttonTexts << button->text();
     const int index = answerByTest(request).customIndex;

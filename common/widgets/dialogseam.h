@@ -46,6 +46,7 @@ struct Request
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     QString directory;        // file dialogs: start folder or file
     QString filter;           // file dialogs: name filter
+    QDialog *dialog = nullptr;  // Dialog: the dialog being run, for a test to fill in
 };
 
 struct Answer

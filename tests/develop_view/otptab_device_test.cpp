@@ -205,7 +205,7 @@ TEST_F(OtpTabDeviceTest, WriteToAGroupTheDeviceLocksIsReportedAsFailed)
     rig->usePort(program.port);
     tab->slotOTPWordsAdd(8, fixedWords({0x1}));
     tab->slotOTPWordsAdd(40, fixedWords({0x5}));
-    kvntest::ScriptedDialogs dialogs({"Yes", "Yes"});
+    kvntest::ScriptedDialogs dialogs({"Yes"});
     tab->slotWriteBtnClicked();
     ASSERT_TRUE(QTest::qWaitFor([&] { return rig->finishedRuns == 1 && TabRunRig::poolIdle(); }, 30000))
         << logs.join('\n').toStdString();

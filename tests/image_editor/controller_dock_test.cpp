@@ -397,7 +397,11 @@ TEST_F(DockFixture, MissingOrMalformedValuesWarnAndTheOtherIsStillSent)
         setOutputPath(appFolder->filePath("out.bin"));
         standardFragments();
         writeBuilder(builderPrinting(c.kek, c.srk, c.exitCode));
-        kvntest::ScriptedDialogs dialogs({"Ok", "No"});
+        // A warning is taken, the offer to open the OTP write view declined.
+        QStringList answers;
+        for (const QString &box : c.boxes)
+            answers << (box == askSrk || box == askKek ? "No" : "Ok");
+        kvntest::ScriptedDialogs dialogs(answers);
         kvntest::MessageCapture messages;
         clickGenerate();
         ASSERT_TRUE(waitForRun()) << c.name;

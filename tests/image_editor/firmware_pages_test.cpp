@@ -127,7 +127,7 @@ TEST_F(FirmwareForms, TableRefusesWhatTheBuilderWouldMisread)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.offset.toStdString() + "/" + c.load.toStdString() + "/" + c.entry.toStdString());
-        kvntest::ScriptedDialogs dialogs({"Ok"});
+        kvntest::ScriptedDialogs dialogs(c.message.isEmpty() ? QStringList() : QStringList{"Ok"});
         FWInfoTableWidget table(false);
         ImgEditFirmwareInfo record;
         record.offset = c.offset;

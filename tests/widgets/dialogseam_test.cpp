@@ -1,13 +1,18 @@
-// The dialog seam routes every box and file dialog to the test's answers, and
-// the graphical resources are compiled in.
+// The dialog seam routes every box and file dialog to the test's answers,
+// ScriptedDialogs holds a test to its script, and the graphical resources are
+// compiled in.
 #include "dialogseam.h"
 #include "scripteddialogs.h"
 
+#include <QDialog>
 #include <QFile>
 #include <QIcon>
+#include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QTranslator>
 
+#include <gtest/gtest-spi.h>
 #include <gtest/gtest.h>
 
 TEST(DialogSeam, BoxesTakeTheScriptedButtonAndFallBackToEscape)
@@ -62,6 +67,74 @@ TEST(DialogSeam, AnswerCanNameTheChosenFilter)
     EXPECT_TRUE(DialogSeam::getOpenFileName(nullptr, "Open", QString(), filters, &filter).isEmpty());
 }
 
+namespace {
+
+// A dialog of the program's own kind: a field and OK / Cancel.
+class NameDialog : public QDialog
+{
+    Q_OBJECT
+public:
+    NameDialog()
+    {
+        setObjectName("NameDialog");
+        name = new QLineEdit(this);
+        auto *ok = new QPushButton("OK", this);
+        auto *cancel = new QPushButton("Cancel", this);
+        connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+        connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+    }
+    QLineEdit *name = nullptr;
+};
+
+}  // namespace
+
+// Each queued handler gets the next dialog before its button is pressed.
+TEST(DialogSeam, DialogHandlersFillTheirDialogBeforeTheAnswerPressesAButton)
+{
+    kvntest::ScriptedDialogs dialogs({"OK", "Cancel"});
+    dialogs.onDialog([](QDialog &dialog) { dialog.findChild<QLineEdit *>()->setText("first"); });
+    dialogs.onDialog<NameDialog>([](NameDialog &dialog) { dialog.name->setText("second"); });
+    NameDialog first;
+    NameDialog second;
+    NameDialog third;
+    EXPECT_EQ(DialogSeam::exec(&first), QDialog::Accepted);
+    EXPECT_EQ(DialogSeam::exec(&second), QDialog::Rejected);
+    EXPECT_EQ(DialogSeam::exec(&third), QDialog::Rejected);  // nothing left: closed
+    EXPECT_EQ(first.name->text(), "first");
+    EXPECT_EQ(second.name->text(), "second");
+    EXPECT_TRUE(third.name->text().isEmpty());
+    EXPECT_EQ(dialogs.texts(), (QStringList{"NameDialog", "NameDialog", "NameDialog"}));
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 3);
+    EXPECT_TRUE(dialogs.boxTexts().isEmpty());
+}
+
+// A script that is not used up names a dialog the test expected and that
+// never came: the test fails.
+TEST(DialogSeam, UnusedAnswersOrHandlersFailTheTest)
+{
+    EXPECT_NONFATAL_FAILURE(
+        {
+            kvntest::ScriptedDialogs dialogs({"Yes", "Ok"});
+            DialogSeam::question(nullptr, "Q", "Go on?");
+        },
+        "scripted dialog answers left unused: \"Ok\"\nrequests seen: Q: Go on?");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            kvntest::ScriptedDialogs dialogs;
+            dialogs.onDialog([](QDialog &) {});
+        },
+        "scripted dialog answers left unused: 1 dialog handler(s)\nrequests seen: none");
+    EXPECT_NONFATAL_FAILURE(
+        {
+            kvntest::ScriptedDialogs dialogs;
+            dialogs.onDialog<NameDialog>([](NameDialog &) {});
+            QDialog other;
+            other.setObjectName("OtherDialog");
+            DialogSeam::exec(&other);
+        },
+        "dialog OtherDialog is not a NameDialog");
+}
+
 TEST(GuiResources, ImagesAndBothTranslationsAreCompiledIn)
 {
     EXPECT_FALSE(QPixmap(":/img/logo").isNull());
@@ -71,3 +144,5 @@ TEST(GuiResources, ImagesAndBothTranslationsAreCompiledIn)
         EXPECT_TRUE(translator.load(QString::fromLatin1(language))) << language;
     }
 }
+
+#include "dialogseam_test.moc"
