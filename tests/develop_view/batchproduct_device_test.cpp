@@ -7,7 +7,6 @@
 #include "fileselectwidget.h"
 #include "treeitemradiowidget.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -35,18 +34,8 @@ protected:
     // "New" in the tab, the dialog filled by fill and confirmed.
     void compose(const std::function<void(CommandDlg &)> &fill)
     {
-        DialogAnswers dialogs;
-        dialogs.rule = [&](const DialogSeam::Request &request) {
-            DialogSeam::Answer answer;
-            if (request.kind != DialogSeam::EKind::Dialog)
-                return answer;
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *dlg = qobject_cast<CommandDlg *>(top))
-                    fill(*dlg);
-            }
-            answer.customIndex = request.buttonTexts.indexOf("OK");
-            return answer;
-        };
+        kvntest::ScriptedDialogs dialogs({"OK"});
+        dialogs.onDialog<CommandDlg>(fill);
         tab()->findChild<QToolButton *>("TitleNewButton")->click();
         // The dialog only: no panel refused.
         EXPECT_EQ(dialogs.texts(), QStringList{"CommandDlg"});
@@ -100,7 +89,7 @@ TEST_F(BatchDeviceTest, ComposedListRunsAsAStageRunAndIsStoredAsShown)
 
     // No file chosen yet: Program refuses.
     {
-        DialogAnswers dialogs;
+        kvntest::ScriptedDialogs dialogs;
         tab()->findChild<QToolButton *>("TitleRunButton")->click();
         EXPECT_EQ(dialogs.texts(), QStringList{"Please select an specify image in write-memory command!"});
     }

@@ -6,13 +6,13 @@
 #include "commoninfo.h"
 #include "dialogseam.h"
 #include "romtypes.h"
+#include "scripteddialogs.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
 #include "testfiles.h"
 #include "treeitemradiowidget.h"
 #include "treeitemwidget.h"
 
-#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
@@ -22,52 +22,12 @@
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <functional>
-
 #include <gtest/gtest.h>
 
 namespace {
 
 using DevelopViews::BatchProductTab;
 using Params = QMap<QString, QString>;
-
-// Answers the dialog seam: boxes with the queued buttons (default "Ok"), the
-// command dialog by letting fill set it up and pressing "OK".
-class Answers
-{
-public:
-    Answers()
-    {
-        DialogSeam::setHandler([this](const DialogSeam::Request &request) { return answer(request); });
-    }
-    ~Answers()
-    {
-        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
-    }
-    std::function<void(CommandDlg &)> fill;
-    QStringList buttons;
-    QStringList texts;
-    int dialogs = 0;
-
-private:
-    DialogSeam::Answer answer(const DialogSeam::Request &request)
-    {
-        DialogSeam::Answer result;
-        if (request.kind == DialogSeam::EKind::Dialog) {
-            ++dialogs;
-            for (QWidget *top : QApplication::topLevelWidgets()) {
-                if (auto *dlg = qobject_cast<CommandDlg *>(top); dlg && fill)
-                    fill(*dlg);
-            }
-            result.customIndex = fill ? request.buttonTexts.indexOf("OK") : -1;
-            return result;
-        }
-        texts << request.text;
-        const QString next = buttons.isEmpty() ? QStringLiteral("Ok") : buttons.takeFirst();
-        result.button = next == "Yes" ? QMessageBox::Yes : next == "No" ? QMessageBox::No : QMessageBox::Ok;
-        return result;
-    }
-};
 
 class BatchTabTest : public kvntest::TempAppFolderTest
 {
@@ -204,13 +164,13 @@ TEST_F(BatchTabTest, TicksSurviveEditAndMoveButNotAReload)
     rowWidget("o2")->setSelected(true);
     EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());
 
-    Answers answers;
-    answers.fill = [](CommandDlg &dlg) {
+    kvntest::ScriptedDialogs dialogs({"OK"});
+    dialogs.onDialog<CommandDlg>([](CommandDlg &dlg) {
         auto *type = dlg.findChild<QComboBox *>("ResetTypeComboBox");
         type->setCurrentIndex(2);
-    };
+    });
     menu("o1", DevelopViews::ItemMenuEdit);
-    EXPECT_EQ(answers.dialogs, 1);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 1);
     EXPECT_EQ(settings()->model.openCommands.at(0).params, Params({{"type", "2"}}));
     EXPECT_TRUE(rowWidget("o1")->isSelected());
     EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());
@@ -228,21 +188,21 @@ TEST_F(BatchTabTest, TicksSurviveEditAndMoveButNotAReload)
 TEST_F(BatchTabTest, StageBoxesTickTheirRowsAndRemoveDeletesTheTicked)
 {
     tab.reloadConfiguration();
-    Answers answers;
+    kvntest::ScriptedDialogs dialogs;
     // Nothing ticked.
     button("TitleRemoveButton")->click();
-    EXPECT_EQ(answers.texts, QStringList{"There is no command selected to be removed!"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"There is no command selected to be removed!"});
 
     stageBox(DownloadStageClose)->click();
     EXPECT_TRUE(rowWidget("c1")->isSelected() && rowWidget("c2")->isSelected());
     rowWidget("o2")->setSelected(true);
-    answers.texts.clear();
-    answers.buttons = QStringList{"No"};
+    dialogs.clearRequests();
+    dialogs.push("No");
     button("TitleRemoveButton")->click();
     EXPECT_EQ(settings()->model.closeCommands.size(), 2);
-    answers.buttons = QStringList{"Yes"};
+    dialogs.push("Yes");
     button("TitleRemoveButton")->click();
-    EXPECT_EQ(answers.texts, QStringList({"Do you really want to delete the selected command?", "Do you really want to delete the selected command?"}));
+    EXPECT_EQ(dialogs.texts(), QStringList({"Do you really want to delete the selected command?", "Do you really want to delete the selected command?"}));
     EXPECT_EQ(rowIds(DownloadStageOpen), QStringList{"o1"});
     EXPECT_TRUE(rowIds(DownloadStageClose).isEmpty());
     EXPECT_EQ(tags(fileList(DownloadStageOpen)), QStringList{"o1"});
@@ -253,10 +213,10 @@ TEST_F(BatchTabTest, StageBoxesTickTheirRowsAndRemoveDeletesTheTicked)
     stageBox(DownloadStageClose)->click();
     EXPECT_FALSE(stageBox(DownloadStageClose)->isChecked());
 
-    answers.texts.clear();
-    answers.buttons = QStringList{"Yes"};
+    dialogs.clearRequests();
+    dialogs.push("Yes");
     menu("o1", DevelopViews::ItemMenuDelete);
-    EXPECT_EQ(answers.texts, QStringList{"Do you want to delete the command?"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Do you want to delete the command?"});
     EXPECT_TRUE(settings()->model.openCommands.isEmpty());
     EXPECT_EQ(row("o1"), nullptr);
 }
@@ -264,11 +224,14 @@ TEST_F(BatchTabTest, StageBoxesTickTheirRowsAndRemoveDeletesTheTicked)
 TEST_F(BatchTabTest, InsertPositionsAndNewCommandsGoWhereAsked)
 {
     tab.reloadConfiguration();
-    Answers answers;
-    answers.fill = [](CommandDlg &dlg) {
-        auto *commands = dlg.findChild<QComboBox *>("CommandComboBox");
-        commands->setCurrentIndex(commands->findText("erase-chip"));
-    };
+    kvntest::ScriptedDialogs dialogs;
+    for (int i = 0; i < 2; ++i) {
+        dialogs.onDialog<CommandDlg>([](CommandDlg &dlg) {
+            auto *commands = dlg.findChild<QComboBox *>("CommandComboBox");
+            commands->setCurrentIndex(commands->findText("erase-chip"));
+        });
+        dialogs.push("OK");
+    }
     menu("o1", DevelopViews::ItemMenuInsertBefore);
     menu("c2", DevelopViews::ItemMenuInsertAfter);
     QStringList open = ids(settings()->model.openCommands);
@@ -282,20 +245,21 @@ TEST_F(BatchTabTest, InsertPositionsAndNewCommandsGoWhereAsked)
     EXPECT_EQ(rowIds(DownloadStageClose), close);
 
     // New: the stage is the dialog's choice, the command goes last.
-    answers.fill = [](CommandDlg &dlg) {
+    dialogs.onDialog<CommandDlg>([](CommandDlg &dlg) {
         auto *stage = dlg.findChild<QComboBox *>("StageComboBox");
         stage->setCurrentIndex(1);
         auto *commands = dlg.findChild<QComboBox *>("CommandComboBox");
         commands->setCurrentIndex(commands->findText("reset"));
-    };
+    });
+    dialogs.push("OK");
     button("TitleNewButton")->click();
     ASSERT_EQ(settings()->model.closeCommands.size(), 4);
     EXPECT_EQ(rowIds(DownloadStageClose).last(), settings()->model.closeCommands.last().id);
 
     // Double-clicking a stage root opens nothing.
-    const int before = answers.dialogs;
+    const int before = dialogs.count(DialogSeam::EKind::Dialog);
     emit tab.treeWidget()->itemDoubleClicked(tab.stageRoot(DownloadStageOpen), 0);
-    EXPECT_EQ(answers.dialogs, before);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), before);
 }
 
 class BatchTabFolder : public BatchTabTest
@@ -343,9 +307,9 @@ TEST_F(BatchTabFolder, FolderRowsListBinFilesAndStoreTheChoice)
     // Reloaded, the stored choice is ticked; double-clicking a file opens nothing.
     tab.reloadConfiguration();
     EXPECT_TRUE(fileRow(0)->isChecked());
-    Answers answers;
+    kvntest::ScriptedDialogs dialogs;
     emit tab.treeWidget()->itemDoubleClicked(row("w")->child(0), 0);
-    EXPECT_EQ(answers.dialogs, 0);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 0);
 }
 
 TEST_F(BatchTabFolder, AVanishedChoiceIsClearedAndProgramRefuses)
@@ -366,9 +330,9 @@ TEST_F(BatchTabFolder, AVanishedChoiceIsClearedAndProgramRefuses)
               "The select item " + folder + "/b.bin is not exist! Please select another one!");
     EXPECT_EQ(logs.at(1).at(1).value<LogLevel>(), LogWarning);
 
-    Answers answers;
+    kvntest::ScriptedDialogs dialogs;
     button("TitleRunButton")->click();
-    EXPECT_EQ(answers.texts, QStringList{"Please select an specify image in write-memory command!"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Please select an specify image in write-memory command!"});
     EXPECT_EQ(runs.count(), 0);
 
     fileRow(0)->setChecked(true);
@@ -395,9 +359,9 @@ TEST_F(BatchTabFolder, AMissingFolderIsReportedAndKeepsTheChoice)
 TEST_F(BatchTabFolder, PickingAFileDeletedMeanwhileWarnsAndRefreshes)
 {
     ASSERT_TRUE(QFile::remove(folder + "/c.x.bin"));
-    Answers answers;
+    kvntest::ScriptedDialogs dialogs;
     fileRow(1)->setChecked(true);
-    EXPECT_EQ(answers.texts, QStringList{"Cannot find file: " + folder + "/c.x.bin"});
+    EXPECT_EQ(dialogs.texts(), QStringList{"Cannot find file: " + folder + "/c.x.bin"});
     EXPECT_TRUE(chosen().isEmpty());
     QCoreApplication::processEvents();
     EXPECT_EQ(fileRows(), QStringList({folder + "/b.bin"}));
@@ -426,7 +390,7 @@ TEST(BatchTabWithDevice, DeviceWithoutChecksumStripsItsCommandsOnce)
     EXPECT_EQ(write->name(), "write-memory & verify-checksum");
     EXPECT_EQ(tab->stageRoot(DownloadStageOpen)->childCount(), 3);
 
-    Answers answers;
+    kvntest::ScriptedDialogs dialogs;
     QSignalSpy logs(tab, &BatchProductTab::signalAddLogs);
     usb.isRomSupportNewCommands = false;
     central.callbackDeviceConnectTest(QVariant::fromValue(usb), DeviceUsbHid, true, {});
@@ -434,7 +398,7 @@ TEST(BatchTabWithDevice, DeviceWithoutChecksumStripsItsCommandsOnce)
     QCoreApplication::processEvents();
     const QString text = "The ROM of current device is not support verify checksum and query command, and these "
                          "commands will be removed in the production command list.";
-    EXPECT_EQ(answers.texts, QStringList{text});
+    EXPECT_EQ(dialogs.texts(), QStringList{text});
     ASSERT_EQ(logs.count(), 1);
     EXPECT_EQ(logs.at(0).at(0).toString(), text);
     EXPECT_EQ(logs.at(0).at(1).value<LogLevel>(), LogWarning);

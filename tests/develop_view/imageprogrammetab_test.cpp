@@ -107,7 +107,7 @@ protected:
     std::unique_ptr<ImageProgrammeTab> tab;
     std::unique_ptr<QSignalSpy> logs;
     std::unique_ptr<QSignalSpy> runs;
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
 };
 
 struct WordsCase {
@@ -198,11 +198,7 @@ TEST_F(ImageTabTest, ChecksumModeMarksOnlyTheLastCommand)
 
 TEST_F(ImageTabTest, RawBootImageIsRefusedWithAWarningThatCanSwitchToUserData)
 {
-    dialogs.rule = [](const DialogSeam::Request &) {
-        DialogSeam::Answer answer;
-        answer.customIndex = 1;  // Switch to User Data
-        return answer;
-    };
+    dialogs.push("Switch to User Data");
     load(image(QByteArray(0x1800, '\x33')));
     EXPECT_EQ(address(), "");
     EXPECT_TRUE(run().isEmpty());
@@ -210,9 +206,9 @@ TEST_F(ImageTabTest, RawBootImageIsRefusedWithAWarningThatCanSwitchToUserData)
     EXPECT_TRUE(logLines().contains("Run command failed!"));
     QTest::qWait(0);
     QCoreApplication::processEvents();
-    ASSERT_FALSE(dialogs.seen.isEmpty());
-    EXPECT_EQ(dialogs.seen.first().title, "Warning");
-    EXPECT_EQ(dialogs.seen.first().buttonTexts, (QStringList{"Edit Image", "Switch to User Data", "Cancel"}));
+    ASSERT_FALSE(dialogs.requests().isEmpty());
+    EXPECT_EQ(dialogs.requests().first().title, "Warning");
+    EXPECT_EQ(dialogs.requests().first().buttonTexts, (QStringList{"Edit Image", "Switch to User Data", "Cancel"}));
     EXPECT_TRUE(child<QRadioButton>("userDataRadio")->isChecked());
 }
 
@@ -324,26 +320,23 @@ TEST_F(ImageTabTest, SyncReplacesOrAppendsAndACancelChangesNothing)
 {
     QSignalSpy updates(tab.get(), &ImageProgrammeTab::signalBatchProdCmdUpdate);
     load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)));
-    QList<int> answers{0, 2};  // Open Stage; then (stage not empty) Cancel
-    dialogs.rule = [&](const DialogSeam::Request &) {
-        DialogSeam::Answer answer;
-        answer.customIndex = answers.isEmpty() ? -1 : answers.takeFirst();
-        return answer;
-    };
+    dialogs.push("Open Stage");  // an empty stage: nothing more is asked
     child<QToolButton>("imageProgrammeSyncButton")->click();
     EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 3);
     EXPECT_EQ(updates.count(), 1);
 
-    answers = {0, 2};
+    dialogs.push("Open Stage");  // then, the stage not empty, Cancel
+    dialogs.push("Cancel");
     child<QToolButton>("imageProgrammeSyncButton")->click();
     EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 3);
     EXPECT_EQ(updates.count(), 1);
 
-    answers = {0, 1};  // Append
+    dialogs.push("Open Stage");
+    dialogs.push("Append");
     child<QToolButton>("imageProgrammeSyncButton")->click();
     EXPECT_EQ(SettingConfig::instance()->model.openCommands.size(), 6);
     EXPECT_EQ(updates.count(), 2);
-    EXPECT_EQ(dialogs.seen.last().title, "Synchronize Tip");
+    EXPECT_EQ(dialogs.requests().last().title, "Synchronize Tip");
 }
 
 TEST_F(ImageTabTest, EditStartsTheEditorWithTheTypeOfTheTab)

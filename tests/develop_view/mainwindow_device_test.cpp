@@ -77,7 +77,7 @@ TEST_F(DeviceRunTest, TabListReachesTheDeviceAndProgressLinesAndTheFinishComeBac
 
 TEST_F(DeviceRunTest, RunningListRefusesImportAndCloseButAnIdleLinkDoesNot)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     ASSERT_TRUE(connectSimulatedDevice()) << logLines().join("\n").toStdString();
     window->show();
     SimFaults slow;
@@ -100,8 +100,8 @@ TEST_F(DeviceRunTest, RunningListRefusesImportAndCloseButAnIdleLinkDoesNot)
     ASSERT_TRUE(QTest::qWaitFor([this]() { return !window->romUiMode()->isCommandListRunning(); }, 5000));
     EXPECT_TRUE(window->romUiMode()->hasOpenLinkedTask("memory-link"));
 
-    dialogs.seen.clear();
-    dialogs.rule = [](const DialogSeam::Request &) { return button(QMessageBox::No); };
+    dialogs.clearRequests();
+    dialogs.push("No");
     window->findChild<QAction *>("ImportAction")->trigger();
     EXPECT_EQ(dialogs.titles(), QStringList{"Notice"});  // not refused
 

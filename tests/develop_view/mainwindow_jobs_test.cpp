@@ -47,9 +47,9 @@ protected:
         window->startProductionPackage(BuildZipPackageInfo{appFolder.filePath("out/pkg.zip"), QString()});
     }
     // What each way of starting a job or closing shows while something runs.
-    QStringList refusalsOfEveryEntry(DialogAnswers &dialogs)
+    QStringList refusalsOfEveryEntry(kvntest::ScriptedDialogs &dialogs)
     {
-        dialogs.seen.clear();
+        dialogs.clearRequests();
         window->findChild<QAction *>("ImportAction")->trigger();
         window->findChild<QAction *>("ExportAction")->trigger();
         emit central()->batchTab()->signalCreateProductionZipBtnClicked();
@@ -59,7 +59,7 @@ protected:
 
 TEST_F(JobsTest, RunningPackageRefusesEveryJobAndTheClose)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     useSleepingArchiver();
     window->show();
     startPackage();
@@ -69,7 +69,7 @@ TEST_F(JobsTest, RunningPackageRefusesEveryJobAndTheClose)
 
     EXPECT_EQ(refusalsOfEveryEntry(dialogs), repeated(3, kPackageRunning));
     EXPECT_EQ(dialogs.titles(), repeated(3, "Warn"));
-    dialogs.seen.clear();
+    dialogs.clearRequests();
     EXPECT_FALSE(window->close());
     EXPECT_EQ(dialogs.texts(), QStringList{kPackageRunning});
     EXPECT_TRUE(window->isVisible());
@@ -83,7 +83,7 @@ TEST_F(JobsTest, RunningPackageRefusesEveryJobAndTheClose)
 
 TEST_F(JobsTest, RunningExportRefusesOtherJobsButNotTheClose)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     useSleepingArchiver();
     startExport();
     ASSERT_TRUE(waitForArchiver()) << logLines().join("\n").toStdString();
@@ -94,7 +94,7 @@ TEST_F(JobsTest, RunningExportRefusesOtherJobsButNotTheClose)
 // the window, within a second, with nothing left running.
 TEST_F(JobsTest, CloseDuringAnExportEndsItAndThenCloses)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     useSleepingArchiver();
     window->show();
     startExport();
@@ -105,7 +105,7 @@ TEST_F(JobsTest, CloseDuringAnExportEndsItAndThenCloses)
     EXPECT_TRUE(overlayShown());
     ASSERT_TRUE(QTest::qWaitFor([this]() { return !window->isVisible(); }, 1000));
     EXPECT_LT(timer.elapsed(), 1000);
-    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_TRUE(hasLine("Exporting configuration finished, result: failed")) << logLines().join("\n").toStdString();
     EXPECT_FALSE(QFileInfo::exists(appFolder.filePath("out/config.kvnarc")));
     window.reset();

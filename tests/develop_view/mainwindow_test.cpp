@@ -197,15 +197,7 @@ TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
             connectDevice(false);
         }
         window->logDock()->slotClearAllText();
-        DialogAnswers dialogs;
-        dialogs.rule = [&archive](const DialogSeam::Request &request) {
-            if (request.kind != DialogSeam::EKind::OpenFile)
-                return button(QMessageBox::Yes);
-            DialogSeam::Answer answer;
-            answer.paths = QStringList{archive};
-            answer.selectedFilter = QStringLiteral("KVNARC (*.kvnarc)");
-            return answer;
-        };
+        kvntest::ScriptedDialogs dialogs({"Yes", archive + ";;KVNARC (*.kvnarc)"});
         action("ImportAction")->trigger();
         ASSERT_TRUE(waitForLine("Importing configuration finished, result: success!"))
             << logLines().join("\n").toStdString();
@@ -227,36 +219,29 @@ TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
 
 TEST_F(MainWindowTest, ImportAsksFirstAndGoesNowhereOnNoOrCancel)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     // No to the question: no file dialog.
-    dialogs.rule = [](const DialogSeam::Request &) { return button(QMessageBox::No); };
+    dialogs.push("No");
     action("ImportAction")->trigger();
-    ASSERT_EQ(dialogs.seen.size(), 1);
-    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Notice"));
-    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Information);
-    EXPECT_EQ(dialogs.seen[0].buttons, QMessageBox::Yes | QMessageBox::No);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("Notice"));
+    EXPECT_EQ(dialogs.requests()[0].kind, DialogSeam::EKind::Information);
+    EXPECT_EQ(dialogs.requests()[0].buttons, QMessageBox::Yes | QMessageBox::No);
 
     // Yes, then the file dialog cancelled: nothing imported.
-    dialogs.seen.clear();
-    dialogs.rule = [](const DialogSeam::Request &request) {
-        return request.kind == DialogSeam::EKind::OpenFile ? DialogSeam::Answer() : button(QMessageBox::Yes);
-    };
+    dialogs.clearRequests();
+    dialogs.push("Yes");
+    dialogs.push("");
     action("ImportAction")->trigger();
-    ASSERT_EQ(dialogs.seen.size(), 2);
-    EXPECT_EQ(dialogs.seen[1].title, QStringLiteral("Open File"));
-    EXPECT_EQ(dialogs.seen[1].filter, QStringLiteral("KVNARC (*.kvnarc);;KVNMFG (*.kvnmfg)"));
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests()[1].title, QStringLiteral("Open File"));
+    EXPECT_EQ(dialogs.requests()[1].filter, QStringLiteral("KVNARC (*.kvnarc);;KVNMFG (*.kvnmfg)"));
     EXPECT_TRUE(logLines().isEmpty());
 
     // A setting file chosen under the KVNMFG filter, without its suffix.
     const QString chosen = settingFile("picked.kvnmfg", kSocEntry, true);
-    dialogs.rule = [&chosen](const DialogSeam::Request &request) {
-        if (request.kind != DialogSeam::EKind::OpenFile)
-            return button(QMessageBox::Yes);
-        DialogSeam::Answer answer;
-        answer.paths = QStringList{chosen.chopped(7)};
-        answer.selectedFilter = QStringLiteral("KVNMFG (*.kvnmfg)");
-        return answer;
-    };
+    dialogs.push("Yes");
+    dialogs.push(chosen.chopped(7) + ";;KVNMFG (*.kvnmfg)");
     action("ImportAction")->trigger();
     EXPECT_EQ(logLines(), QStringList{"Import failed! The configuration is locked!"});
 }
@@ -282,7 +267,7 @@ TEST_F(MainWindowTest, LockedSettingFileIsResetAndTheWindowShowsTheReset)
     const QString descriptor = kvntest::writeFile(appFolder.filePath("imageutil.json"), "{}");
 
     settings->model.base.isLocked = true;
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     EXPECT_TRUE(window->resetLockedConfiguration());
     EXPECT_EQ(dialogs.titles(), QStringList{"Clear Configuration Warning"});
     EXPECT_EQ(dialogs.texts(),
@@ -296,77 +281,69 @@ TEST_F(MainWindowTest, LockedSettingFileIsResetAndTheWindowShowsTheReset)
     EXPECT_FALSE(reader.isLocked());
 
     // An unlocked file is left alone, without a word.
-    dialogs.seen.clear();
+    dialogs.clearRequests();
     EXPECT_FALSE(window->resetLockedConfiguration());
-    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 }
 
 TEST_F(MainWindowTest, CloseGuardAsksOnlyWithADeviceAndPendingOtpWords)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     SettingConfig::instance()->model.base.showOTPWriteViewTips = true;
     window->show();
 
     // No device: closes at once.
     EXPECT_TRUE(window->close());
-    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
 
     window->show();
     connectDevice(true);
-    dialogs.rule = [](const DialogSeam::Request &request) {
-        DialogSeam::Answer answer;
-        answer.customIndex = request.buttonTexts.indexOf("Enter OTP write view");
-        return answer;
-    };
+    dialogs.push("Enter OTP write view");
     EXPECT_FALSE(window->close());
     EXPECT_TRUE(window->isVisible());
-    ASSERT_EQ(dialogs.seen.size(), 1);
-    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Custom);
-    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("OTP Warning"));
-    EXPECT_EQ(dialogs.seen[0].text, QStringLiteral("There are OTP words in OTP write view, please ensure that words "
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, DialogSeam::EKind::Custom);
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("OTP Warning"));
+    EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("There are OTP words in OTP write view, please ensure that words "
                                                    "are wrote or synchronized to batch command list!"));
-    EXPECT_EQ(dialogs.seen[0].buttonTexts, QStringList({"Enter OTP write view", "Quit"}));
+    EXPECT_EQ(dialogs.requests()[0].buttonTexts, QStringList({"Enter OTP write view", "Quit"}));
     EXPECT_EQ(central()->tabWidget()->currentWidget(), central()->otpTab());
     EXPECT_TRUE(central()->otpTab()->findChild<QRadioButton *>("writeViewRB")->isChecked());
 
-    dialogs.rule = [](const DialogSeam::Request &request) {
-        DialogSeam::Answer answer;
-        answer.customIndex = request.buttonTexts.indexOf("Quit");
-        return answer;
-    };
+    dialogs.push("Quit");
     EXPECT_TRUE(window->close());
     EXPECT_FALSE(window->isVisible());
 }
 
 TEST_F(MainWindowTest, UserGuideIsNamedWhenPresentAndLoggedAsMissingOtherwise)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     const QString guide = appFolder.filePath("doc/user_manual.html");
     action("UserGuideAction")->trigger();
-    EXPECT_TRUE(dialogs.seen.isEmpty());
+    EXPECT_TRUE(dialogs.requests().isEmpty());
     EXPECT_EQ(logLines(), QStringList{"Can not find document " + guide});
     const QTextBlock last = window->logDock()->textBrowser()->document()->lastBlock();
     EXPECT_EQ(last.begin().fragment().charFormat().foreground().color(), QColor(255, 0, 0));
 
     kvntest::writeFile(guide, "<html/>");
     action("UserGuideAction")->trigger();
-    ASSERT_EQ(dialogs.seen.size(), 1);
-    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Tips"));
-    EXPECT_EQ(dialogs.seen[0].text, "You can obtain the user guide in " + guide);
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("Tips"));
+    EXPECT_EQ(dialogs.requests()[0].text, "You can obtain the user guide in " + guide);
     EXPECT_EQ(logLines().size(), 1);
 }
 
 TEST_F(MainWindowTest, PackageWithAMissingImageWarnsAndOpensNoDialog)
 {
-    DialogAnswers dialogs;
+    kvntest::ScriptedDialogs dialogs;
     SettingConfig::instance()->model.openCommands = {
         DownloadCommand(CmdWriteMemory, {{"imageFolder", appFolder.filePath("images")},
                                          {"imagePath", appFolder.filePath("images/gone.bin")}})};
     emit central()->batchTab()->signalCreateProductionZipBtnClicked();
-    ASSERT_EQ(dialogs.seen.size(), 1);
-    EXPECT_EQ(dialogs.seen[0].kind, DialogSeam::EKind::Warning);
-    EXPECT_EQ(dialogs.seen[0].title, QStringLiteral("Warning"));
-    EXPECT_EQ(dialogs.seen[0].text, QStringLiteral("Please select an specify image of write-memory command list!"));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].kind, DialogSeam::EKind::Warning);
+    EXPECT_EQ(dialogs.requests()[0].title, QStringLiteral("Warning"));
+    EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("Please select an specify image of write-memory command list!"));
 }
 
 TEST_F(MainWindowTest, LanguageSwitchIsStoredAndKeepsEachMovedTabsTitle)

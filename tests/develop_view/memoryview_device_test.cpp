@@ -132,15 +132,9 @@ TEST_F(MemoryViewDeviceTest, UnconfiguredMemoryIsConfiguredThroughTheDialogBefor
     SimFaults unconfigured;
     unconfigured.statusForTag[SimTag::QueryRte] = SimStatus::WriteBeforeConfig;
     device.setFaults(unconfigured);
-    DialogAnswers dialogs;
-    dialogs.rule = [this](const DialogSeam::Request &request) {
-        DialogSeam::Answer answer;
-        if (request.kind == DialogSeam::EKind::Dialog) {
-            device.clearFaults();
-            answer.customIndex = int(request.buttonTexts.indexOf("Ok"));
-        }
-        return answer;
-    };
+    // The configuration dialog: the memory answers from then on.
+    kvntest::ScriptedDialogs dialogs({"Ok"});
+    dialogs.onDialog([this](QDialog &) { device.clearFaults(); });
     EXPECT_EQ(child<QComboBox>(tab(), "MemoryCbb")->currentText(), QStringLiteral("XPI0 NOR"));
     EXPECT_EQ(child<QLineEdit>(tab(), "AddressLineEdit")->text(), QStringLiteral("0x80000000"));
     setRegion("0x80000000", "4096");
@@ -149,8 +143,8 @@ TEST_F(MemoryViewDeviceTest, UnconfiguredMemoryIsConfiguredThroughTheDialogBefor
         << logText().toStdString();
     ASSERT_TRUE(idle());
 
-    ASSERT_EQ(dialogs.seen.size(), 1);
-    EXPECT_EQ(dialogs.seen[0].text, QStringLiteral("FlashConfigDlg"));
+    ASSERT_EQ(dialogs.requests().size(), 1);
+    EXPECT_EQ(dialogs.requests()[0].text, QStringLiteral("FlashConfigDlg"));
     EXPECT_TRUE(logText().contains("Memory must be configured before using!"));
     EXPECT_TRUE(device.isMemoryConfigured(kNor));
     EXPECT_EQ(device.memoryConfigWords(kNor), (std::vector<uint32_t>{0xfcf90001, 0x7, 0, 0}));
@@ -163,7 +157,7 @@ TEST_F(MemoryViewDeviceTest, RefusedConfigurationSendsNothingFurther)
     SimFaults unconfigured;
     unconfigured.statusForTag[SimTag::QueryRte] = SimStatus::WriteBeforeConfig;
     device.setFaults(unconfigured);
-    DialogAnswers dialogs;  // every dialog cancelled
+    kvntest::ScriptedDialogs dialogs;  // every dialog cancelled
     device.clearWireLog();
     setRegion("0x80000000", "16");
     child<QToolButton>(tab(), "TitleLoadButton")->click();

@@ -10,11 +10,11 @@
 #include "centralwidget.h"
 #include "loadingwidget.h"
 #include "commoninfo.h"
-#include "dialogseam.h"
 #include "logdock.h"
 #include "mainwindow.h"
 #include "plaintextbrowser.h"
 #include "romuimode.h"
+#include "scripteddialogs.h"
 #include "settingconfig.h"
 #include "simdevice.h"
 #include "simptyserver.h"
@@ -24,54 +24,17 @@
 #include "qtprinters.h"
 
 #include <QFile>
-#include <QList>
 #include <QStringList>
 #include <QTest>
 #include <QThreadPool>
 
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 
 namespace developtest {
 
 const QString kSocEntry = QStringLiteral("KVN7A00/KVN7B00");
-
-// Answers every dialog with answer(request) and keeps the requests.
-class DialogAnswers
-{
-public:
-    using Rule = std::function<DialogSeam::Answer(const DialogSeam::Request &)>;
-    DialogAnswers()
-    {
-        DialogSeam::setHandler([this](const DialogSeam::Request &request) {
-            seen << request;
-            return rule ? rule(request) : DialogSeam::Answer();
-        });
-    }
-    ~DialogAnswers()
-    {
-        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
-    }
-    QStringList texts() const
-    {
-        QStringList out;
-        for (const auto &request : seen)
-            out << request.text;
-        return out;
-    }
-    QStringList titles() const
-    {
-        QStringList out;
-        for (const auto &request : seen)
-            out << request.title;
-        return out;
-    }
-
-    Rule rule;
-    QList<DialogSeam::Request> seen;
-};
 
 inline QStringList repeated(int count, const QString &text)
 {
@@ -79,13 +42,6 @@ inline QStringList repeated(int count, const QString &text)
     for (int i = 0; i < count; ++i)
         out << text;
     return out;
-}
-
-inline DialogSeam::Answer button(QMessageBox::StandardButton b)
-{
-    DialogSeam::Answer answer;
-    answer.button = b;
-    return answer;
 }
 
 class WindowTest : public kvntest::TempAppFolderTest

@@ -64,37 +64,32 @@ TEST_F(ContainerBuilder, FourCommandKindsReadBackFromTheFlashImage)
     const QString dataPath = appFolder->filePath("otp_words.bin");
     kvntest::writeFile(dataPath, QByteArray::fromHex("0102030405060708"));
 
-    kvntest::DialogFiller dialogs;
-    dialogs.fill([](QDialog &d) {
+    kvntest::ScriptedDialogs dialogs;
+    fillAndConfirm(dialogs, [](QDialog &d) {
         QWidget *e = choose(d, "Configure Memory", "ContainerConfigMemoryWidget");
         child<QLineEdit>(e, "DataWordsEdit")->setText("0xfcf90002,0x7,0x0");
-        return QStringLiteral("Ok");
     });
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         QWidget *e = choose(d, "Write Memory", "ContainerWriteMemoryWidget");
         child<QLineEdit>(e, "AddressLineEdit")->setText("0x80001000");
         child<QLineEdit>(e, "DataWordsEdit")->setText("0x11111111,0x22222222");
-        return QStringLiteral("Ok");
     });
-    dialogs.fill([dataPath](QDialog &d) {
+    fillAndConfirm(dialogs, [dataPath](QDialog &d) {
         QWidget *e = choose(d, "Write Memory", "ContainerWriteMemoryWidget");
         auto *memory = child<QComboBox>(e, "MemoryIdComboBox");
         memory->setCurrentIndex(memory->findText("OTP"));
         child<QLineEdit>(e, "AddressLineEdit")->setText("16");  // decimal: word 16
         child<QRadioButton>(e, "FileRadioButton")->click();
         child<FileSelectWidget>(e, "WriteFileSelect")->setText(dataPath);
-        return QStringLiteral("Ok");
     });
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         QWidget *e = choose(d, "Erase Region", "ContainerEraseRegionWidget");
         child<QLineEdit>(e, "AddressLineEdit")->setText("0x80010000");
         child<QLineEdit>(e, "LengthLineEdit")->setText("4096");
-        return QStringLiteral("Ok");
     });
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         choose(d, "Reset", "ContainerResetWidget");
         child<QComboBox>(&d, "ResetTypeComboBox")->setCurrentIndex(1);
-        return QStringLiteral("Ok");
     });
     for (int i = 0; i < 5; ++i)
         child<QToolButton>(page, "CmdContainerAddButton")->click();
@@ -110,7 +105,7 @@ TEST_F(ContainerBuilder, FourCommandKindsReadBackFromTheFlashImage)
 
     clickGenerate();
     ASSERT_TRUE(waitForRun());
-    ASSERT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join('|').toStdString();
+    ASSERT_TRUE(dialogs.boxTexts().isEmpty()) << dialogs.boxTexts().join('|').toStdString();
     ASSERT_TRUE(QFile::exists(appFolder->filePath("container.bin"))) << outputLog().toStdString();
 
     const QJsonArray written =

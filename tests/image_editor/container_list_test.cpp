@@ -98,23 +98,21 @@ protected:
     }
 
     // Fills the next command dialog with a reset of the given kind (0 to 2).
-    static kvntest::DialogFiller::Fill reset(int kind)
+    static kvntest::ScriptedDialogs::DialogHandler reset(int kind)
     {
         return [kind](QDialog &dialog) {
             child<QComboBox>(&dialog, "CommandComboBox")->setCurrentText("Reset");
             child<QComboBox>(&dialog, "ResetTypeComboBox")->setCurrentIndex(kind);
-            return QStringLiteral("Ok");
         };
     }
 
-    static kvntest::DialogFiller::Fill erase(const QString &address)
+    static kvntest::ScriptedDialogs::DialogHandler erase(const QString &address)
     {
         return [address](QDialog &dialog) {
             child<QComboBox>(&dialog, "CommandComboBox")->setCurrentText("Erase Region");
             QWidget *editor = child<QWidget>(&dialog, "ContainerEraseRegionWidget");
             child<QLineEdit>(editor, "AddressLineEdit")->setText(address);
             child<QLineEdit>(editor, "LengthLineEdit")->setText("0x100");
-            return QStringLiteral("Ok");
         };
     }
 
@@ -142,11 +140,11 @@ protected:
     }
     QListWidgetItem *item(int i) const { return list.listWidget()->item(i); }
 
-    void addThree(kvntest::DialogFiller &dialogs)
+    void addThree(kvntest::ScriptedDialogs &dialogs)
     {
-        dialogs.fill(erase("0x1"));
-        dialogs.fill(erase("0x2"));
-        dialogs.fill(reset(1));
+        fillAndConfirm(dialogs, erase("0x1"));
+        fillAndConfirm(dialogs, erase("0x2"));
+        fillAndConfirm(dialogs, reset(1));
         for (int i = 0; i < 3; ++i)
             child<QToolButton>(&list, "CmdContainerAddButton")->click();
     }
@@ -156,7 +154,7 @@ protected:
 
 TEST_F(ContainerList, AddInsertMoveEditAndDelete)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     QSignalSpy enabled(&list, &ImgCmdContainerListWidget::signalItemEnabled);
     addThree(dialogs);
     EXPECT_EQ(rows(), (QStringList{"E0x1", "E0x2", "R1"}));
@@ -166,9 +164,9 @@ TEST_F(ContainerList, AddInsertMoveEditAndDelete)
     EXPECT_EQ(rowWidget(2)->getName(), "Reset");
     EXPECT_EQ(rowWidget(2)->getDescription(), "extra: 1;");
 
-    dialogs.fill(reset(2));
+    fillAndConfirm(dialogs, reset(2));
     list.slotItemMenuClicked(item(2), ItemMenuInsertAfter);  // after the last: appended
-    dialogs.fill(erase("0x0"));
+    fillAndConfirm(dialogs, erase("0x0"));
     list.slotItemMenuClicked(item(0), ItemMenuInsertBefore);
     EXPECT_EQ(rows(), (QStringList{"E0x0", "E0x1", "E0x2", "R1", "R2"}));
 
@@ -181,14 +179,14 @@ TEST_F(ContainerList, AddInsertMoveEditAndDelete)
 
     // Edit keeps the identifier and the place, also when the type changes.
     const QString id = list.commands().at(1).id;
-    dialogs.fill(reset(0));
+    fillAndConfirm(dialogs, reset(0));
     list.slotItemMenuClicked(item(1), ItemMenuEdit);
     EXPECT_EQ(rows(), (QStringList{"E0x1", "R0", "E0x2", "R2", "R1"}));
     EXPECT_EQ(list.commands().at(1).id, id);
     // A double click edits too; a cancelled dialog changes nothing.
-    dialogs.fill([](QDialog &) { return QStringLiteral("Cancel"); });
+    dialogs.push("Cancel");
     emit list.listWidget()->itemDoubleClicked(item(0));
-    EXPECT_EQ(dialogs.dialogs, 6 + 1);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 6 + 1);
     EXPECT_EQ(rows().size(), 5);
 
     list.slotItemMenuClicked(item(1), ItemMenuDelete);
@@ -198,12 +196,12 @@ TEST_F(ContainerList, AddInsertMoveEditAndDelete)
         list.slotItemMenuClicked(item(0), ItemMenuDelete);
     EXPECT_TRUE(list.commands().isEmpty());
     EXPECT_FALSE(enabled.last().at(1).toBool());
-    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join('|').toStdString();
+    EXPECT_TRUE(dialogs.boxTexts().isEmpty()) << dialogs.boxTexts().join('|').toStdString();
 }
 
 TEST_F(ContainerList, RefusedDialogAddsNothing)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     struct Case {
         const char *command;
         const char *editor;
@@ -218,24 +216,23 @@ TEST_F(ContainerList, RefusedDialogAddsNothing)
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.text);
-        dialogs.fill([c](QDialog &d) {
+        fillAndConfirm(dialogs, [c](QDialog &d) {
             child<QComboBox>(&d, "CommandComboBox")->setCurrentText(c.command);
             QWidget *editor = child<QWidget>(&d, c.editor);
             for (QLineEdit *edit : editor->findChildren<QLineEdit *>("AddressLineEdit"))
                 edit->setText("0x0");
             child<QLineEdit>(editor, c.field)->setText(c.text);
-            return QStringLiteral("Ok");
         });
         child<QToolButton>(&list, "CmdContainerAddButton")->click();
     }
     EXPECT_TRUE(list.commands().isEmpty());
-    EXPECT_EQ(dialogs.texts.size(), 4);
-    EXPECT_EQ(dialogs.titles, (QStringList{"Error", "Error", "Error", "Error"}));
+    EXPECT_EQ(dialogs.boxTexts().size(), 4);
+    EXPECT_EQ(dialogs.boxTitles(), (QStringList{"Error", "Error", "Error", "Error"}));
 }
 
 TEST_F(ContainerList, MultiDeleteWithSelectAll)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     addThree(dialogs);
     auto *selectAll = child<QCheckBox>(&list, "SelectAllCheckBox");
     child<QToolButton>(&list, "CmdContainerDeleteButton")->click();
@@ -266,25 +263,25 @@ TEST_F(ContainerList, MultiDeleteWithSelectAll)
 
 TEST_F(ContainerList, ResetRuleOfRamImagesAndEmptyList)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     QJsonObject entry;
     EXPECT_FALSE(list.getImageInfo(entry));
-    EXPECT_EQ(dialogs.texts, QStringList{"There is not proper command in container command! Please edit it at first!"});
-    EXPECT_EQ(dialogs.titles, QStringList{"Warn"});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"There is not proper command in container command! Please edit it at first!"});
+    EXPECT_EQ(dialogs.boxTitles(), QStringList{"Warn"});
     EXPECT_FALSE(entry.contains("command_seq"));
 
     addThree(dialogs);
-    dialogs.texts.clear();
+    dialogs.clearRequests();
     const QString resetWarning =
         "'Reset' command can not be used in RAM image, and it will be ignored when you generate new RAM image.";
     AppInfo::instance()->setImageType(SerialBootImage);
     list.updateImageType();
     list.updateImageType();  // once per change of type
-    EXPECT_EQ(dialogs.texts, QStringList{resetWarning});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{resetWarning});
     EXPECT_TRUE(struckThrough(rowWidget(2)));
     EXPECT_FALSE(struckThrough(rowWidget(0)));
     ASSERT_TRUE(list.getImageInfo(entry));
-    EXPECT_EQ(dialogs.texts, (QStringList{resetWarning, resetWarning}));
+    EXPECT_EQ(dialogs.boxTexts(), (QStringList{resetWarning, resetWarning}));
     EXPECT_EQ(entry["command_seq"].toArray().size(), 2);
 
     AppInfo::instance()->setImageType(FlashImage);
@@ -298,10 +295,10 @@ TEST_F(ContainerList, ResetRuleOfRamImagesAndEmptyList)
     list.setImageInfo(QJsonDocument::fromJson(R"({"command_seq": [{"command": "reset"}, {"command": "reset"}]})").object());
     AppInfo::instance()->setImageType(SerialBootImage);
     list.updateImageType();
-    dialogs.texts.clear();
+    dialogs.clearRequests();
     QJsonObject none;
     EXPECT_FALSE(list.getImageInfo(none));
-    EXPECT_EQ(dialogs.texts, (QStringList{resetWarning, resetWarning,
+    EXPECT_EQ(dialogs.boxTexts(), (QStringList{resetWarning, resetWarning,
                                           "There is not proper command in container command! Please edit it at first!"}));
 }
 
@@ -333,7 +330,7 @@ TEST_F(ContainerList, CommandSequenceReadsBackInOrder)
 
 TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     ImgCmdContainerWidget page;
     // A fresh header form starts from its defaults.
     EXPECT_EQ(child<QLineEdit>(page.headerForm(), "SoftwareVersionEdit")->text(), "0");
@@ -351,7 +348,7 @@ TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
     EXPECT_EQ(AppInfo::instance()->getFirmwareType(), CommandsContainer);
     EXPECT_EQ(child<QLineEdit>(page.firmwareTable(), "FirmwareOffsetEdit")->text(), "0x2000");
     QJsonObject collected;
-    ASSERT_TRUE(page.getImageInfo(collected)) << dialogs.texts.join('|').toStdString();
+    ASSERT_TRUE(page.getImageInfo(collected)) << dialogs.boxTexts().join('|').toStdString();
     EXPECT_EQ(collected["boot_image"].toObject()["firmware_info"], descriptor["boot_image"].toObject()["firmware_info"]);
     // The restored keys, and the fuse version the descriptor did not give.
     EXPECT_EQ(collected["boot_image"].toObject()["header"].toObject(),
@@ -371,10 +368,10 @@ TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
     empty.setImageInfo(QJsonDocument::fromJson(R"({"flash_cfg": {"offset": "0x400", "cfg_option": ["0xfcf90001"]},
         "boot_image": {"header": {"offset": "0x1000"}, "firmware_info": [{"offset": "auto", "hash_type": "sha256"}]}})")
                            .object());
-    dialogs.texts.clear();
+    dialogs.clearRequests();
     QJsonObject partial;
     EXPECT_FALSE(empty.getImageInfo(partial));
-    EXPECT_EQ(dialogs.texts, QStringList{"There is not proper command in container command! Please edit it at first!"});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"There is not proper command in container command! Please edit it at first!"});
     EXPECT_TRUE(partial.contains("flash_cfg"));
     EXPECT_FALSE(partial["boot_image"].toObject().contains("firmware_info"));
 }

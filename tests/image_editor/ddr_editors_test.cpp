@@ -11,6 +11,7 @@
 #include "scripteddialogs.h"
 #include "sequence_test_support.h"
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QJsonDocument>
@@ -241,10 +242,10 @@ QStringList pairs(const DDRWriteRegMapWidget &map)
 TEST_F(DDREditors, WriteRegisterMap)
 {
     DDRWriteRegMapWidget map;
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     Flash2DDRCommand empty;
     EXPECT_FALSE(map.getParameters(empty));
-    EXPECT_EQ(dialogs.texts, QStringList{"Please append at least one register address and value to the list!"});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"Please append at least one register address and value to the list!"});
 
     map.setParameters(command(DDRCmdWriteRegMap, {"0xF3010000", "0x1", "0xF3010010", "0x2", "0xF3010014"}));
     EXPECT_EQ(pairs(map), (QStringList{"0xF3010000=0x1", "0xF3010010=0x2"}));
@@ -253,17 +254,15 @@ TEST_F(DDREditors, WriteRegisterMap)
     EXPECT_EQ(row0->getDescription(), "0x1");
 
     // Insert after the last row appends; editing keeps identifier and place.
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         child<QRadioButton>(&d, "ManualAddressRadio")->click();
         child<QLineEdit>(&d, "RegisterAddressEdit")->setText("0xF4150004");
         child<QLineEdit>(&d, "RegisterValueEdit")->setText("0x3");
-        return QStringLiteral("Ok");
     });
     map.slotItemMenuClicked(map.pairList()->item(1), ItemMenuInsertAfter);
     const QString id = map.entries().at(0).id;
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         child<QLineEdit>(&d, "RegisterValueEdit")->setText("0x9");
-        return QStringLiteral("Ok");
     });
     map.slotItemMenuClicked(map.pairList()->item(0), ItemMenuEdit);
     EXPECT_EQ(pairs(map), (QStringList{"0xF3010000=0x9", "0xF3010010=0x2", "0xF4150004=0x3"}));
@@ -296,7 +295,7 @@ TEST_F(DDREditors, WriteRegisterMap)
     Flash2DDRCommand out;
     ASSERT_TRUE(map.getParameters(out));
     EXPECT_EQ(out.params, (QStringList{"0xF4150004", "0x3"}));
-    EXPECT_EQ(dialogs.texts.size(), 1);
+    EXPECT_EQ(dialogs.boxTexts().size(), 1);
 
     // One command writes at most 255 registers.
     QStringList many;
@@ -306,7 +305,7 @@ TEST_F(DDREditors, WriteRegisterMap)
     Flash2DDRCommand tooMany;
     EXPECT_FALSE(map.getParameters(tooMany));
     EXPECT_TRUE(tooMany.params.isEmpty());
-    EXPECT_EQ(dialogs.texts.last(), "The list holds 256 register addresses, but one command writes at most 255!");
+    EXPECT_EQ(dialogs.boxTexts().last(), "The list holds 256 register addresses, but one command writes at most 255!");
     map.slotItemMenuClicked(map.pairList()->item(0), ItemMenuDelete);
     EXPECT_TRUE(map.getParameters(tooMany));
 }

@@ -116,9 +116,9 @@ protected:
 
 TEST_F(DDRPage, TemplateHoldsTheBoardSequence)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     page.templateBox()->click();
-    EXPECT_TRUE(dialogs.texts.isEmpty());
+    EXPECT_TRUE(dialogs.boxTexts().isEmpty());
     ASSERT_EQ(page.sequence().size(), 18);
     const QStringList names = typeNames();
     EXPECT_EQ(names.count("set_bit"), 7);
@@ -148,17 +148,17 @@ TEST_F(DDRPage, TemplateHoldsTheBoardSequence)
 
 TEST_F(DDRPage, TemplateOverAnExistingSequenceAsksFirst)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     page.setImageInfo(QJsonDocument::fromJson(R"({"boot_image": {"device_config": [
         {"config_type": "config_register", "sequences": [{"delay_us": "1"}]}]}})")
                           .object());
     ASSERT_EQ(page.sequence().size(), 1);
-    dialogs.button("No");
+    dialogs.push("No");
     page.templateBox()->click();
-    EXPECT_EQ(dialogs.texts, QStringList{"There exist command sequence in the list? Do you want to clear it at first?"});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"There exist command sequence in the list? Do you want to clear it at first?"});
     EXPECT_FALSE(page.templateBox()->isChecked());
     EXPECT_EQ(page.sequence().size(), 1);
-    dialogs.button("Yes");
+    dialogs.push("Yes");
     page.templateBox()->click();
     EXPECT_EQ(page.sequence().size(), 18);
     // Clearing the box keeps the sequence.
@@ -168,24 +168,22 @@ TEST_F(DDRPage, TemplateOverAnExistingSequenceAsksFirst)
 
 TEST_F(DDRPage, EditedSequenceReadsBackEqual)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     page.templateBox()->click();
     // Insert a wait-mask command before row 2 through the dialog.
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         auto *chooser = child<DDRRegAddWidget>(&d, "DDRRegAddWidget");
         chooser->commandCombo()->setCurrentText("Wait Mask Set");
         QWidget *editor = chooser->editor(DDRCmdWaitMaskSet);
         child<QRadioButton>(editor, "ManualAddressRadio")->click();
         child<QLineEdit>(editor, "RegisterAddressEdit")->setText("0xF4150030");
         child<QLineEdit>(editor, "RegisterValueEdit")->setText("0x80000001");
-        return QStringLiteral("Ok");
     });
     page.slotItemMenuClicked(row(2), ItemMenuInsertBefore);
     // Edit the delay in place.
-    dialogs.fill([](QDialog &d) {
+    fillAndConfirm(dialogs, [](QDialog &d) {
         auto *chooser = child<DDRRegAddWidget>(&d, "DDRRegAddWidget");
         child<QLineEdit>(chooser->editor(DDRCmdDelayUs), "DelayUsEdit")->setText("7000");
-        return QStringLiteral("Ok");
     });
     const QString delayId = page.sequence().at(3).id;
     page.slotItemMenuClicked(row(3), ItemMenuEdit);
@@ -202,7 +200,7 @@ TEST_F(DDRPage, EditedSequenceReadsBackEqual)
     child<QLineEdit>(setBit, "RegisterAddressEdit")->setText("0xF3010030");
     child<QLineEdit>(setBit, "RegisterValueEdit")->setText("5");
     button("Append to Sequence")->click();
-    EXPECT_TRUE(dialogs.texts.isEmpty()) << dialogs.texts.join('|').toStdString();
+    EXPECT_TRUE(dialogs.boxTexts().isEmpty()) << dialogs.boxTexts().join('|').toStdString();
 
     ASSERT_EQ(page.sequence().size(), 19);
     const QJsonArray sequence = written();
@@ -247,7 +245,7 @@ TEST(DDRPageTick, ReportedOncePerChange)
 
 TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)
 {
-    kvntest::DialogFiller dialogs;
+    kvntest::ScriptedDialogs dialogs;
     const QJsonObject other = QJsonDocument::fromJson(R"({"boot_image": {"header": {"offset": "0x1000"},
         "device_config": [{"config_type": "other", "sequences": []},
                           {"config_type": "config_register", "sequences": [{"delay_us": "1"}]}]}})")
@@ -256,7 +254,7 @@ TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)
     EXPECT_TRUE(page.sequence().isEmpty());
     QJsonObject info = other;
     EXPECT_FALSE(page.getImageInfo(info));
-    EXPECT_EQ(dialogs.texts, QStringList{"Please add register sequence!"});
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"Please add register sequence!"});
     page.setChecked(false);
     ASSERT_TRUE(page.getImageInfo(info));
     EXPECT_EQ(info, other);  // unticked: nothing written, nothing taken away
@@ -274,10 +272,10 @@ TEST_F(DDRPage, WhatIsWrittenAndWhatIsLeft)
     EXPECT_EQ(qobject_cast<ItemWidget *>(page.sequenceTree()->itemWidget(row(0), 0))->getDescription(),
               R"({"poke":[1]})");
     EXPECT_EQ(row(2)->childCount(), 0);
-    dialogs.texts.clear();
+    dialogs.clearRequests();
     QJsonObject refused;
     EXPECT_FALSE(page.getImageInfo(refused));
-    EXPECT_EQ(dialogs.texts, QStringList{"The register map in row 3 needs pairs of address and value, but holds 1 "
+    EXPECT_EQ(dialogs.boxTexts(), QStringList{"The register map in row 3 needs pairs of address and value, but holds 1 "
                                          "texts! Please edit it at first."});
     page.slotItemMenuClicked(row(2), ItemMenuDelete);
     EXPECT_EQ(QJsonDocument(written()).toJson(QJsonDocument::Compact), R"([{"poke":[1]},{"delay_us":"5"}])");

@@ -8,7 +8,6 @@
 // offset; and the editor message lines for the programming tool, which carry
 // the SoC's OTP words and the values of the image just built.
 #include "controller_dock_test_support.h"
-#include "dialogseam.h"
 #include "editorfileselectwidget.h"
 #include "fwinfotablewidget.h"
 #include "imgexipinfowidget.h"
@@ -76,47 +75,6 @@ private:
             lines() << text;
     }
     QtMessageHandler previous = nullptr;
-};
-
-// Answers the dialogs while it lives: the key generator dialog is filled in
-// and run to its end as a person would (Generate, wait, close); every other
-// dialog is recorded and answered with No / Cancel.
-class KeyGeneratorDriver
-{
-public:
-    KeyGeneratorDriver(bool sm2, bool secondary)
-    {
-        DialogSeam::setHandler([this, sm2, secondary](const DialogSeam::Request &request) {
-            DialogSeam::Answer answer;
-            if (request.kind != DialogSeam::EKind::Dialog) {
-                others << request.text;
-                answer.button = QMessageBox::No;
-                return answer;
-            }
-            SignKeyConfigDlg *dialog = nullptr;
-            for (QWidget *widget : QApplication::topLevelWidgets()) {
-                if (auto *found = qobject_cast<SignKeyConfigDlg *>(widget))
-                    dialog = found;
-            }
-            if (dialog == nullptr)
-                return answer;
-            dialog->findChild<QLineEdit *>("serialEdit")->setText("00000042");
-            dialog->findChild<QLineEdit *>("passwordEdit")->setText("gen-pass_42");
-            dialog->findChild<QRadioButton *>(sm2 ? "sm2Btn" : "prime256v1Btn")->setChecked(true);
-            dialog->findChild<QCheckBox *>("secondaryCheck")->setChecked(secondary);
-            dialog->findChild<QToolButton *>("OkButton")->click();
-            generated = QTest::qWaitFor([dialog] { return !dialog->isGenerating(); }, 300000);
-            QApplication::processEvents();
-            return answer;  // closed by its title bar: rejected
-        });
-    }
-    ~KeyGeneratorDriver()
-    {
-        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
-    }
-
-    bool generated = false;
-    QStringList others;
 };
 
 class SecurityPagesBuilder : public kvntest::DockFixture
@@ -208,10 +166,23 @@ TEST_P(SignedThroughThePage, GeneratedKeysSignTheImage)
     ImgSignInfoWidget *page = dock->signWidget();
     page->setChecked(true);
     {
-        KeyGeneratorDriver driver(sm2, secondary);
+        // The key generator dialog is filled in and run to its end as a
+        // person would (Generate, wait), then closed by its title bar.
+        kvntest::ScriptedDialogs dialogs;
+        bool generated = false;
+        dialogs.onDialog<SignKeyConfigDlg>([&](SignKeyConfigDlg &dialog) {
+            dialog.findChild<QLineEdit *>("serialEdit")->setText("00000042");
+            dialog.findChild<QLineEdit *>("passwordEdit")->setText("gen-pass_42");
+            dialog.findChild<QRadioButton *>(sm2 ? "sm2Btn" : "prime256v1Btn")->setChecked(true);
+            dialog.findChild<QCheckBox *>("secondaryCheck")->setChecked(secondary);
+            dialog.findChild<QToolButton *>("OkButton")->click();
+            generated = QTest::qWaitFor([&dialog] { return !dialog.isGenerating(); }, 300000);
+            QApplication::processEvents();
+        });
         named<QToolButton>(page, "New Super Root Key")->click();
-        ASSERT_TRUE(driver.generated);
-        EXPECT_TRUE(driver.others.isEmpty()) << driver.others.join('|').toStdString();
+        ASSERT_TRUE(generated);
+        // Nothing else asked on the way.
+        EXPECT_EQ(dialogs.texts(), QStringList{"signKeyConfigDlg"});
     }
     QStringList roots;
     for (int i = 0; i < 4; ++i)

@@ -121,21 +121,16 @@ protected:
         window->romUiMode()->setPortLister(lister);
 
         QTableWidget *table = tables->portWidget()->table();
+        kvntest::ScriptedDialogs dialogs;
         for (const auto &device : devices) {
             const QString shown = device->port.mid(QStringLiteral("/dev/").size());
-            DialogSeam::setHandler([&](const DialogSeam::Request &request) {
-                DialogSeam::Answer answer;
-                auto *dialog = tables->portWidget()->findChild<SerialPortSettingDlg *>();
-                if (request.kind != DialogSeam::EKind::Dialog || dialog == nullptr)
-                    return answer;
-                QComboBox *ports = dialog->findChild<QComboBox *>("PortBox");
+            dialogs.onDialog<SerialPortSettingDlg>([shown](SerialPortSettingDlg &dialog) {
+                QComboBox *ports = dialog.findChild<QComboBox *>("PortBox");
                 ports->setCurrentIndex(ports->findText(shown));
-                answer.customIndex = request.buttonTexts.indexOf("Add");
-                return answer;
             });
+            dialogs.push("Add");
             emit table->itemClicked(table->item(0, 0));
         }
-        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
         ASSERT_EQ(table->rowCount(), kSerialDevices + 1);
         ASSERT_EQ(DeviceListInfo::instance()->portList.size(), kSerialDevices);
     }

@@ -5,12 +5,11 @@
 #include "devicelistinfo.h"
 #include "deviceportwidget.h"
 #include "devicetable.h"
-#include "dialogseam.h"
 #include "messagecapture.h"
 #include "production_fixture.h"
+#include "scripteddialogs.h"
 #include "serialportsettingdlg.h"
 
-#include <QApplication>
 #include <QComboBox>
 #include <QSignalSpy>
 #include <QStandardItemModel>
@@ -18,42 +17,9 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
-
 using namespace prodtest;
 
 namespace {
-
-// Answers the settings dialog while it runs: choose() gets the open dialog,
-// then its Add button is pressed; message boxes are answered OK. Every
-// request is recorded.
-class DialogAnswers
-{
-public:
-    explicit DialogAnswers(std::function<void(SerialPortSettingDlg *)> choose)
-    {
-        DialogSeam::setHandler([this, choose](const DialogSeam::Request &request) {
-            requests << request;
-            DialogSeam::Answer answer;
-            if (request.kind != DialogSeam::EKind::Dialog) {
-                answer.button = QMessageBox::Ok;
-                return answer;
-            }
-            for (QWidget *widget : QApplication::allWidgets()) {
-                if (auto *dialog = qobject_cast<SerialPortSettingDlg *>(widget))
-                    choose(dialog);
-            }
-            answer.customIndex = request.buttonTexts.indexOf("Add");
-            return answer;
-        });
-    }
-    ~DialogAnswers()
-    {
-        DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
-    }
-
-    QList<DialogSeam::Request> requests;
-};
 
 QComboBox *box(QWidget *dialog, const char *name)
 {
@@ -85,10 +51,11 @@ protected:
 
     void addThroughTheDialog(const QString &shown, const QString &baudRate = QString())
     {
-        DialogAnswers answers([&](SerialPortSettingDlg *dialog) {
-            choosePort(dialog, shown);
+        kvntest::ScriptedDialogs dialogs({"Add"});
+        dialogs.onDialog<SerialPortSettingDlg>([&](SerialPortSettingDlg &dialog) {
+            choosePort(&dialog, shown);
             if (!baudRate.isNull())
-                box(dialog, "BaudRateBox")->setCurrentText(baudRate);
+                box(&dialog, "BaudRateBox")->setCurrentText(baudRate);
         });
         emit table->itemClicked(table->item(0, 0));
     }
@@ -152,20 +119,15 @@ TEST_F(SerialPortTableTest, EveryColumnOfRowZeroOpensTheDialogAndPortRowsDoNot)
     widget->resize(900, 400);
     widget->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(widget.get()));
-    int opened = 0;
-    DialogSeam::setHandler([&](const DialogSeam::Request &request) {
-        opened += request.kind == DialogSeam::EKind::Dialog ? 1 : 0;
-        return DialogSeam::Answer();
-    });
+    kvntest::ScriptedDialogs dialogs;  // every dialog closed
     for (int column = 0; column < 4; ++column) {
         const QPoint at(table->columnViewportPosition(column) + 10, table->rowViewportPosition(0) + 10);
         QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, at);
     }
-    EXPECT_EQ(opened, 4);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 4);
     const QPoint portRow(table->columnViewportPosition(1) + 10, table->rowViewportPosition(1) + 10);
     QTest::mouseClick(table->viewport(), Qt::LeftButton, {}, portRow);
-    EXPECT_EQ(opened, 4);
-    DialogSeam::setHandler([](const DialogSeam::Request &) { return DialogSeam::Answer(); });
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 4);
     EXPECT_EQ(added->size(), 1);
 }
 
@@ -175,8 +137,9 @@ TEST_F(SerialPortTableTest, ListedPortsAreGreyedOutAndNotAddedTwice)
     QStringList shown;
     QList<int> flags;
     int current = 0;
-    DialogAnswers answers([&](SerialPortSettingDlg *dialog) {
-        QComboBox *ports = box(dialog, "PortBox");
+    kvntest::ScriptedDialogs dialogs({"Add"});
+    dialogs.onDialog<SerialPortSettingDlg>([&](SerialPortSettingDlg &dialog) {
+        QComboBox *ports = box(&dialog, "PortBox");
         auto *model = qobject_cast<QStandardItemModel *>(ports->model());
         current = ports->currentIndex();
         for (int i = 0; i < ports->count(); ++i) {
@@ -196,12 +159,12 @@ TEST_F(SerialPortTableTest, ListedPortsAreGreyedOutAndNotAddedTwice)
 
 TEST_F(SerialPortTableTest, NoPortChosenIsRefusedAndTheDialogStays)
 {
-    DialogAnswers answers([](SerialPortSettingDlg *) {});
+    kvntest::ScriptedDialogs dialogs({"Add"});
     emit table->itemClicked(table->item(0, 0));
-    ASSERT_EQ(answers.requests.size(), 2);
-    EXPECT_EQ(answers.requests.at(1).kind, DialogSeam::EKind::Warning);
-    EXPECT_EQ(answers.requests.at(1).title, "Error");
-    EXPECT_EQ(answers.requests.at(1).text, "Please select a valid serial port!");
+    ASSERT_EQ(dialogs.requests().size(), 2);
+    EXPECT_EQ(dialogs.requests().at(1).kind, DialogSeam::EKind::Warning);
+    EXPECT_EQ(dialogs.requests().at(1).title, "Error");
+    EXPECT_EQ(dialogs.requests().at(1).text, "Please select a valid serial port!");
     EXPECT_EQ(added->size(), 0);
     EXPECT_EQ(table->rowCount(), 1);
 }
