@@ -73,6 +73,9 @@ public:
     // after a warning, and the window then shows the reset configuration as
     // after an import of another SoC. True when it was reset.
     bool resetLockedConfiguration();
+    // The jobs and runs under way as the window records them: a job counts
+    // until the window has handled its end.
+    JobActivity jobActivity() const;
 
 signals:
     void signalImageEditClicked();
@@ -118,7 +121,6 @@ private:
     // ask.
     void updateOverlay();
 
-    JobActivity jobActivity() const;
     // Shows the warning of a refusal; true when the gate is open.
     bool passGate(EGateRefusal refusal);
     // Wires a new job thread to the log, the overlay and the pending close,

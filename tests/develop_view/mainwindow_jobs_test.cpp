@@ -135,7 +135,8 @@ TEST_F(JobsTest, OverlayStaysUntilTheLastRunOrJobEnds)
     ASSERT_TRUE(waitForArchiver());
     ASSERT_TRUE(QTest::qWaitFor([this]() { return hasLine("Exporting configuration finished, result: failed"); },
                                 5000));
-    QTest::qWait(50);
+    // The window has handled the job's end, which leaves the overlay to the run.
+    ASSERT_TRUE(QTest::qWaitFor([this]() { return !window->jobActivity().exportRunning; }, 5000));
     EXPECT_TRUE(overlayShown());
     emit window->romUiMode()->signalSetLoadingWidgetHided();
     EXPECT_FALSE(overlayShown());

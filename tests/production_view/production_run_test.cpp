@@ -8,6 +8,7 @@
 #include "devicelistinfo.h"
 #include "devicestacklist.h"
 #include "exportconfigthread.h"
+#include "postedevents.h"
 #include "production_fixture.h"
 #include "romcmd.h"
 #include "scripteddialogs.h"
@@ -182,9 +183,9 @@ TEST_F(ProductionRunTest, StopDuringAPacedRunEndsTheRest)
         },
         30000));
     runSwitch->clicked();  // STOP
-    // The tasks end once the GUI thread has taken their last reports.
+    // The tasks end, then the GUI thread takes their last reports.
     EXPECT_TRUE(QTest::qWaitFor(poolIdle, 15000));
-    QTest::qWait(50);
+    ASSERT_TRUE(kvntest::waitForPostedEvents());
     // Every run that reported ended without success; none reached the checksum.
     for (const QList<QVariant> &run : finished)
         EXPECT_FALSE(run.at(0).toBool());
