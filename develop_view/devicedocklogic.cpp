@@ -1,11 +1,9 @@
 #include "devicedocklogic.h"
 
-#include <QSerialPortInfo>
+#include <QMap>
 
 namespace DevelopViews {
 namespace DeviceDockLogic {
-
-const char *const ExtraSerialPortsVariable = "KVN_EXTRA_SERIAL_PORTS";
 
 QString socKey(int vid, int pid)
 {
@@ -80,19 +78,6 @@ SerialPortInfo serialPortRecord(const QString &portText, const QString &baudText
         {QStringLiteral("1"), 1}, {QStringLiteral("1.5"), 3}, {QStringLiteral("2"), 2}};
     port.stopBits = stopBits.value(stopBitsText, 1);
     return port;
-}
-
-QStringList defaultPortNames()
-{
-    QStringList names;
-    for (const QSerialPortInfo &info : QSerialPortInfo::availablePorts())
-        names << info.portName();
-    const QString extra = qEnvironmentVariable(ExtraSerialPortsVariable);
-    for (const QString &path : extra.split(QLatin1Char(':'), Qt::SkipEmptyParts)) {
-        if (!names.contains(path))
-            names << path;
-    }
-    return names;
 }
 
 }  // namespace DeviceDockLogic

@@ -1,15 +1,13 @@
 #pragma once
 
 // The device dock's computations, apart from its widgets: SoC entry keys,
-// custom SoC names, the USB-HID device filter, the serial-port record of a
-// connection and the list of serial ports offered.
+// custom SoC names, the USB-HID device filter and the serial-port record of a
+// connection.
 
 #include "devicetypes.h"
 
 #include <QString>
 #include <QStringList>
-
-#include <functional>
 
 namespace DevelopViews {
 namespace DeviceDockLogic {
@@ -35,17 +33,6 @@ bool isUsbDeviceListed(const UsbInfo &info, const QString &vidField, const QStri
 // read); data bits, parity and stop bits from their texts; 8N1 otherwise.
 SerialPortInfo serialPortRecord(const QString &portText, const QString &baudText, const QString &dataBitsText,
                                 const QString &parityText, const QString &stopBitsText, bool *baudOk = nullptr);
-
-// The environment setting that names extra serial ports (device paths
-// separated by ":"). Only tests and demonstrations set it, so the program
-// can be tried against a simulated device on a pseudo terminal, which the
-// operating system's port list never holds.
-extern const char *const ExtraSerialPortsVariable;
-
-using PortLister = std::function<QStringList()>;
-// QSerialPortInfo::availablePorts' names, then the extra ports of the
-// environment not already listed.
-QStringList defaultPortNames();
 
 }  // namespace DeviceDockLogic
 }  // namespace DevelopViews

@@ -61,7 +61,7 @@ QComboBox *fixedCombo(QWidget *parent, const char *objectName, const QStringList
 
 }  // namespace
 
-DeviceDockWidget::DeviceDockWidget(QWidget *parent) : QWidget(parent), m_portLister(defaultPortNames)
+DeviceDockWidget::DeviceDockWidget(QWidget *parent) : QWidget(parent), m_portLister(&RomCmd::serialPortNames)
 {
     setObjectName(QStringLiteral("DeviceDockWidget"));
     initUi();
@@ -70,9 +70,9 @@ DeviceDockWidget::DeviceDockWidget(QWidget *parent) : QWidget(parent), m_portLis
     retranslateUi();
 }
 
-void DeviceDockWidget::setPortLister(PortLister lister)
+void DeviceDockWidget::setPortLister(RomCmd::PortLister lister)
 {
-    m_portLister = lister ? std::move(lister) : PortLister(defaultPortNames);
+    m_portLister = lister ? std::move(lister) : RomCmd::PortLister(&RomCmd::serialPortNames);
 }
 
 void DeviceDockWidget::initUi()

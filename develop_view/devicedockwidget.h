@@ -8,6 +8,7 @@
 
 #include "devicedocklogic.h"
 #include "devicetypes.h"
+#include "serialportlister.h"
 
 #include <QVariant>
 #include <QWidget>
@@ -36,9 +37,8 @@ public:
     // Selects the entry of CommonInfo::currentSocType(); runs the selection
     // handling also when it is already selected.
     void loadSoc();
-    // The serial ports the scan lists; DeviceDockLogic::defaultPortNames by
-    // default.
-    void setPortLister(DeviceDockLogic::PortLister lister);
+    // The serial ports the scan lists; RomCmd::serialPortNames by default.
+    void setPortLister(RomCmd::PortLister lister);
     EUsbVidPidOpType operationType() const { return m_opType; }
 
 signals:
@@ -125,7 +125,7 @@ private:
     // The device of the connect request or connection under way (device
     // path or port path); empty while idle.
     QString m_activeDevice;
-    DeviceDockLogic::PortLister m_portLister;
+    RomCmd::PortLister m_portLister;
 };
 
 }  // namespace DevelopViews

@@ -8,7 +8,6 @@
 #include "buildzipthread.h"
 #include "centralwidget.h"
 #include "devicedock.h"
-#include "devicedocklogic.h"
 #include "devicemonitornotice.h"
 #include "dialogseam.h"
 #include "exportconfigdlg.h"
@@ -51,9 +50,6 @@ MainWindow::MainWindow(QWidget *parent)
     initStatus();
     connectSignals();
     m_deviceDock->loadSocData();
-    // Ports named by the environment are also waited for after a firmware
-    // load, like the ones the operating system lists.
-    m_romUiMode->setPortLister(DeviceDockLogic::defaultPortNames);
     // Without a device monitor the window still works, without hot plug.
     if (!m_romUiMode->detector()->isMonitoring())
         DeviceMonitorNotice::showOnce(this);

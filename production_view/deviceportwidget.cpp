@@ -5,6 +5,7 @@
 #include "devicetable.h"
 #include "dialogseam.h"
 #include "serialportsettingdlg.h"
+#include "serialportlister.h"
 #include "serialportsettings.h"
 
 #include <QEvent>
@@ -14,7 +15,7 @@
 
 DevicePortWidget::DevicePortWidget(QWidget *parent)
     : QWidget(parent)
-    , m_portLister(&SerialPortSettings::systemSerialPortPaths)
+    , m_portLister(&RomCmd::serialPortNames)
 {
     setObjectName(QStringLiteral("DevicePortWidget"));
     initUi();
@@ -23,7 +24,7 @@ DevicePortWidget::DevicePortWidget(QWidget *parent)
 
 void DevicePortWidget::setPortLister(RomCmd::RomUiMode::PortLister lister)
 {
-    m_portLister = lister ? std::move(lister) : RomCmd::RomUiMode::PortLister(&SerialPortSettings::systemSerialPortPaths);
+    m_portLister = lister ? std::move(lister) : RomCmd::PortLister(&RomCmd::serialPortNames);
 }
 
 QStringList DevicePortWidget::headerLabels() const

@@ -2,6 +2,7 @@
 
 #include "devicelistinfo.h"
 #include "dialogseam.h"
+#include "serialportlister.h"
 #include "serialportsettings.h"
 #include "stylesheet.h"
 
@@ -18,7 +19,7 @@
 
 SerialPortSettingDlg::SerialPortSettingDlg(QWidget *parent, RomCmd::RomUiMode::PortLister ports)
     : QDialog(parent)
-    , m_ports(ports ? std::move(ports) : RomCmd::RomUiMode::PortLister(&SerialPortSettings::systemSerialPortPaths))
+    , m_ports(ports ? std::move(ports) : RomCmd::PortLister(&RomCmd::serialPortNames))
 {
     setObjectName(QStringLiteral("SerialPortSettingDlg"));
     setAccessibleName(tr("Serial port settings"));

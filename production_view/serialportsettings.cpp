@@ -1,7 +1,6 @@
 #include "serialportsettings.h"
 
 #include <QMap>
-#include <QSerialPortInfo>
 
 #include <limits>
 
@@ -58,15 +57,6 @@ bool readStopBits(const QString &text, int *stopBits)
 {
     static const QMap<QString, int> map{{"1", 1}, {"1.5", 3}, {"2", 2}};
     return readMapped(map, text, stopBits);
-}
-
-QStringList systemSerialPortPaths()
-{
-    QStringList paths;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &port : ports)
-        paths << portPath(port.portName());
-    return paths;
 }
 
 }  // namespace SerialPortSettings

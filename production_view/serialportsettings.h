@@ -24,8 +24,4 @@ bool readDataBits(const QString &text, int *dataBits);
 bool readParity(const QString &text, int *parity);
 bool readStopBits(const QString &text, int *stopBits);
 
-// The serial ports the system lists now, as device node paths: the default
-// port lister of the serial table and its dialog.
-QStringList systemSerialPortPaths();
-
 }  // namespace SerialPortSettings

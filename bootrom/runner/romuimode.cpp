@@ -2,37 +2,28 @@
 
 #include <QMetaObject>
 #include <QPointer>
-#include <QSerialPortInfo>
+#include <QThread>
 #include <QThreadPool>
 #include <QTimer>
 #include <QtDebug>
 
 #include "appconfiginfo.h"
 #include "devicelistinfo.h"
+#include "devicethreadlimit.h"
 #include "downloadtask.h"
 #include "linkeddownloadtask.h"
 #include "romtypes.h"
+#include "serialportlister.h"
 #include "settingconfig.h"
 #include "stagedownloadtask.h"
 
 namespace RomCmd {
 
-namespace {
-
-QStringList systemSerialPorts()
-{
-    QStringList names;
-    const QList<QSerialPortInfo> ports = QSerialPortInfo::availablePorts();
-    for (const QSerialPortInfo &port : ports)
-        names << port.portName();
-    return names;
-}
-
-}  // namespace
-
 RomUiMode::RomUiMode(QObject *parent)
-    : QObject(parent), m_detector(parent), m_portLister(&systemSerialPorts)
+    : QObject(parent), m_detector(parent), m_portLister(&serialPortNames)
 {
+    // Every device the operator adds runs at once, whatever the core count.
+    sizeDeviceThreadPool(QThreadPool::globalInstance(), QThread::idealThreadCount());
     registerRomMetaTypes();
     qRegisterMetaType<DownloadTaskInfo>("DownloadTaskInfo");
     qRegisterMetaType<DownloadTaskInfo>("DownloadTaskInfo&");
@@ -75,7 +66,7 @@ bool RomUiMode::nativeEvent(const QByteArray &eventType, void *message)
 
 void RomUiMode::setPortLister(PortLister lister)
 {
-    m_portLister = lister ? std::move(lister) : PortLister(&systemSerialPorts);
+    m_portLister = lister ? std::move(lister) : PortLister(&serialPortNames);
 }
 
 void RomUiMode::setRestartWaitIntervals(int uartMs, int usbMs)

@@ -29,6 +29,7 @@
 #include "connecttestinfo.h"
 #include "detectdevicesunix.h"
 #include "devicetypes.h"
+#include "serialportlister.h"
 
 class QTimer;
 
@@ -58,9 +59,8 @@ public:
     bool nativeEvent(const QByteArray &eventType, void *message);
 
     // ---- seams for the restart wait ----
-    // Names of the serial ports the operating system lists now; by default
-    // those of QSerialPortInfo::availablePorts().
-    using PortLister = std::function<QStringList()>;
+    // Names of the serial ports listed now; by default serialPortNames().
+    using PortLister = ::RomCmd::PortLister;
     void setPortLister(PortLister lister);
     // Intervals of the restart-wait timers of connect tests started later.
     void setRestartWaitIntervals(int uartMs, int usbMs);

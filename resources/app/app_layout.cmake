@@ -15,6 +15,22 @@ endif()
 configure_file(${app_src}/dummy_cfg.bin ${KVN_APP_DIR}/dummy_cfg.bin COPYONLY)
 configure_file(${app_src}/qt.conf ${KVN_APP_DIR}/qt.conf COPYONLY)
 
+# The production build runs in place from tools/, where the README starts it,
+# and finds its files relative to its own folder as it does in an unpacked
+# package: 7-Zip, the placeholder configuration block and the boot-loader
+# firmware lie beside it too (the firmware folder is the develop build's, so
+# both see what the image editor signs). The package step takes only the
+# program and tools/zip from tools/, so these do not reach a package twice.
+set(production_dir ${KVN_APP_DIR}/tools)
+file(MAKE_DIRECTORY ${production_dir}/tools/zip)
+if(KVN_7ZZ)
+  file(CREATE_LINK ${KVN_7ZZ} ${production_dir}/tools/zip/7zzs SYMBOLIC)
+endif()
+if(NOT IS_DIRECTORY ${production_dir}/bl_fw)
+  file(CREATE_LINK ${KVN_APP_DIR}/bl_fw ${production_dir}/bl_fw SYMBOLIC)
+endif()
+configure_file(${app_src}/dummy_cfg.bin ${production_dir}/dummy_cfg.bin COPYONLY)
+
 if(TARGET Qt5::Core)
   get_target_property(qt_core_location Qt5::Core LOCATION)
   get_filename_component(qt_lib_dir ${qt_core_location} DIRECTORY)

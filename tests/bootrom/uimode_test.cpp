@@ -4,6 +4,8 @@
 #include "connect_fixture.h"
 #include "postedevents.h"
 
+#include "devicethreadlimit.h"
+
 using namespace connecttest;
 
 namespace {
@@ -252,6 +254,65 @@ TEST_F(UiModeTest, CommandListRunsWhileAListIsUnderWayNotWhileALinkWaits)
     EXPECT_FALSE(ui->hasOpenLinkedTask("view-3"));
     EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
     EXPECT_FALSE(ui->isCommandListRunning());
+}
+
+// The pool's limit for device work, whatever the PC's core count.
+TEST(DeviceThreadLimitTest, DoesNotFollowTheCoreCount)
+{
+    for (int cores : {1, 2, 4, 8, 16, 63, 64, 65, 256}) {
+        SCOPED_TRACE(cores);
+        EXPECT_GE(RomCmd::deviceThreadLimit(cores), 64);
+        EXPECT_GE(RomCmd::deviceThreadLimit(cores), cores);
+    }
+    EXPECT_EQ(RomCmd::deviceThreadLimit(4), RomCmd::deviceThreadLimit(16));
+}
+
+// Puts the global pool's limit back when a test changed it.
+class PoolLimitGuard
+{
+public:
+    PoolLimitGuard() : saved(QThreadPool::globalInstance()->maxThreadCount()) {}
+    ~PoolLimitGuard() { QThreadPool::globalInstance()->setMaxThreadCount(saved); }
+
+private:
+    int saved;
+};
+
+// Making a controller gives the global pool the device limit, so a PC whose
+// core count Qt's default follows still runs every device at once.
+TEST_F(UiModeTest, MakingAControllerSizesTheGlobalPoolForDevices)
+{
+    PoolLimitGuard guard;
+    QThreadPool::globalInstance()->setMaxThreadCount(2);
+    RomCmd::RomUiMode another;
+    EXPECT_GE(QThreadPool::globalInstance()->maxThreadCount(), RomCmd::MinDeviceThreads);
+}
+
+// A linked task holds its pool thread until it is ended. With the sizing of
+// a 2-core PC and two links open, a command for a third device still runs
+// instead of waiting in the pool's queue until a link ends.
+TEST_F(UiModeTest, TwoOpenLinksOnATwoCorePcDoNotHoldBackTheNextCommand)
+{
+    PoolLimitGuard guard;
+    RomCmd::sizeDeviceThreadPool(QThreadPool::globalInstance(), 2);
+    SimUnit &first = addDevice(DeviceUart);
+    SimUnit &second = addDevice(DeviceUsbHid);
+    SimUnit &third = addDevice(DeviceUart);
+    for (SimUnit *unit : {&first, &second, &third})
+        unit->device.setRomVersion("F1.0");
+    ui->slotDeviceLinkedDownloadTask(first.handle, first.type, "link-1", bootStatusQuery(), "step-a");
+    ui->slotDeviceLinkedDownloadTask(second.handle, second.type, "link-2", bootStatusQuery(), "step-a");
+    ASSERT_TRUE(QTest::qWaitFor([&]() { return steps.size() >= 2; }, 10000));
+    EXPECT_EQ(QThreadPool::globalInstance()->activeThreadCount(), 2);
+
+    ui->slotDeviceDownloadTask(third.handle, third.type, bootStatusQuery());
+    EXPECT_TRUE(QTest::qWaitFor([&]() { return !runResults.empty(); }, 10000))
+        << "the command waited for a link to end";
+    EXPECT_EQ(runResults, std::vector<bool>{true});
+    EXPECT_TRUE(ui->hasOpenLinkedTask("link-1"));
+    EXPECT_TRUE(ui->hasOpenLinkedTask("link-2"));
+    ui->endOpenLinkedTasks();
+    EXPECT_TRUE(QTest::qWaitFor([]() { return QThreadPool::globalInstance()->activeThreadCount() == 0; }, 5000));
 }
 
 }  // namespace

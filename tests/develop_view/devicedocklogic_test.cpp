@@ -82,14 +82,4 @@ TEST(DeviceDockLogicTest, SerialPortRecord)
     EXPECT_EQ(port.stopBits, 2);
 }
 
-TEST(DeviceDockLogicTest, EnvironmentNamesExtraPortsOnce)
-{
-    qputenv(ExtraSerialPortsVariable, "/dev/pts/5::/dev/pts/7:/dev/pts/5");
-    const QStringList names = defaultPortNames();
-    qunsetenv(ExtraSerialPortsVariable);
-    EXPECT_EQ(names.count("/dev/pts/5"), 1);
-    EXPECT_EQ(names.count("/dev/pts/7"), 1);
-    EXPECT_EQ(names.indexOf("/dev/pts/5"), names.size() - 2);  // after the system's ports
-}
-
 }  // namespace

@@ -8,6 +8,7 @@
 #include "messagecapture.h"
 #include "production_fixture.h"
 #include "scripteddialogs.h"
+#include "serialportlister.h"
 #include "serialportsettingdlg.h"
 
 #include <QComboBox>
@@ -256,6 +257,36 @@ TEST_F(SerialPortTableTest, AutoReAddFollowsTheSetting)
     }
     EXPECT_EQ(announced(2).baudRate, 921600);
     EXPECT_EQ(announced(2).status, DeviceStatusDetected);
+}
+
+// Without a lister of the test's own, the dialog and the removal scan read
+// the ports every view reads: the system's and those the environment names,
+// so simulated devices on pseudo terminals can be added and are kept.
+TEST_F(SerialPortTableTest, DefaultListerOffersAndKeepsTheEnvironmentsPorts)
+{
+    qputenv(RomCmd::ExtraSerialPortsVariable, "/dev/pts/771:/dev/pts/772");
+    DevicePortWidget plain;
+    QTableWidget *plainTable = plain.table();
+    QSignalSpy plainAdded(&plain, &DevicePortWidget::callbackNewSerialPort);
+    QStringList offered;
+    {
+        kvntest::ScriptedDialogs dialogs({"Add"});
+        dialogs.onDialog<SerialPortSettingDlg>([&](SerialPortSettingDlg &dialog) {
+            QComboBox *ports = box(&dialog, "PortBox");
+            for (int i = 0; i < ports->count(); ++i)
+                offered << ports->itemText(i);
+            choosePort(&dialog, "pts/772");
+        });
+        emit plainTable->itemClicked(plainTable->item(0, 0));
+    }
+    EXPECT_TRUE(offered.contains("pts/771")) << offered.join(" ").toStdString();
+    ASSERT_EQ(plainAdded.size(), 1);
+    EXPECT_EQ(plainAdded.at(0).at(0).value<SerialPortInfo>().portName, "/dev/pts/772");
+
+    plain.slotUpdatePortDevice("/dev/ttyUSB9", false);
+    qunsetenv(RomCmd::ExtraSerialPortsVariable);
+    ASSERT_EQ(plainTable->rowCount(), 2);
+    EXPECT_EQ(plainTable->item(1, 0)->text(), "/dev/pts/772");
 }
 
 }  // namespace

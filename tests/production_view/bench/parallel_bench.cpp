@@ -3,6 +3,8 @@
 // the production run controller, each device on its own pseudo terminal
 // paced at the line speed, and prints every run's time and the scaling
 // ratio: aggregate rate / (N x single-device rate), i.e. t(1) / t(N).
+// The thread pool keeps the sizing the run controller gives it, as in the
+// programs; parallel_bench.sh also runs it with the core count forced to 4.
 //
 // Usage: kvn_parallel_bench [--size BYTES] [--baud N] [--devices 1,4,16]
 
@@ -21,6 +23,7 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <QThread>
 #include <QThreadPool>
 
 #include <cstdio>
@@ -116,7 +119,6 @@ int main(int argc, char **argv)
     qputenv("QT_LOGGING_RULES", "*.debug=false;*.info=false;*.warning=false");
     QCoreApplication app(argc, argv);
     const Options options = parse(app.arguments());
-    QThreadPool::globalInstance()->setMaxThreadCount(qMax(QThreadPool::globalInstance()->maxThreadCount(), 32));
 
     QTemporaryDir folder;
     AppFolder::setPathForTests(folder.path());
@@ -142,6 +144,12 @@ int main(int argc, char **argv)
 
     std::printf("stage list: write-memory of %d bytes and verify-checksum, paced at %d baud\n", options.size,
                 options.baud);
+    {
+        // The sizing the programs ship: the run controller sets it when it is made.
+        RomCmd::RomUiMode controller;
+        std::printf("cores (Qt's idealThreadCount) %d, pool thread limit %d\n", QThread::idealThreadCount(),
+                    QThreadPool::globalInstance()->maxThreadCount());
+    }
     double single = -1;
     int status = 0;
     for (int count : options.counts) {
