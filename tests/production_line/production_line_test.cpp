@@ -12,6 +12,7 @@
 #include "romtypes.h"
 #include "settingconfig.h"
 #include "simdeviceprogram.h"
+#include "testfiles.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -32,29 +33,8 @@ namespace {
 
 const uint32_t kAddress = 0x1000;
 
-QByteArray imageOf(int size)
-{
-    QByteArray image(size, '\0');
-    uint32_t x = 0x2468ace1;
-    for (int i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        image[i] = char(x >> 24);
-    }
-    return image;
-}
-
-bool writeFile(const QString &path, const QByteArray &bytes)
-{
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
-QByteArray readFile(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
+using kvntest::readFile;
+using kvntest::writeFile;
 
 // A file or folder of the built application folder, taken into another one:
 // links stay links, folders are made (the built ones hold nothing a run
@@ -83,7 +63,7 @@ protected:
         AppFolder::setPathForTests(folder);
         AppConfigInfo::instance().init();
         const QString imagePath = folder + QStringLiteral("/bin/app.bin");
-        EXPECT_TRUE(writeFile(imagePath, image));
+        writeFile(imagePath, image);
         SettingConfig *settings = SettingConfig::instance();
         settings->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
         const QMap<QString, QString> target{
@@ -114,7 +94,7 @@ protected:
         }
         ASSERT_TRUE(takeInto(built, productionFolder.path(), program.fileName()));
         // The operator's language: English.
-        ASSERT_TRUE(writeFile(productionFolder.filePath(QStringLiteral("config.ini")), "[Base]\nLanguage=1\n"));
+        writeFile(productionFolder.filePath(QStringLiteral("config.ini")), "[Base]\nLanguage=1\n");
     }
 
     // Runs the production build with the robot's steps until the robot is
@@ -123,7 +103,7 @@ protected:
     {
         const QString scriptPath = scratch.filePath(QStringLiteral("steps.txt"));
         const QString logPath = scratch.filePath(QStringLiteral("robot.log"));
-        EXPECT_TRUE(writeFile(scriptPath, steps.join(QLatin1Char('\n')).toUtf8()));
+        writeFile(scriptPath, steps.join(QLatin1Char('\n')).toUtf8());
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("DISPLAY"), QStringLiteral(":97"));
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -189,7 +169,7 @@ protected:
 
 TEST_F(ProductionLineTest, ImportAddNewAndStartProgramEveryDeviceAndCountTheOneThatFails)
 {
-    const QByteArray image = imageOf(48000);
+    const QByteArray image = kvntest::imageBytes(48000, 0x2468ace1);
     const QString archive = exportArchive(image);
     ASSERT_TRUE(QFile::exists(archive));
     layOutProductionFolder();

@@ -14,6 +14,7 @@
 #include "scripteddialogs.h"
 #include "simdeviceprogram.h"
 #include "switchbutton.h"
+#include "testfiles.h"
 
 #include <QSignalSpy>
 #include <QStandardPaths>
@@ -126,16 +127,7 @@ protected:
         return readFile(file);
     }
 
-    static QByteArray imageOf(int size)
-    {
-        QByteArray image(size, '\0');
-        uint32_t x = 0x12345678;
-        for (int i = 0; i < size; ++i) {
-            x = x * 1103515245u + 12345u;
-            image[i] = char(x >> 24);
-        }
-        return image;
-    }
+    static QByteArray imageOf(int size) { return kvntest::imageBytes(size, 0x12345678); }
 
     std::unique_ptr<ProductViews::MainWindow> window;
     ProductViews::CentralWidget *central = nullptr;

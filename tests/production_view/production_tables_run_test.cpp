@@ -17,6 +17,7 @@
 #include "serialportsettingdlg.h"
 #include "simhidbus.h"
 #include "switchbutton.h"
+#include "testfiles.h"
 
 #include <QComboBox>
 #include <QLabel>
@@ -41,13 +42,7 @@ bool poolIdle()
 
 QByteArray imageOf(int size)
 {
-    QByteArray image(size, '\0');
-    uint32_t x = 0x2468ace1;
-    for (int i = 0; i < size; ++i) {
-        x = x * 1103515245u + 12345u;
-        image[i] = char(x >> 24);
-    }
-    return image;
+    return kvntest::imageBytes(size, 0x2468ace1);
 }
 
 class ProductionTablesRunTest : public ProductionViewTest

@@ -36,4 +36,14 @@ void expectInOrder(const QStringList &shown, const QStringList &expected)
     }
 }
 
+QByteArray imageBytes(int size, uint32_t seed)
+{
+    QByteArray image(size, '\0');
+    for (int i = 0; i < size; ++i) {
+        seed = seed * 1103515245u + 12345u;
+        image[i] = char(seed >> 24);
+    }
+    return image;
+}
+
 }  // namespace kvntest

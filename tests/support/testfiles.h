@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <cstdint>
+
 namespace kvntest {
 
 // Writes bytes to path, making its folder as needed; a file that cannot be
@@ -18,6 +20,10 @@ QString writeFile(const QString &path, const QByteArray &bytes,
 
 // The whole file, or an empty array when it cannot be read.
 QByteArray readFile(const QString &path);
+
+// size bytes of a fixed pseudo-random pattern (a linear congruential
+// sequence from seed): an image whose every byte tells where it belongs.
+QByteArray imageBytes(int size, uint32_t seed);
 
 // Expects each of the expected messages among shown, in this order (others
 // may come between them).
