@@ -4,7 +4,8 @@
 # trailer), beside the reference "openssl dgst -sha256" plus
 # "openssl enc -aes-128-cbc" on the same file - the digest and cipher work
 # the builder cannot avoid. Each figure is the best of three runs, with the
-# output written to a file. The builder should take at most 1.5 times as long.
+# output written to a file. The builder, which also signs and takes a CRC,
+# should take no longer than the two tools.
 # Usage: scripts/bench/create_image_bench.sh [build-dir]
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
@@ -56,9 +57,9 @@ t_img=$(best_seconds builder)
 bench_report "openssl dgst -sha256 + enc -aes-128-cbc" "$t_ref"
 bench_report "create_image (signed, encrypted, CRC)" "$t_img"
 ratio=$(awk -v t="$t_img" -v r="$t_ref" 'BEGIN { printf "%.2f", t / r }')
-if awk -v q="$ratio" 'BEGIN { exit !(q <= 1.5) }'; then
-  echo "  create_image takes ${ratio}x the reference time (limit 1.5x): OK"
+if awk -v q="$ratio" 'BEGIN { exit !(q <= 1.0) }'; then
+  echo "  create_image takes ${ratio}x the reference time (limit 1.0x): OK"
 else
-  echo "  create_image takes ${ratio}x the reference time (limit 1.5x): TOO SLOW"
+  echo "  create_image takes ${ratio}x the reference time (limit 1.0x): TOO SLOW"
   exit 1
 fi

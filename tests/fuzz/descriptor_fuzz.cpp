@@ -10,6 +10,7 @@
 #include "create_image.h"
 #include "crypto_files.h"
 #include "descriptor.h"
+#include "firmware_source.h"
 
 #include <algorithm>
 #include <cstddef>
@@ -74,12 +75,15 @@ bool enterPrivateFolder()
 
 void loadFirmware(const FirmwareDescriptor &fw, size_t index)
 {
+    FirmwareSource source;
     firmware_info_t entry;
-    std::vector<uint8_t> data;
-    if (is_boot_image_file(fw.binaryPath)) {
-        extractFirmwareData(fw.binaryPath, index, entry, data);
-    } else {
-        read_file_aligned(fw.binaryPath, data, CRYPTO_BLOCK_SIZE);
+    uint64_t dataAt = 0;
+    const bool opened = is_boot_image_file(fw.binaryPath)
+                            ? locateFirmwareInImage(fw.binaryPath, index, entry, dataAt) &&
+                                  source.openRange(fw.binaryPath, dataAt, entry.size)
+                            : source.openFile(fw.binaryPath);
+    if (opened) {
+        source.forEachPiece([](uint8_t *, size_t) { return true; });
     }
 }
 

@@ -81,6 +81,14 @@ Bytes patternBytes(size_t length, uint32_t seed) {
     return data;
 }
 
+uint32_t crc32Register(uint32_t state, const uint8_t* data, size_t size) {
+    for (size_t i = 0; i < size; ++i) {
+        state ^= data[i];
+        for (int k = 0; k < 8; ++k) state = (state & 1) ? (state >> 1) ^ 0xEDB88320u : state >> 1;
+    }
+    return state;
+}
+
 RunResult runTool(const std::vector<std::string>& arguments, const std::string& cwd, const std::string& argv0) {
     RunSetup setup;
     setup.cwd = cwd;

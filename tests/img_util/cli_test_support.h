@@ -34,6 +34,11 @@ void writeBytes(const std::string& path, const Bytes& data);
 bool fileExists(const std::string& path);
 // Deterministic bytes (a simple generator) of the given length.
 Bytes patternBytes(size_t length, uint32_t seed = 1);
+// CRC-32 (IEEE 802.3) bit by bit, straight from its definition: the running
+// register after `size` bytes from `state`, without the final complement.
+uint32_t crc32Register(uint32_t state, const uint8_t* data, size_t size);
+// The complete CRC-32 of the bytes.
+inline uint32_t crc32Of(const Bytes& data) { return ~crc32Register(0xFFFFFFFFu, data.data(), data.size()); }
 
 struct RunResult {
     int status = -1;  // exit status, or -1 when the child did not exit normally

@@ -2,6 +2,7 @@
 // (KEK -> blob key -> DEK -> firmware) with OpenSSL, wherever the blob is
 // kept, and command containers whose node chain is walked digest by digest.
 #include "create_image_test_support.h"
+#include "firmware_source.h"
 
 #include <gtest/gtest.h>
 
@@ -94,6 +95,55 @@ INSTANTIATE_TEST_SUITE_P(
                       BlobCase{"Sm4InSignedBlock", "sm3", 128, "sm4", "signature block", "sm2"},
                       BlobCase{"Sm4AtFixedOffsetUnsigned", "sm3", 128, "sm4", "0x400", "none"}),
     [](const ::testing::TestParamInfo<BlobCase> &info) { return std::string(info.param.name); });
+
+class CreateImageLongFirmware : public ::testing::TestWithParam<const char *> {};
+
+// Firmwares longer than the builder's read pieces, one a plain file and one
+// taken from inside an existing boot image, each encrypted as a single CBC
+// chain whose IV is its digest, and the CRC trailer over both as written.
+TEST_P(CreateImageLongFirmware, EncryptsEachAsOneChainAndCrcsWhatItWrote)
+{
+    const bool sm3 = std::string(GetParam()) == "sm3";
+    TempDir dir;
+    const Bytes app = imgtest::patternBytes(2 * FirmwareSource::kPieceSize + 1000 + 5, 31);
+    const Bytes inner = imgtest::patternBytes(FirmwareSource::kPieceSize + 100, 32);
+    imgtest::writeBytes(dir.file("app.bin"), app);
+    imgtest::writeBytes(dir.file("inner.bin"), inner);
+    ASSERT_EQ(createImage(dir, R"({"boot_image":{"header":{"offset":"0x1000"},"firmware_info":[
+        {"offset":"0x2000","binary_path":"inner.bin","load_addr":"0x00003000"}]},"output_path":"source.bin"})")
+                  .status,
+              0);
+    const std::string firmware = std::string(R"(","hash_type":")") + GetParam() +
+                                 R"(","is_encrypted":true,"load_addr":"0x00003000","compute_crc":true})";
+    const auto run = createImage(
+        dir, R"({"boot_image":{"header":{"offset":"0x100"},"firmware_info":[{"binary_path":"app.bin)" + firmware +
+                 R"(,{"binary_path":"source.bin)" + firmware + R"(],
+        "fwblob_info":{"kek_bits":128,"kek_index":0,"algorithm":")" + (sm3 ? "sm4" : "aes") +
+                 R"(","blob_kek":"000102030405060708090a0b0c0d0e0f","blob_location":"0x0"}},"output_path":"long.bin"})");
+    ASSERT_EQ(run.status, 0) << run.out;
+    const Bytes file = imgtest::readBytes(dir.file("long.bin"));
+    const Image im = readImage(file, 0x100);
+    const Bytes dek = openBlob(file, 0, kekBytes(16));
+    ASSERT_EQ(dek.size(), 16u);
+    Bytes written;
+    for (size_t i = 0; i < 2; ++i) {
+        const Entry &entry = im.entries[i];
+        const Bytes plain = cipher(blockCipher(sm3, 16, true), false, dek.data(), entry.digest.data(), im.fw(i));
+        EXPECT_EQ(plain, padded(i == 0 ? app : inner)) << "firmware " << i;
+        EXPECT_EQ(entry.digest, digest(sm3 ? "SM3" : "SHA256", plain)) << "firmware " << i;
+        const Bytes data = im.fw(i);
+        written.insert(written.end(), data.begin(), data.end());
+    }
+    EXPECT_EQ(im.entries[1].offset, im.entries[0].offset + im.entries[0].size);
+    const size_t end = 0x100 + im.entries[1].offset + im.entries[1].size;
+    ASSERT_EQ(file.size(), end + 4);
+    EXPECT_EQ(le32(file, end), imgtest::crc32Of(written));
+}
+
+INSTANTIATE_TEST_SUITE_P(Ciphers, CreateImageLongFirmware, ::testing::Values("sha256", "sm3"),
+                         [](const ::testing::TestParamInfo<const char *> &info) {
+                             return std::string(info.param) == "sm3" ? "Sm4" : "Aes";
+                         });
 
 class CreateImageContainer : public ::testing::TestWithParam<bool> {};
 

@@ -1,6 +1,7 @@
 // create_image end to end: bad input. Each case fails with its message and
 // exit status 1, and leaves the folder as it was: no new file, and an
 // existing output untouched.
+#include "create_image.h"
 #include "create_image_test_support.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +175,36 @@ TEST(CreateImageErrorsMessages, MissingDescriptorAndFailedPreparationAreNamed)
     run = imgtest::runTool({"--", "create_image", "image.json"}, dir.path());
     EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.out, "Parsing image.json failed\n");
+}
+
+// The builder reads a firmware once for its digest and again to encrypt
+// and write it: a file changed in between must not give an image whose
+// digest and IV belong to other data.
+TEST(CreateImageErrorsMessages, FirmwareChangedAfterItsDigestWritesNoImage)
+{
+    TempDir dir;
+    Bytes app = imgtest::patternBytes(5000, 4);
+    imgtest::writeBytes(dir.file("app.bin"), app);
+    imgtest::writeBytes(dir.file("out.bin"), Bytes{'o', 'l', 'd'});
+    const std::string json = R"({"boot_image":{"header":{"offset":"0x100"},"firmware_info":[{"binary_path":")" +
+                             dir.file("app.bin") + R"(","hash_type":"sha256","is_encrypted":true}],
+        "fwblob_info":{"kek_bits":128,"kek_index":0,"blob_location":"0x0"}},"output_path":")" +
+                             dir.file("out.bin") + R"("})";
+    imgtest::writeBytes(dir.file("image.json"), Bytes(json.begin(), json.end()));
+
+    CreateImage command({"create_image", dir.file("image.json")});
+    testing::internal::CaptureStdout();
+    ASSERT_TRUE(command.init());
+    ASSERT_TRUE(command.readDescriptorFile());
+    ASSERT_TRUE(command.parseDescriptor());
+    ASSERT_TRUE(command.prepareImage());
+    app[4999] ^= 1;
+    imgtest::writeBytes(dir.file("app.bin"), app);
+    EXPECT_FALSE(command.writeImage());
+    const std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find(dir.file("app.bin") + " changed while the image was being built\n"), std::string::npos) << out;
+    EXPECT_EQ(imgtest::readBytes(dir.file("out.bin")), (Bytes{'o', 'l', 'd'}));
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"app.bin", "image.json", "out.bin"}));
 }
 
 }  // namespace

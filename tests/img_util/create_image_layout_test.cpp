@@ -10,17 +10,6 @@ using imgtest::TempDir;
 
 namespace {
 
-// Bitwise CRC-32 (IEEE 802.3), straight from its definition.
-uint32_t crc32Of(const Bytes &data)
-{
-    uint32_t c = 0xFFFFFFFFu;
-    for (uint8_t byte : data) {
-        c ^= byte;
-        for (int k = 0; k < 8; ++k) c = (c & 1) ? (c >> 1) ^ 0xEDB88320u : c >> 1;
-    }
-    return ~c;
-}
-
 TEST(CreateImageLayout, RamImageFollowsTheHeadAreaAndPrintsItsSummary)
 {
     TempDir dir;
@@ -106,7 +95,7 @@ TEST(CreateImageLayout, FlashImagePlacesConfigurationHeaderFirmwaresAndCrcTraile
     both.insert(both.end(), tail.begin(), tail.end());
     const size_t end = 0x1000 + 0x2100 + tail.size();
     ASSERT_EQ(file.size(), end + 4);
-    EXPECT_EQ(le32(file, end), crc32Of(both));
+    EXPECT_EQ(le32(file, end), imgtest::crc32Of(both));
 }
 
 TEST(CreateImageLayout, DeviceConfigurationBlockIsPaddedToEightBytes)

@@ -3,6 +3,7 @@
 #include "create_image.h"
 
 #include "crypto_keys.h"
+#include "firmware_source.h"
 #include "input_file.h"
 #include "output_file.h"
 
@@ -52,6 +53,7 @@ bool CreateImage::init()
     m_desc = ImageDescriptor();
     m_header = boot_image_hdr_t();
     m_entries.clear();
+    m_sources.clear();
     m_deviceConfig.clear();
     m_srkTable.clear();
     m_srkHash.clear();
@@ -78,6 +80,7 @@ void CreateImage::cleanup()
     std::memset(m_desc.fwBlob.blobKey, 0, sizeof m_desc.fwBlob.blobKey);
     std::memset(m_desc.fwBlob.blobKek, 0, sizeof m_desc.fwBlob.blobKek);
     m_fwBlob.clear();
+    m_sources.clear();
     m_tempDir.reset();
 }
 
@@ -234,6 +237,8 @@ bool CreateImage::prepareImage()
     m_header.dev_cfg_offset = m_deviceConfig.empty() ? 0 : static_cast<uint16_t>(entriesEnd);
     m_header.sig_block_offset = signedImage() ? static_cast<uint16_t>(entriesEnd + m_deviceConfig.size()) : 0;
     m_entries.assign(count, firmware_info_t());
+    m_sources.clear();
+    m_sources.resize(count);
 
     if (signedImage() && !buildSrkTable()) {
         return false;

@@ -9,8 +9,12 @@
 // No plaintext is left on disk: an image that still has to pass through the
 // EXIP writer lives in a nameless file inside a private temporary folder
 // (removed on every path, interruptions included), firmwares extracted from
-// boot images stay in memory, and the output appears under its name only
-// when it is complete.
+// boot images are read from inside them, and the output appears under its
+// name only when it is complete.
+//
+// An application firmware is read in pieces twice, never whole: once for its
+// digest, then once more to encrypt it (under that digest as IV), take the
+// CRC and write it, each piece while it is in the cache.
 #ifndef KVN_IMG_CREATE_IMAGE_H
 #define KVN_IMG_CREATE_IMAGE_H
 
@@ -21,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -29,12 +34,11 @@
 // is found and it describes one to four firmwares.
 bool is_boot_image_file(const std::string &path);
 
-// Reads the data of firmware `index` of the boot image `imagePath` (entry 0
-// when the image has fewer firmwares) into `data` and hands out its entry.
-// Exactly the entry's size is read; false (with a message) when the image
-// cannot be read or the entry points outside the file.
-bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
-                         std::vector<uint8_t> &data);
+// Finds firmware `index` of the boot image `imagePath` (entry 0 when the
+// image has fewer firmwares): hands out its entry and where its data starts
+// in the file. False (with a message) when the image cannot be read or the
+// entry points outside the file.
+bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_info_t &entry, uint64_t &dataAt);
 
 // Lines of 16 bytes led by their offset; unit 1 prints bytes ("%02X "),
 // unit 2 16-bit words ("%04X "), unit 4 32-bit words ("0x%08X "), all read
@@ -43,6 +47,7 @@ void printHexDump(const uint8_t *data, size_t length, int unit);
 // The title and a line of 71 dashes, then printHexDump.
 void printTitledHexDump(const char *title, const uint8_t *data, size_t length, int unit);
 
+class FirmwareSource;
 class OutputFile;
 
 class CreateImage : public Command {
@@ -85,6 +90,9 @@ private:
     std::vector<std::string> inputPaths() const;
     bool prepareApplication(size_t index, firmware_info_t &entry);
     bool prepareCommandSequence(size_t index, firmware_info_t &entry);
+    // Hands the prepared application firmware `index` to `sink` in pieces,
+    // encrypted when its entry says so.
+    bool streamApplication(size_t index, const std::function<bool(const uint8_t *, size_t)> &sink);
     bool writeBootImageFile(OutputFile &out, const std::string &path);
     // Created on first use; holds the image that still has to pass through
     // the EXIP writer.
@@ -97,6 +105,9 @@ private:
 
     boot_image_hdr_t m_header;
     std::vector<firmware_info_t> m_entries;
+    // Per firmware: the data of an application, read again when it is
+    // written; empty for a command container, whose data is built in memory.
+    std::vector<std::unique_ptr<FirmwareSource>> m_sources;
     std::vector<uint8_t> m_deviceConfig;     // whole block, at most 4096 bytes
     std::vector<uint8_t> m_srkTable;         // at most SRK_TABLE_MAX_SIZE bytes
     CryptoBuffer m_srkHash;                  // the table's digest, 32 bytes

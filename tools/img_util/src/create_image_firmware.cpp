@@ -4,6 +4,7 @@
 #include "create_image.h"
 
 #include "container.h"
+#include "firmware_source.h"
 #include "output_file.h"
 
 #include <algorithm>
@@ -14,6 +15,12 @@
 #include <unistd.h>
 
 namespace {
+
+// The builder's digest id for an entry's hash type; 0 without a hash.
+int digestIdOf(uint8_t hashType)
+{
+    return hashType == BootImage::kHashSha256 ? DIGEST_ID_SHA256 : hashType == BootImage::kHashSm3 ? DIGEST_ID_SM3 : 0;
+}
 
 // Load addresses up to here are on-chip memories: an extracted firmware for
 // them follows the head area wherever the descriptor put it.
@@ -81,8 +88,7 @@ bool is_boot_image_file(const std::string &path)
     return file.fd() >= 0 && readProbe(file.fd(), head, length) && probeHeader(head, length, offset, header);
 }
 
-bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_info_t &entry,
-                         std::vector<uint8_t> &data)
+bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_info_t &entry, uint64_t &dataAt)
 {
     ReadFd file(imagePath);
     uint8_t head[BootImage::kProbeSize];
@@ -104,14 +110,9 @@ bool extractFirmwareData(const std::string &imagePath, size_t index, firmware_in
     }
     // Exactly the firmware's own bytes: what follows it (further firmwares,
     // the CRC trailer) belongs to the image, not to this firmware.
-    const uint64_t dataAt = uint64_t(headerOffset) + entry.offset;
+    dataAt = uint64_t(headerOffset) + entry.offset;
     if (entry.size == 0 || dataAt + entry.size > uint64_t(st.st_size)) {
         std::printf("Firmware %zu of %s lies outside the file\n", index, imagePath.c_str());
-        return false;
-    }
-    data.assign(entry.size, 0);
-    if (::pread(file.fd(), data.data(), data.size(), static_cast<off_t>(dataAt)) != static_cast<ssize_t>(data.size())) {
-        std::printf("Unexpected read termination of %s\n", imagePath.c_str());
         return false;
     }
     return true;
@@ -141,15 +142,19 @@ bool CreateImage::prepareFirmware()
 bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
 {
     FirmwareDescriptor &fw = m_desc.firmwares[index];
-    bool extracted = false;
+    auto source = std::make_unique<FirmwareSource>();
     if (!fw.binaryPath.empty() && is_boot_image_file(fw.binaryPath)) {
         std::printf("FW[%d] is a bootable image, extracting the raw application binary\n", static_cast<int>(index));
-        // Kept in memory: the extracted firmware may be plaintext that is
-        // about to be encrypted, and a file of it could outlive the run.
-        if (!extractFirmwareData(fw.binaryPath, index, entry, fw.data)) {
+        // Read from inside the image: the extracted firmware may be
+        // plaintext that is about to be encrypted, so no file of it is made.
+        uint64_t dataAt = 0;
+        if (!locateFirmwareInImage(fw.binaryPath, index, entry, dataAt)) {
             return false;
         }
-        extracted = true;
+        if (!source->openRange(fw.binaryPath, dataAt, entry.size)) {
+            std::printf("\nCannot load the firmware binary of FW[%d]\n", static_cast<int>(index));
+            return false;
+        }
         const uint32_t extractedOffset = entry.offset;
         // An on-chip firmware follows the head area; one for external
         // memory keeps the offset the descriptor gives it.
@@ -164,15 +169,7 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
         std::printf("  size:         0x%08x\n", entry.size);
         std::printf("  load address: 0x%08x\n", entry.load_addr);
         std::printf("  entry point:  0x%08x\n\n", entry.entry_point);
-    }
-
-    int status = CRYPTO_SUCCESS;
-    if (extracted) {
-        fw.data.resize((fw.data.size() + CRYPTO_BLOCK_SIZE - 1) / CRYPTO_BLOCK_SIZE * CRYPTO_BLOCK_SIZE, 0);
-    } else {
-        status = read_file_aligned(fw.binaryPath, fw.data, CRYPTO_BLOCK_SIZE);
-    }
-    if (status != CRYPTO_SUCCESS) {
+    } else if (!source->openFile(fw.binaryPath)) {
         std::printf("\nCannot load the firmware binary of FW[%d]\n", static_cast<int>(index));
         return false;
     }
@@ -181,27 +178,27 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
     entry.entry_point = fw.entryPoint;
     entry.fw_type = BootImage::kFirmwareTypeApplication;
     entry.fw_type_high = 0;
-    entry.size = static_cast<uint32_t>(fw.data.size());
     entry.hash_type = fw.hashType;
     entry.encrypted = (fw.hashType != BootImage::kHashNone && fw.isEncrypted) ? 1 : 0;
     std::memset(entry.digest, 0, sizeof entry.digest);
-    if (fw.data.size() > 0xFFFFFFFFu) {
+    if (source->size() > 0xFFFFFFFFu) {
         std::printf("FW[%d] is larger than 4 GiB\n", static_cast<int>(index));
         return false;
     }
+    entry.size = static_cast<uint32_t>(source->size());
 
-    const int digestId = fw.hashType == BootImage::kHashSha256 ? DIGEST_ID_SHA256
-                         : fw.hashType == BootImage::kHashSm3  ? DIGEST_ID_SM3
-                                                               : 0;
+    const int digestId = digestIdOf(fw.hashType);
     if (digestId != 0) {
         const DigestOps *ops = digest_ops_for_id(digestId);
         size_t digestLength = 0;
-        if (!ops || !ops->init(m_crypto.get()) || !ops->update(m_crypto.get(), fw.data.data(), fw.data.size()) ||
+        const auto digest = [&](uint8_t *data, size_t length) { return ops->update(m_crypto.get(), data, length); };
+        if (!ops || !ops->init(m_crypto.get()) || !source->forEachPiece(digest) ||
             !ops->final(m_crypto.get(), entry.digest, &digestLength)) {
             std::printf("Failed to compute the digest of FW[%d]\n", static_cast<int>(index));
             return false;
         }
     }
+    m_sources[index] = std::move(source);
     if (!fw.isEncrypted) {
         return true;
     }
@@ -215,20 +212,43 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
         std::printf("FW[%d] is encrypted, which needs a hash type (sha256 or sm3)\n", static_cast<int>(index));
         return false;
     }
-    const FwBlobInfo &blob = m_desc.fwBlob;
-    int status2 = 0;
-    if (digestId == DIGEST_ID_SHA256) {
-        aes_set_key(m_crypto.get(), blob.dek, static_cast<int>(blob.kekLength * 8));
-        status2 = aes_cbc_crypt(m_crypto.get(), true, fw.data.size(), entry.digest, fw.data.data(), fw.data.data());
-    } else {
-        sm4_set_key(m_crypto.get(), blob.dek);
-        status2 = sm4_cbc_crypt(m_crypto.get(), true, fw.data.size(), entry.digest, fw.data.data(), fw.data.data());
-    }
-    if (status2 != CRYPTO_SUCCESS) {
-        std::printf("Failed to encrypt FW[%d]\n", static_cast<int>(index));
-        return false;
-    }
     return true;
+}
+
+bool CreateImage::streamApplication(size_t index, const std::function<bool(const uint8_t *, size_t)> &sink)
+{
+    const firmware_info_t &entry = m_entries[index];
+    FirmwareSource &source = *m_sources[index];
+    if (!entry.encrypted) {
+        return source.forEachPiece([&](uint8_t *data, size_t length) { return sink(data, length); });
+    }
+    // CBC over the whole firmware, piece by piece: each piece continues
+    // the chain from the last cipher block of the one before.
+    const FwBlobInfo &blob = m_desc.fwBlob;
+    const bool aes = digestIdOf(entry.hash_type) == DIGEST_ID_SHA256;
+    uint8_t iv[CRYPTO_BLOCK_SIZE];
+    std::memcpy(iv, entry.digest, sizeof iv);
+    bool encrypted = true;
+    const auto encrypt = [&](uint8_t *data, size_t length) {
+        if (aes) {
+            aes_set_key(m_crypto.get(), blob.dek, static_cast<int>(blob.kekLength * 8));
+            encrypted = aes_cbc_crypt(m_crypto.get(), true, length, iv, data, data) == CRYPTO_SUCCESS;
+        } else {
+            sm4_set_key(m_crypto.get(), blob.dek);
+            encrypted = sm4_cbc_crypt(m_crypto.get(), true, length, iv, data, data) == CRYPTO_SUCCESS;
+        }
+        if (!encrypted) {
+            return false;
+        }
+        std::memcpy(iv, data + length - CRYPTO_BLOCK_SIZE, sizeof iv);
+        return sink(data, length);
+    };
+    const bool ok = source.forEachPiece(encrypt);
+    std::memset(iv, 0, sizeof iv);
+    if (!encrypted) {
+        std::printf("Failed to encrypt FW[%d]\n", static_cast<int>(index));
+    }
+    return ok;
 }
 
 bool CreateImage::prepareCommandSequence(size_t index, firmware_info_t &entry)

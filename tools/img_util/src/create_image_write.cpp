@@ -72,14 +72,28 @@ bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
                         entry.offset, static_cast<unsigned long long>(position - headerAt));
             return false;
         }
-        if (!placeAt(target, 0x00, "Firmware") || !put(fw.data.data(), fw.data.size())) {
+        if (!placeAt(target, 0x00, "Firmware")) {
             std::printf("Failed to write file : %s\n", path.c_str());
             return false;
         }
-        if (fw.computeCrc) {
-            crc.update(fw.data.data(), fw.data.size());
-            withCrc = true;
+        // The CRC is taken from each piece as it goes out, while the piece
+        // is still in the cache.
+        bool written = true;
+        const auto sink = [&](const uint8_t *data, size_t size) {
+            if (fw.computeCrc) {
+                crc.update(data, size);
+            }
+            written = put(data, size);
+            return written;
+        };
+        const bool streamed = m_sources[i] ? streamApplication(i, sink) : sink(fw.data.data(), fw.data.size());
+        if (!streamed) {
+            if (!written) {
+                std::printf("Failed to write file : %s\n", path.c_str());
+            }
+            return false;
         }
+        withCrc = withCrc || fw.computeCrc;
     }
     if (withCrc) {
         uint8_t trailer[BootImage::kCrcTrailerSize];

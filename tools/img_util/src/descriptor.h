@@ -43,7 +43,8 @@ struct FirmwareDescriptor {
     uint32_t entryPoint = 0;
     std::string binaryPath;
     std::vector<ContainerCommand> commands;  // command sequence firmwares only
-    // Filled by create_image: the firmware's data as written into the image.
+    // Filled by create_image for a command container: its data as written
+    // into the image (an application's data is read from its file).
     std::vector<uint8_t> data;
 };
 

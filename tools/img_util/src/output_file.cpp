@@ -147,10 +147,10 @@ bool OutputFile::giveName() {
     });
 }
 
-bool OutputFile::flush() {
+bool OutputFile::writeThrough(const char* data, size_t size) {
     size_t done = 0;
-    while (done < m_used) {
-        const ssize_t n = ::write(m_fd, m_buffer.data() + done, m_used - done);
+    while (done < size) {
+        const ssize_t n = ::write(m_fd, data + done, size - done);
         if (n < 0) {
             if (errno == EINTR) continue;
             m_failed = true;
@@ -158,8 +158,13 @@ bool OutputFile::flush() {
         }
         done += size_t(n);
     }
-    m_used = 0;
     return !m_failed;
+}
+
+bool OutputFile::flush() {
+    const bool ok = writeThrough(m_buffer.data(), m_used);
+    m_used = 0;
+    return ok;
 }
 
 char* OutputFile::reserve(size_t size) {
@@ -173,6 +178,9 @@ char* OutputFile::reserve(size_t size) {
 bool OutputFile::write(const void* data, size_t size) {
     if (m_fd < 0) return false;
     const char* p = static_cast<const char*>(data);
+    // Large data goes straight to the file: a copy into the buffer would
+    // only add memory traffic to a write that is large already.
+    if (size >= m_buffer.size() / 4) return flush() && writeThrough(p, size);
     while (size > 0) {
         if (m_used == m_buffer.size() && !flush()) return false;
         const size_t n = std::min(size, m_buffer.size() - m_used);

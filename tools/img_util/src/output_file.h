@@ -53,6 +53,7 @@ public:
 
 private:
     bool flush();
+    bool writeThrough(const char* data, size_t size);
     bool openBeside();
     bool giveName();
     // Tries names "<target>.tmp-<pid>-<n>" (each covered by the interruption
