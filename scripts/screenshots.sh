@@ -7,7 +7,9 @@ set -euo pipefail
 root=$(cd "$(dirname "$0")/.." && pwd)
 build=${1:-$root/build}
 out=${2:-$root/docs/screenshots}
-bash "$root/scripts/build.sh" "$build"
+# The screenshot programs belong to the test tree, which build/ may have
+# been configured without (scripts/demo.sh).
+bash "$root/scripts/build.sh" "$build" -DKVN_BUILD_TESTS=ON
 mkdir -p "$out"
 status=0
 found=0

@@ -14,11 +14,13 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
+# Twice as many tests as cores run at once: most of the suite's time is spent
+# waiting on simulated devices and child processes, not computing.
 # A test that fails is run once more before the run counts it as failed: a few
 # end-to-end tests (simulated devices, child processes, pool threads) depend
 # on timing and have failed once in many runs on a loaded machine. A second
 # failure still fails the run.
-ctest --output-on-failure -j"$(nproc)" --timeout 600 --repeat until-pass:2
+ctest --output-on-failure -j"$((2 * $(nproc)))" --timeout 600 --repeat until-pass:2
 
 # CTest runs every test in a process of its own, which hides a test that
 # depends on what an earlier test of its program left behind (a singleton's

@@ -16,7 +16,7 @@ target=0.9
 
 "$root/scripts/setup.sh"
 echo "Building kvn_parallel_bench (release) in $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF >"$build.bench-config.log" 2>&1 ||
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF -DKVN_BUILD_TESTS=ON >"$build.bench-config.log" 2>&1 ||
   { tail -n 20 "$build.bench-config.log"; exit 1; }
 cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target kvn_parallel_bench kvn_four_cores >"$build.bench-build.log" 2>&1 ||
   { tail -n 20 "$build.bench-build.log"; exit 1; }
