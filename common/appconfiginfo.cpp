@@ -1,7 +1,10 @@
 #include "appconfiginfo.h"
 
+#include "otplimits.h"
+
 #include "appfolder.h"
 
+#include <QBitArray>
 #include <QDebug>
 #include <QSettings>
 #include <QStringList>
@@ -221,23 +224,45 @@ bool AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
 
 void AppConfigInfo::parseOTPSecretWords(const QString &text, QSet<uint> &words)
 {
+    // Indices at or above the largest OTP name no word; each range is
+    // clamped before it is walked, so the set never outgrows an OTP.
+    constexpr uint kLimit = OtpLimits::kMaxOtpWords;
+    // Marked first: thousands of overlapping ranges cost a bit each.
+    QBitArray marked(static_cast<int>(kLimit));
+    QString ignored;
     const QStringList items = text.split(QLatin1Char(','), Qt::KeepEmptyParts);
     for (const QString &item : items) {
         if (!item.contains(QLatin1Char('-'))) {
-            words.insert(readStrictDecimal(item));
+            const uint index = readStrictDecimal(item);
+            if (index < kLimit)
+                marked.setBit(int(index));
+            else if (ignored.isEmpty())
+                ignored = item;
             continue;
         }
         const QStringList bounds = item.split(QLatin1Char('-'), Qt::KeepEmptyParts);
         if (bounds.size() != 2)
             continue;
         const uint first = readStrictDecimal(bounds.at(0));
-        const uint last = readStrictDecimal(bounds.at(1));
+        uint last = readStrictDecimal(bounds.at(1));
         if (first >= last || last - first >= kMaxSecretWordRange)
             continue;
-        for (uint index = first;; ++index) {
-            words.insert(index);
-            if (index == last)
-                break;
+        if (last >= kLimit) {
+            if (ignored.isEmpty())
+                ignored = item;
+            if (first >= kLimit)
+                continue;
+            last = kLimit - 1;
         }
+        marked.fill(true, int(first), int(last) + 1);
+    }
+    for (int index = 0; index < marked.size(); ++index) {
+        if (marked.testBit(index))
+            words.insert(uint(index));
+    }
+    if (!ignored.isEmpty()) {
+        qWarning().noquote() << QStringLiteral("OTPSecretWords names word indices at or above %1, which are ignored: %2")
+                                    .arg(kLimit)
+                                    .arg(ignored);
     }
 }

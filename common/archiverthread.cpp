@@ -79,6 +79,10 @@ void ArchiverThread::relay(QProcess::ProcessChannel channel)
         return;
     QByteArray bytes = channel == QProcess::StandardOutput ? archiverProcess->readAllStandardOutput()
                                                            : archiverProcess->readAllStandardError();
+    if (channel == QProcess::StandardOutput && outputSink) {
+        outputSink(bytes);
+        return;
+    }
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
@@ -87,8 +91,10 @@ void ArchiverThread::relay(QProcess::ProcessChannel channel)
     emit signalAddLogs(QString::fromLocal8Bit(bytes), channel == QProcess::StandardOutput ? LogDebug : LogError);
 }
 
-bool ArchiverThread::runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input)
+bool ArchiverThread::runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input,
+                                 const std::function<void(const QByteArray &)> &standardOutput)
 {
+    outputSink = standardOutput;
     archiverProcess.reset(new QProcess);
     connect(archiverProcess.data(), &QProcess::readyReadStandardOutput, this, &ArchiverThread::slotReadOutput,
             Qt::DirectConnection);

@@ -25,6 +25,8 @@
 #include <QStringList>
 #include <QThread>
 
+#include <functional>
+
 class ArchiverThread : public QThread
 {
     Q_OBJECT
@@ -64,8 +66,11 @@ protected:
     // today, but the password goes through input), working in workingFolder
     // (empty: the current one). input is written to its standard input, which
     // is then closed. True when the child exited normally with code 0. The
-    // child is killed when interruption is requested.
-    bool runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input);
+    // child is killed when interruption is requested. With standardOutput,
+    // the child's standard output goes there instead of the log (a listing
+    // of thousands of lines is read, not shown).
+    bool runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input,
+                     const std::function<void(const QByteArray &)> &standardOutput = nullptr);
 
     // File copy: "Copy <source>", then the target is replaced (overwrite) or
     // kept ("<target> is exist!", true). A link is copied as its content.
@@ -86,4 +91,6 @@ protected:
 
 private:
     void relay(QProcess::ProcessChannel channel);
+
+    std::function<void(const QByteArray &)> outputSink;
 };

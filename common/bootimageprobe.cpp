@@ -1,6 +1,7 @@
 #include "bootimageprobe.h"
 
 #include "boot_image.h"
+#include "inputfile.h"
 
 #include <QFile>
 
@@ -134,7 +135,7 @@ Result checkBootImage(const QString &path, bool keepCustomWords)
     QFile file(path);
     // An image that cannot be read is a failure the engineer must see, not a
     // detail: it is reported as an error.
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(file)) {
         log(result, QStringLiteral("Open file failed: %1").arg(path), LogError);
         result.stop = EStop::OpenFailed;
         return result;

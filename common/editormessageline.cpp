@@ -90,29 +90,35 @@ QString composeOpenOtpWriteView()
 
 bool parse(const QString &line, Message *message)
 {
-    const int begin = line.indexOf(kOpen);
-    const int closing = line.lastIndexOf(kClose);
-    if (begin < 0 || closing < 0)
+    // Only a whole line is a message: a line that merely contains one (the
+    // editor's start line echoing a file name, a path in a log line) would
+    // otherwise let any text the editor prints hand over OTP words.
+    QString whole = line;
+    if (whole.endsWith(QLatin1Char('\n')))
+        whole.chop(1);
+    if (whole.endsWith(QLatin1Char('\r')))
+        whole.chop(1);
+    if (!whole.startsWith(kOpen) || !whole.endsWith(kClose) || whole.size() < kOpen.size() + kClose.size())
         return false;
-    const int end = closing + kClose.size();
-    // "MESSAGE#MESSAGE" and a closing mark before the opening one hold no
-    // message.
-    if (end - begin < kOpen.size() + kClose.size())
-        return false;
-    const QString token = line.mid(begin, end - begin);
-    const QString payload = token.mid(kOpen.size(), token.size() - kOpen.size() - kClose.size());
-
+    // The tag runs to the next "#" (at the latest the one of the closing
+    // mark); the payload lies between it and the closing mark.
+    const int tagEnd = whole.indexOf(QLatin1Char('#'), kOpen.size());
+    const int payloadEnd = whole.size() - kClose.size();
+    if (tagEnd > payloadEnd)
+        return false;  // "MESSAGE#MESSAGE": the two marks overlap
+    const QString tag = whole.mid(kOpen.size(), tagEnd - kOpen.size());
     Message result;
-    result.remainder = QString(line).remove(token).trimmed();
-    for (const Tag &tag : kTags) {
-        if (payload.startsWith(tag.text)) {
-            result.kind = tag.kind;
-            result.payload = payload.mid(tag.text.size());
-            break;
+    if (tag == kOpenOtpWriteViewTag) {
+        result.kind = EKind::OpenOtpWriteView;
+    } else {
+        for (const Tag &known : kTags) {
+            if (known.text == tag + QLatin1Char('#')) {
+                result.kind = known.kind;
+                result.payload = tagEnd < payloadEnd ? whole.mid(tagEnd + 1, payloadEnd - tagEnd - 1) : QString();
+                break;
+            }
         }
     }
-    if (result.kind == EKind::Unknown && payload.startsWith(kOpenOtpWriteViewTag))
-        result.kind = EKind::OpenOtpWriteView;
     if (message != nullptr)
         *message = result;
     return true;

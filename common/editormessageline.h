@@ -31,8 +31,6 @@ struct Message {
     // The text behind the kind's tag up to the closing "#MESSAGE"; what the
     // programming tool hands on unchanged.
     QString payload;
-    // The line without the message, trimmed: other output that shared its line.
-    QString remainder;
 };
 
 // Composing. A payload that holds a line break would split the line and is
@@ -46,12 +44,13 @@ QString composeExipLock(bool hardLock, int kekOtpWord, const QString &kekWords);
 QString composeSrkHash(int srkHashAddress, const QString &srkHash);
 QString composeOpenOtpWriteView();
 
-// Reads one line (without its line end). A line holds a message when it
-// contains both "MESSAGE#" and "#MESSAGE"; the message runs from the first
-// "MESSAGE#" to the end of the last "#MESSAGE". Its kind is told by the tag
-// its payload starts with, tried in the order FILE, EXIPKEK, EXIPENABLE,
-// EXIPLOCK, SRKHASH, OpenOTPWriteView. False for a line without a message;
-// a message of no known kind gives true with EKind::Unknown.
+// Reads one line (its line end, LF or CR LF, may be left on). Only a whole
+// line is a message: it starts with "MESSAGE#" and ends with "#MESSAGE"; the
+// tag runs from after "MESSAGE#" to the next "#" and the payload lies between
+// that "#" and the final "#MESSAGE". Text before or after a message makes the
+// line no message, so nothing the editor merely echoes (a file name in its
+// start line, say) can pose as one. False for every other line; a message of
+// no known tag gives true with EKind::Unknown.
 bool parse(const QString &line, Message *message);
 
 // Splits a byte stream into whole lines. A line that has not ended yet is

@@ -1,5 +1,7 @@
 #include "importconfigthread.h"
 
+#include "archivelisting.h"
+#include "inputfile.h"
 #include "settingconfig.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QMetaObject>
 #include <QMutexLocker>
+#include <QStorageInfo>
 
 namespace {
 
@@ -74,7 +77,11 @@ void ImportConfigThread::run()
 
 bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel &imported)
 {
-    emit signalAddLogs(tr("Extract ") + archivePath, LogDebug);
+    // A FIFO or a device named as the archive would hang 7-Zip or never end.
+    if (!InputFile::isRegularFile(archivePath)) {
+        emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
+        return false;
+    }
     QString source = QFileInfo(archivePath).absoluteFilePath();
     if (hasWildcard(source)) {
         // Beside the staging folder, never inside it: an entry of the
@@ -89,6 +96,9 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
     // -t7z: a configuration archive is a 7z archive; a package (zip) picked
     // by mistake fails at once instead of being unpacked whole. -p-: an
     // encrypted archive fails instead of asking. -y: no other question.
+    if (!checkListing(source))
+        return false;
+    emit signalAddLogs(tr("Extract ") + archivePath, LogDebug);
     const QStringList arguments{QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"),
                                 QStringLiteral("-p-"), source};
     if (!runArchiver(arguments, stagingFolder, QByteArray()) || !checkNoLinks(stagingFolder))
@@ -111,6 +121,27 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
         return true;
     emit signalAddLogs(tr("Copy files...") + archivePath, LogDebug);
     return replaceImageFolder(stagedBin);
+}
+
+// The archive is listed before anything is unpacked: a small archive can
+// unpack to gigabytes or to tens of thousands of files, which would fill the
+// disk or take minutes before the setting file is even looked at.
+bool ImportConfigThread::checkListing(const QString &source)
+{
+    ArchiveListing listing;
+    const QStringList arguments{QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-t7z"),
+                                QStringLiteral("-p-"), source};
+    if (!runArchiver(arguments, QString(), QByteArray(), [&listing](const QByteArray &bytes) { listing.feed(bytes); })) {
+        emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
+        return false;
+    }
+    listing.finish();
+    const QString refusal = listing.refusal(QStorageInfo(applicationFolder).bytesAvailable());
+    if (!refusal.isEmpty()) {
+        emit signalAddLogs(archivePath + QStringLiteral(": ") + refusal, LogError);
+        return false;
+    }
+    return true;
 }
 
 // 7-Zip keeps every entry inside the staging folder but recreates link

@@ -52,6 +52,7 @@ private slots:
 
 private:
     bool importInto(const QString &stagingFolder, SettingsModel &imported);
+    bool checkListing(const QString &source);
     bool checkNoLinks(const QString &stagingFolder);
     bool checkNamedImages(const QString &stagingFolder, const SettingsModel &imported);
     bool replaceImageFolder(const QString &stagedBin);

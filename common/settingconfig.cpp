@@ -2,6 +2,7 @@
 
 #include "appconfiginfo.h"
 #include "appfolder.h"
+#include "inputfile.h"
 #include "scramblekeys.h"
 #include "utils.h"
 
@@ -14,6 +15,7 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
+#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -47,6 +49,25 @@ QDomElement appendTextElement(QDomDocument &doc, QDomElement &parent, const QStr
 QString flagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
+}
+
+// The document's depth of elements, counted without building a tree, up to
+// limit + 1: the tree parser recurses once per level, so a document nested
+// tens of thousands deep would overflow the stack before any check could
+// run. Malformed text is left for the tree parser to report.
+int elementDepth(const QString &text, int limit)
+{
+    QXmlStreamReader xml(text);
+    int depth = 0;
+    int deepest = 0;
+    while (!xml.atEnd() && deepest <= limit) {
+        const QXmlStreamReader::TokenType token = xml.readNext();
+        if (token == QXmlStreamReader::StartElement)
+            deepest = qMax(deepest, ++depth);
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
+    }
+    return deepest;
 }
 
 // Flags are stored as numbers; only exactly 1 counts as set.
@@ -232,27 +253,36 @@ bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &
 
 bool SettingConfig::parseSettingConfig(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly)) {
+    QByteArray bytes;
+    qint64 size = -1;
+    switch (InputFile::readBounded(file, kMaxFileBytes, &bytes, &size)) {
+    case InputFile::EReadStatus::Ok:
+        break;
+    case InputFile::EReadStatus::TooLarge:
+        qCritical().noquote() << InputFile::tooLargeText(file, size, kMaxFileBytes);
+        return false;
+    default:
         qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
         return false;
     }
-    QByteArray bytes = in.readAll();
     const int nul = bytes.indexOf('\0');
     if (nul >= 0)
         bytes.truncate(nul);
     const QString text = Utils::Uncrypt(QString::fromUtf8(bytes), salt());
 
+    if (elementDepth(text, kMaxDepth) > kMaxDepth) {
+        qWarning().noquote() << xml_name + QStringLiteral(" read failed: elements nested deeper than ")
+                                    + QString::number(kMaxDepth);
+        return false;
+    }
     QDomDocument doc;
     QString message;
     int line = 0;
     int column = 0;
     if (!doc.setContent(text, &message, &line, &column)) {
-        in.close();
         qWarning() << xml_name << "read failed:" << message << " line: " << line << " col: " << column;
         return false;
     }
-    in.close();
 
     const QDomElement root = doc.documentElement();
     for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {

@@ -76,7 +76,6 @@ void ImageEditorLauncher::slotReadStandardOutput()
 void ImageEditorLauncher::dispatch(const EditorMessageLine::Message &message)
 {
     using EditorMessageLine::EKind;
-    emit signalAddLogs(message.remainder, LogDebug);
     switch (message.kind) {
     case EKind::File:
         emit signalImagePathUpdated(message.payload);

@@ -5,6 +5,7 @@
 #include "dialogseam.h"
 #include "flashconfigdlg.h"
 #include "hexviewwidget.h"
+#include "inputfile.h"
 #include "stylesheet.h"
 #include "utils.h"
 
@@ -374,7 +375,7 @@ void MemoryViewTab::slotCompareBtnClicked()
         return;
     releaseComparison();
     QSharedPointer<QFile> file(new QFile(path));
-    if (!file->open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(*file)) {
         emit signalAddLogs(path + tr(" open failed!"), LogError);
         return;
     }

@@ -9,6 +9,7 @@
 // being read as 0.
 
 #include "otpfiletypes.h"
+#include "otplimits.h"
 #include "socrecords.h"
 
 #include <QList>
@@ -29,7 +30,7 @@ using ReadWords = QVector<std::optional<uint32_t>>;
 using SecretTest = std::function<bool(uint32_t index)>;
 
 // Largest OTP word count accepted from a device.
-constexpr uint32_t kMaxOtpWords = 4096;
+constexpr uint32_t kMaxOtpWords = OtpLimits::kMaxOtpWords;
 // Words of one read request.
 constexpr uint32_t kWordsPerRead = 4;
 

@@ -11,6 +11,7 @@
 #include <QCommandLineParser>
 #include <QDebug>
 #include <QIcon>
+#include <QTimer>
 #include <QTranslator>
 
 int main(int argc, char *argv[])
@@ -47,5 +48,9 @@ int main(int argc, char *argv[])
     moveToScreenCenter(&window);
     window.show();
     window.loadData();
+    // Logged from the event loop: the window is up and answering.
+    QTimer::singleShot(0, &window, [&window]() {
+        qInfo().noquote() << QStringLiteral("Main window shown: ") + window.windowTitle();
+    });
     return QApplication::exec();
 }

@@ -10,6 +10,7 @@
 
 #include "deviceio.h"
 #include "hidio.h"
+#include "inputfile.h"
 #include "romprotocol.h"
 #include "serialio.h"
 #include "sha256.h"
@@ -40,7 +41,7 @@ public:
     explicit FileReader(const QString &path)
         : m_file(path)
     {
-        if (m_file.open(QIODevice::ReadOnly))
+        if (InputFile::openRegular(m_file))
             m_size = uint64_t(m_file.size());
     }
     bool isOpen() const { return m_file.isOpen(); }

@@ -15,6 +15,7 @@
 #include "commoninfo.h"
 #include "devicelistinfo.h"
 #include "downloadcmd.h"
+#include "inputfile.h"
 #include "settingconfig.h"
 #include "utils.h"
 
@@ -277,7 +278,7 @@ bool RomUiMode::loadBootLoaderFirmware(const QString &uuid, bool isSigned)
 QString RomUiMode::getBootLoaderFirmwareCommitId(const QString &path)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(file)) {
         emit signalAddLogs(tr("Open file failed: ") + path, LogWarning);
         return QString();
     }

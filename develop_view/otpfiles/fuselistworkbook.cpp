@@ -144,7 +144,9 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
         return result;
     }
     result.name = grid.at(column).value(0);
-    auto stop = [&result](const QString &reason) {
+    OtpFiles::LineWarnings warnings(&result.lines);
+    auto stop = [&result, &warnings](const QString &reason) {
+        warnings.finish();
         result.lines << OtpLogLine{reason, LogError} << OtpLogLine{result.name + tr(" import failed!"), LogError};
         result.map.clear();
         result.order.clear();
@@ -166,12 +168,12 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
             return stop(tr("Import configuration index exceed range. ADDR: ") + addrText);
         QVector<OTPWordModel> words;
         if (valueText.isEmpty()) {
-            result.lines << OtpLogLine{tr("Value is empty and will be pass! ADDR: ") + addrText, LogWarning};
+            warnings.add(tr("Value is empty and will be pass! ADDR: ") + addrText);
             continue;
         }
         if (valueText.toLower() == EXCEL_RANDOM_VALUE) {
             if (!randomAddrs.contains(addrText)) {
-                result.lines << OtpLogLine{tr("Random is not select and will be pass! ADDR: ") + addrText, LogWarning};
+                warnings.add(tr("Random is not select and will be pass! ADDR: ") + addrText);
                 continue;
             }
             if (types.value(r).toLower() == QLatin1String("uid")) {
@@ -183,20 +185,18 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
             }
         } else {
             if (!valueText.contains(QLatin1String("0x"), Qt::CaseInsensitive)) {
-                result.lines << OtpLogLine{tr("Value is not hexadecimal and will be pass! ADDR: ") + addrText
-                                               + tr(" value: ") + valueText,
-                                           LogWarning};
+                warnings.add(tr("Value is not hexadecimal and will be pass! ADDR: ") + addrText + tr(" value: ")
+                             + valueText);
                 continue;
             }
             uint32_t value = 0;
             if (!OtpFiles::parseHexWord(valueText, &value)) {
-                result.lines << OtpLogLine{tr("Hexadecimal value parse error and will be pass! ADDR: ") + addrText
-                                               + tr(" value: ") + valueText,
-                                           LogWarning};
+                warnings.add(tr("Hexadecimal value parse error and will be pass! ADDR: ") + addrText
+                             + tr(" value: ") + valueText);
                 continue;
             }
             if (value == 0) {
-                result.lines << OtpLogLine{tr("Value is 0 and will be pass! ADDR: ") + addrText, LogWarning};
+                warnings.add(tr("Value is 0 and will be pass! ADDR: ") + addrText);
                 continue;
             }
             words << OTPWordModel{value, false};
@@ -204,6 +204,7 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
         result.order << addr;
         result.map.insert(addr, words);
     }
+    warnings.finish();
     if (!uidGroups.isEmpty()) {
         result.lines << OtpLogLine{tr("Uid is selected and its value is random and will be locked directly!"), LogInfo};
         uint32_t oldValue = 0;

@@ -42,7 +42,7 @@ OtpImportResult importOtpWordsText(const QString &path, uint32_t wordCount)
 {
     QByteArray data;
     QString error;
-    if (!OtpFiles::readWholeFile(path, &data, &error))
+    if (!OtpFiles::readWholeFile(path, OtpFiles::kMaxOtpFileBytes, &data, &error))
         return failure(error);
     return OtpWordsCsv::parse(data, path, wordCount);
 }
@@ -79,7 +79,7 @@ OtpImportResult importVexoProgFile(const QString &path, const QByteArray &key, u
 {
     QByteArray data;
     QString error;
-    if (!OtpFiles::readWholeFile(path, &data, &error))
+    if (!OtpFiles::readWholeFile(path, OtpFiles::kMaxOtpFileBytes, &data, &error))
         return failure(error);
     return VexoProgOtpFile::decode(data, key, path, wordCount);
 }

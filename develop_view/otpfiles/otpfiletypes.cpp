@@ -1,7 +1,26 @@
 #include "otpfiletypes.h"
 
+#include <QCoreApplication>
+
 namespace DevelopViews {
 namespace OtpFiles {
+
+void LineWarnings::add(const QString &text)
+{
+    if (++count <= kMaxWarnings)
+        *target << OtpLogLine{text, LogWarning};
+}
+
+void LineWarnings::finish()
+{
+    if (count > kMaxWarnings) {
+        *target << OtpLogLine{QCoreApplication::translate("DevelopViews::OTPTab",
+                                                          "%1 more warnings of this import were left out.")
+                                  .arg(count - kMaxWarnings),
+                              LogWarning};
+    }
+    count = 0;
+}
 
 QString formatWord(uint32_t value)
 {

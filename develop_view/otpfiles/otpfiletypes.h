@@ -41,6 +41,24 @@ struct OtpImportResult
 
 namespace OtpFiles {
 
+// The per-line warnings of one import: the first kMaxWarnings reach the
+// lines, the rest are only counted and summed up by finish() in one line, so
+// a file of millions of bad lines cannot flood the log.
+class LineWarnings
+{
+public:
+    static constexpr int kMaxWarnings = 100;
+
+    explicit LineWarnings(OtpLogLines *lines) : target(lines) {}
+    void add(const QString &text);
+    // "<n> more warnings of this import were left out." when any were.
+    void finish();
+
+private:
+    OtpLogLines *target;
+    qint64 count = 0;
+};
+
 // "0x" and 8 lower-case hexadecimal digits.
 QString formatWord(uint32_t value);
 

@@ -1,7 +1,8 @@
 #include "otpfilewriter.h"
 
+#include "inputfile.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QSaveFile>
 
 namespace DevelopViews {
@@ -40,19 +41,19 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
     return true;
 }
 
-bool readWholeFile(const QString &path, QByteArray *data, QString *error)
+bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    qint64 size = -1;
+    switch (InputFile::readBounded(path, maxBytes, data, &size)) {
+    case InputFile::EReadStatus::Ok:
+        return true;
+    case InputFile::EReadStatus::TooLarge:
+        *error = InputFile::tooLargeText(path, size, maxBytes);
+        return false;
+    default:
         *error = tr(OpenFailedText) + path;
         return false;
     }
-    *data = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        *error = tr(OpenFailedText) + path;
-        return false;
-    }
-    return true;
 }
 
 }  // namespace OtpFiles

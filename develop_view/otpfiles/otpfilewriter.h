@@ -20,8 +20,14 @@ extern const char *const VexoOpenFailedText;
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error,
                          const char *openFailedText = OpenFailedText);
 
-// Reads a whole file, or returns false with *error set to the message to log.
-bool readWholeFile(const QString &path, QByteArray *data, QString *error);
+// Largest OTP word list or VEXO file read: a list of every word of the
+// largest OTP is well below 1 MiB.
+constexpr qint64 kMaxOtpFileBytes = 4 * 1024 * 1024;
+
+// Reads a whole regular file of at most maxBytes, or returns false with
+// *error set to the message to log (the open failure with the path, or the
+// file's size when it is larger).
+bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *data, QString *error);
 
 }  // namespace OtpFiles
 }  // namespace DevelopViews

@@ -68,7 +68,9 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
         return result;
     }
 
+    OtpFiles::LineWarnings warnings(&result.lines);
     auto failed = [&](const QString &reason) {
+        warnings.finish();
         result.lines << OtpLogLine{reason, LogError} << OtpLogLine{path + tr(" import failed!"), LogError};
         result.map.clear();
         return result;
@@ -80,33 +82,30 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
             continue;
         const QStringList parts = line.split(QLatin1Char(','));
         if (parts.size() != 2) {
-            result.lines << OtpLogLine{tr("Import configuration format error! Line: ") + QString::number(n), LogWarning};
+            warnings.add(tr("Import configuration format error! Line: ") + QString::number(n));
             continue;
         }
         uint32_t index = 0;
         if (!OtpFiles::parseDecimalWord(parts.at(0), &index)) {
-            result.lines << OtpLogLine{
-                tr("Import configuration index parses error and will be passed. Line: ") + QString::number(n),
-                LogWarning};
+            warnings.add(tr("Import configuration index parses error and will be passed. Line: ") + QString::number(n));
             continue;
         }
         if (index >= wordCount)
             return failed(tr("Import configuration index exceed range. Line: ") + QString::number(n));
         if (parts.at(1).trimmed().isEmpty()) {
-            result.lines << OtpLogLine{
-                tr("Import configuration value is empty and will be passed. Line: ") + QString::number(n), LogWarning};
+            warnings.add(tr("Import configuration value is empty and will be passed. Line: ") + QString::number(n));
             continue;
         }
         uint32_t value = 0;
         if (!OtpFiles::parseHexWord(parts.at(1), &value))
             return failed(tr("Import configuration value parses error! Line: ") + QString::number(n));
         if (value == 0) {
-            result.lines << OtpLogLine{
-                tr("Import configuration value is 0 and will be passed. Line: ") + QString::number(n), LogWarning};
+            warnings.add(tr("Import configuration value is 0 and will be passed. Line: ") + QString::number(n));
             continue;
         }
         result.map.insert(index, QVector<OTPWordModel>{OTPWordModel{value, false}});
     }
+    warnings.finish();
     result.ok = true;
     return result;
 }

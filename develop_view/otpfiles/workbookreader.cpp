@@ -1,5 +1,7 @@
 #include "workbookreader.h"
 
+#include "inputfile.h"
+
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 #include <quazip/quazipfileinfo.h>
@@ -72,6 +74,12 @@ QString readStringItem(QXmlStreamReader &xml)
 
 bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool required)
 {
+    // Each part opens the file anew: a FIFO or a device put in its place
+    // would block the open or never end.
+    if (!InputFile::isRegularFile(path)) {
+        error = InputFile::notRegularText(path);
+        return false;
+    }
     QuaZip zip(path);
     if (!zip.open(QuaZip::mdUnzip)) {
         error = tr("The file is not a workbook (no zip archive).");

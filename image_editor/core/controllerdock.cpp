@@ -11,6 +11,7 @@
 #include "imgexipinfowidget.h"
 #include "imgfirmwaretypewidget.h"
 #include "imgsigninfowidget.h"
+#include "inputfile.h"
 #include "imguserdatawidget.h"
 #include "imgoutputwidget.h"
 #include "imguserguidewidget.h"
@@ -367,7 +368,7 @@ bool ControllerDock::saveBlfwJsonPath(QJsonObject &info, const QString &prefix)
 bool ControllerDock::checkBlfwInfo(const QString &path, boot_image_hdr_t &header, firmware_info_t &firmware)
 {
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(file)) {
         DialogSeam::warning(this, tr("Error"), tr("Open file failed: ") + path);
         return false;
     }
@@ -408,7 +409,7 @@ void ControllerDock::loadData()
     if (!QFileInfo::exists(path))
         return;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(file)) {
         qCritical().noquote() << QStringLiteral("Open file: ") + path + QStringLiteral(" failed!");
         DialogSeam::warning(nullptr, tr("Error"), tr("Open file: ") + path + tr(" failed!"));
         return;

@@ -1,5 +1,7 @@
 #include "firmwareprobe.h"
 
+#include "inputfile.h"
+
 #include <QFile>
 #include <QStringList>
 #include <QtDebug>
@@ -44,7 +46,7 @@ FirmwareProbeResult FirmwareProbe::probeFile(const QString &path)
 {
     FirmwareProbeResult result;
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    if (!InputFile::openRegular(file)) {
         result.status = EFirmwareProbeStatus::OpenFailed;
         return result;
     }

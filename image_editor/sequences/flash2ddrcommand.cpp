@@ -3,6 +3,7 @@
 #include "editorcommoninfo.h"
 #include "editorutils.h"
 
+#include <QJsonDocument>
 #include <QJsonObject>
 
 namespace ImageEditor {
@@ -49,6 +50,18 @@ QStringList parseVariantList2StringList(const QList<QVariant> &values)
         }
     }
     return texts;
+}
+
+bool readJsonSequenceText(const QByteArray &text, QJsonArray *sequence, QString *reason)
+{
+    QJsonParseError error;
+    const QJsonDocument document = QJsonDocument::fromJson(text, &error);
+    if (error.error != QJsonParseError::NoError || !document.isArray()) {
+        *reason = error.error != QJsonParseError::NoError ? error.errorString() : QStringLiteral("the content is no array");
+        return false;
+    }
+    *sequence = document.array();
+    return true;
 }
 
 QList<Flash2DDRCommand> loadJsonSequence(const QJsonArray &sequence, QStringList *warnings)

@@ -43,6 +43,9 @@ QStringList parseVariantList2StringList(const QList<QVariant> &values);
 // none of the ten commands are kept unchanged, and a register map with an
 // odd number of texts is kept too; both are described in `warnings`.
 QList<Flash2DDRCommand> loadJsonSequence(const QJsonArray &sequence, QStringList *warnings = nullptr);
+// The text of a DDR template: one JSON array. False with *reason (the
+// parser's error, or that it is no array) for anything else.
+bool readJsonSequenceText(const QByteArray &text, QJsonArray *sequence, QString *reason);
 // The "sequences" array: one one-key object per command, every operand a
 // string; kept unknown elements as they were.
 QJsonArray sequenceToJson(const QList<Flash2DDRCommand> &sequence);

@@ -213,16 +213,14 @@ void ImgFlash2ddrWidget::loadKVN8A00DDR3Config()
         DialogSeam::warning(nullptr, tr("Error"), tr("Open kvn8a00_ddr3_config file failed!"), QMessageBox::Ok);
         return;
     }
-    QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    if (error.error != QJsonParseError::NoError || !document.isArray()) {
-        const QString reason = error.error != QJsonParseError::NoError ? error.errorString()
-                                                                       : QStringLiteral("the content is no array");
+    QJsonArray sequence;
+    QString reason;
+    if (!ImageEditor::readJsonSequenceText(file.readAll(), &sequence, &reason)) {
         qCritical().noquote() << QStringLiteral("Parse json failed! Error: ") + reason;
         DialogSeam::warning(nullptr, tr("Error"), tr("Parse json failed! Error: ") + reason, QMessageBox::Ok);
         return;
     }
-    loadJsonSequence(document.array());
+    loadJsonSequence(sequence);
     reloadCmdData();
 }
 

@@ -8,4 +8,26 @@
         <translation>Warn</translation>
     </message>
 </context>
+<context>
+    <name>InputFile</name>
+    <message>
+        <source> is not a regular file</source>
+        <translation> is not a regular file</translation>
+    </message>
+    <message>
+        <source> is too large: %1 bytes, at most %2 bytes</source>
+        <translation> is too large: %1 bytes, at most %2 bytes</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveListing</name>
+    <message>
+        <source>The archive holds %1 entries, more than %2; it is refused!</source>
+        <translation>The archive holds %1 entries, more than %2; it is refused!</translation>
+    </message>
+    <message>
+        <source>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</source>
+        <translation>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</translation>
+    </message>
+</context>
 </TS>

@@ -8,4 +8,26 @@
         <translation>警告</translation>
     </message>
 </context>
+<context>
+    <name>InputFile</name>
+    <message>
+        <source> is not a regular file</source>
+        <translation> 不是普通文件</translation>
+    </message>
+    <message>
+        <source> is too large: %1 bytes, at most %2 bytes</source>
+        <translation> 过大：%1 字节，最多 %2 字节</translation>
+    </message>
+</context>
+<context>
+    <name>ArchiveListing</name>
+    <message>
+        <source>The archive holds %1 entries, more than %2; it is refused!</source>
+        <translation>归档包含 %1 个条目，超过 %2 个，已拒绝！</translation>
+    </message>
+    <message>
+        <source>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</source>
+        <translation>归档解压后为 %1 字节，需写入两次，而磁盘仅剩 %2 字节可用，已拒绝！</translation>
+    </message>
+</context>
 </TS>

@@ -371,6 +371,10 @@
         <source>The range is duplicated with start address: %1</source>
         <translation>The range is duplicated with start address: %1</translation>
     </message>
+    <message>
+        <source>%1 more warnings of this import were left out.</source>
+        <translation>%1 more warnings of this import were left out.</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>

@@ -371,6 +371,10 @@
         <source>The range is duplicated with start address: %1</source>
         <translation>范围与以下起始地址重叠：%1</translation>
     </message>
+    <message>
+        <source>%1 more warnings of this import were left out.</source>
+        <translation>本次导入另有 %1 条警告未列出。</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>

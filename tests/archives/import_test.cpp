@@ -2,6 +2,8 @@
 // 7-Zip, damaged and hostile ones, and a stand-in that never ends.
 #include "archive_fixture.h"
 #include "importconfigthread.h"
+#include "scramblekeys.h"
+#include "utils.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -9,6 +11,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <sys/stat.h>
 
 #include <gtest/gtest.h>
 
@@ -233,6 +237,17 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
              return t.makeArchive("broken.kvnarc", nullptr, false, files);
          },
          "", LogError},
+        {"a setting file nested 30,000 elements deep",
+         [](Import &t) {
+             Tree files = t.images;
+             const QByteArray deep = "<Settings>" + QByteArray("<a>").repeated(30000)
+                                     + QByteArray("</a>").repeated(30000) + "</Settings>";
+             files.insert("settingconfig.kvnmfg",
+                          Utils::Encrypt(QString::fromLatin1(deep), QString::fromLatin1(ScrambleKeys::kSettingFile))
+                              .toLatin1());
+             return t.makeArchive("deep.kvnarc", nullptr, false, files);
+         },
+         out("deep.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError},
         {"no 7-Zip",
          [](Import &t) {
              const QString archive = t.makeArchive("cfg.kvnarc", &t.incoming, false, t.images);
@@ -317,8 +332,93 @@ TEST_F(Import, ArchiveNameWithWildcardsExtractsThatArchiveOnly)
                                                  | QDir::System).isEmpty());
 }
 
+// The archive is listed before anything is unpacked: one that holds more
+// entries than a configuration ever does, or that unpacks (twice: staging,
+// then bin/) to more than the disk has free, is refused at once.
+TEST_F(Import, ArchiveOfSixtyThousandTinyEntriesIsRefusedWithinSeconds)
+{
+    useReal7zz();
+    QTemporaryDir staging;
+    SettingConfig writer(app());
+    writer.model = incoming;
+    ASSERT_TRUE(writer.saveAs(staging.filePath("settingconfig.kvnmfg"), false));
+    ASSERT_TRUE(QDir().mkpath(staging.filePath("bin")));
+    for (int i = 0; i < 60000; ++i) {
+        QFile file(staging.filePath(QStringLiteral("bin/%1").arg(i)));
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    }
+    const QString archive = out("many.kvnarc");
+    ASSERT_EQ(sevenZip({"a", archive, staging.path() + "/*"}), 0);
+
+    for (bool developMode : {true, false}) {
+        SCOPED_TRACE(developMode ? "develop" : "production");
+        QElapsedTimer timer;
+        timer.start();
+        const Outcome o = import(archive, developMode);
+        ASSERT_TRUE(o.run.ended);
+        EXPECT_LT(timer.elapsed(), 10000);
+        EXPECT_TRUE(o.run.contains(archive + ": The archive holds 60002 entries, more than 10000; it is refused!",
+                                   LogError))
+            << o.run.texts().join("\n").toStdString();
+        EXPECT_FALSE(o.run.contains("Extract " + archive, LogDebug));
+        EXPECT_LT(o.run.lines.size(), 10);
+        EXPECT_EQ(o.run.last(), kFailed);
+        EXPECT_EQ(o.finished, QList<bool>({false}));
+        expectUnchanged();
+        expectNoStaging();
+    }
+}
+
+TEST_F(Import, ArchiveThatUnpacksBeyondTheFreeSpaceIsNeverExtracted)
+{
+    // A stand-in 7-Zip whose listing claims one entry of 1 TiB; extracting
+    // would leave a mark.
+    useStandIn("if [ \"$1\" = l ]; then printf -- '--\\nPath = a.7z\\n\\n----------\\nPath = settingconfig.kvnmfg\\n"
+               "Size = 1099511627776\\n\\n'; exit 0; fi\ntouch \"" + out("extracted") + "\"");
+    writeFile(out("big.kvnarc"), "stands for an archive");
+    const Outcome o = import(out("big.kvnarc"), true);
+    ASSERT_TRUE(o.run.ended);
+    bool refused = false;
+    for (const LogLine &line : o.run.lines) {
+        refused |= line.level == LogError
+                   && line.text.startsWith(out("big.kvnarc") + ": The archive unpacks to 1099511627776 bytes, written "
+                                                                "twice, and the disk has ");
+    }
+    EXPECT_TRUE(refused) << o.run.texts().join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("extracted")));
+    EXPECT_EQ(o.run.last(), kFailed);
+    expectUnchanged();
+    expectNoStaging();
+}
+
+TEST_F(Import, LargeCompressibleImagesStillImport)
+{
+    useReal7zz();
+    const QByteArray flash(16 * 1024 * 1024, '\xff');
+    const QString archive = makeArchive("large.kvnarc", &incoming, false, {{"bin/new.bin", flash}});
+    const Outcome o = import(archive, false);
+    EXPECT_EQ(o.run.last(), kSuccess) << o.run.texts().join("\n").toStdString();
+    EXPECT_EQ(QFileInfo(appPath("bin/new.bin")).size(), flash.size());
+}
+
+TEST_F(Import, ArchiveThatIsNoRegularFileIsRefusedUnopened)
+{
+    useStandIn("touch \"" + out("ran") + "\"");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(out("fifo.kvnarc")).constData(), 0600), 0);
+    ASSERT_TRUE(QDir().mkpath(out("folder.kvnarc")));
+    for (const QString &name : {QStringLiteral("fifo.kvnarc"), QStringLiteral("folder.kvnarc")}) {
+        const Outcome o = import(out(name), true);
+        ASSERT_TRUE(o.run.ended);
+        EXPECT_TRUE(o.run.contains("Cannot read archive: " + out(name), LogError)) << name.toStdString();
+        EXPECT_EQ(o.run.last(), kFailed);
+        EXPECT_FALSE(QFileInfo::exists(out("ran")));
+        expectUnchanged();
+    }
+}
+
 TEST_F(Import, InterruptionKillsTheArchiverAndChangesNothing)
 {
+    writeFile(out("any.kvnarc"), "stands for an archive");
     useStandIn("touch \"" + out("started") + "\"; exec sleep 30");
     ImportConfigThread worker(out("any.kvnarc"), true, nullptr, &settings);
     QList<bool> finished;

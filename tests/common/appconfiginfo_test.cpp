@@ -1,4 +1,5 @@
 #include "appconfiginfo.h"
+#include "messagecapture.h"
 #include "tempappfolder.h"
 
 #include <QDir>
@@ -123,8 +124,6 @@ TEST_F(AppConfigTest, SecretWordGrammar)
         {"3,,4", {3, 0, 4}},
         {"", {0}},
         {"-4", {0, 1, 2, 3, 4}},  // the empty lower bound reads as 0
-        {"4294967295", {4294967295u}},
-        {"4294967290-4294967295", {4294967290u, 4294967291u, 4294967292u, 4294967293u, 4294967294u, 4294967295u}},
         {"0-4294967295", {}},  // absurdly wide ranges are ignored instead of filling memory
     };
     for (const auto &c : cases) {
@@ -132,6 +131,59 @@ TEST_F(AppConfigTest, SecretWordGrammar)
         AppConfigInfo::parseOTPSecretWords(QLatin1String(c.text), words);
         EXPECT_EQ(words, c.words) << c.text;
     }
+}
+
+// No OTP has a word at 4096 or above: such indices are dropped with one
+// warning naming the first item that held one, and ranges are clamped before
+// they are walked, so the set never outgrows the largest OTP.
+TEST_F(AppConfigTest, SecretWordsStayBelowTheLargestOtp)
+{
+    QSet<uint> upTo4095;
+    for (uint i = 4090; i <= 4095; ++i)
+        upTo4095.insert(i);
+    const struct {
+        const char *text;
+        QSet<uint> words;
+        const char *ignored;  // the item the warning names; null: no warning
+    } cases[] = {
+        {"4095", {4095}, nullptr},
+        {"4090-4095", upTo4095, nullptr},
+        {"4096", {}, "4096"},
+        {"4294967295", {}, "4294967295"},
+        {"7,4090-5000,9000,1", upTo4095 + QSet<uint>({7, 1}), "4090-5000"},
+        {"4096-4100,3", {3}, "4096-4100"},
+        {"4294967290-4294967295", {}, "4294967290-4294967295"},
+    };
+    for (const auto &c : cases) {
+        kvntest::MessageCapture capture;
+        QSet<uint> words;
+        AppConfigInfo::parseOTPSecretWords(QLatin1String(c.text), words);
+        EXPECT_EQ(words, c.words) << c.text;
+        if (c.ignored == nullptr) {
+            EXPECT_TRUE(capture.warning().isEmpty()) << c.text;
+        } else {
+            EXPECT_EQ(capture.warning(),
+                      QStringList("OTPSecretWords names word indices at or above 4096, which are ignored: "
+                                  + QLatin1String(c.ignored)))
+                << c.text;
+        }
+    }
+}
+
+TEST_F(AppConfigTest, ThousandsOfWideRangesGiveAtMostOneOtpOfWords)
+{
+    // 56 KB of ranges 65535 wide, each starting one higher: before, the set
+    // held every index up to hundreds of millions.
+    QStringList ranges;
+    for (uint first = 0; ranges.join(',').size() < 56 * 1024; ++first)
+        ranges << QStringLiteral("%1-%2").arg(first).arg(first + 65535);
+    writeConfig("[Base]\nOTPSecretWords=\"" + ranges.join(',').toLatin1() + "\"\n");
+    kvntest::MessageCapture capture;
+    const QSet<uint> words = loaded().getOTPSecretWords();
+    EXPECT_EQ(words.size(), 4096);
+    EXPECT_TRUE(words.contains(0));
+    EXPECT_TRUE(words.contains(4095));
+    EXPECT_EQ(capture.warning().size(), 1);
 }
 
 TEST_F(AppConfigTest, UnquotedSecretWordListReadsAsEmptyText)

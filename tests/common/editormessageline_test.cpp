@@ -52,42 +52,57 @@ struct ParseCase {
     bool isMessage;
     EKind kind;
     QString payload;
-    QString remainder;
 };
 
-TEST(EditorMessageLineParse, KindPayloadAndRemainder)
+TEST(EditorMessageLineParse, OnlyAWholeLineIsAMessage)
 {
     const ParseCase cases[] = {
-        {"file", "MESSAGE#FILE#/home/u/out.bin#MESSAGE", true, EKind::File, "/home/u/out.bin", ""},
-        {"kek", "MESSAGE#EXIPKEK#96;" + kKek + "#MESSAGE", true, EKind::ExipKek, "96;" + kKek, ""},
-        {"enable", "MESSAGE#EXIPENABLE#0,#MESSAGE", true, EKind::ExipEnable, "0,", ""},
-        {"lock", "MESSAGE#EXIPLOCK#1,96,4#MESSAGE", true, EKind::ExipLock, "1,96,4", ""},
-        {"srk", "MESSAGE#SRKHASH#32;" + kSrk + "#MESSAGE", true, EKind::SrkHash, "32;" + kSrk, ""},
-        {"open view", "MESSAGE#OpenOTPWriteView#MESSAGE", true, EKind::OpenOtpWriteView, "", ""},
-        {"text around", "  built MESSAGE#FILE#/x.bin#MESSAGE done ", true, EKind::File, "/x.bin", "built  done"},
-        {"path with # keeps it", "MESSAGE#FILE#/a#b.bin#MESSAGE", true, EKind::File, "/a#b.bin", ""},
+        {"file", "MESSAGE#FILE#/home/u/out.bin#MESSAGE", true, EKind::File, "/home/u/out.bin"},
+        {"kek", "MESSAGE#EXIPKEK#96;" + kKek + "#MESSAGE", true, EKind::ExipKek, "96;" + kKek},
+        {"enable", "MESSAGE#EXIPENABLE#0,#MESSAGE", true, EKind::ExipEnable, "0,"},
+        {"lock", "MESSAGE#EXIPLOCK#1,96,4#MESSAGE", true, EKind::ExipLock, "1,96,4"},
+        {"srk", "MESSAGE#SRKHASH#32;" + kSrk + "#MESSAGE", true, EKind::SrkHash, "32;" + kSrk},
+        {"open view", "MESSAGE#OpenOTPWriteView#MESSAGE", true, EKind::OpenOtpWriteView, ""},
+        {"LF line end", "MESSAGE#FILE#/x.bin#MESSAGE\n", true, EKind::File, "/x.bin"},
+        {"CR LF line end", "MESSAGE#FILE#/x.bin#MESSAGE\r\n", true, EKind::File, "/x.bin"},
+        {"path with # keeps it", "MESSAGE#FILE#/a#b.bin#MESSAGE", true, EKind::File, "/a#b.bin"},
+        {"empty payload", "MESSAGE#FILE##MESSAGE", true, EKind::File, ""},
         {"two on one line: first tag, rest as payload",
          "MESSAGE#FILE#/a.bin#MESSAGEMESSAGE#SRKHASH#1;x#MESSAGE", true, EKind::File,
-         "/a.bin#MESSAGEMESSAGE#SRKHASH#1;x", ""},
-        {"unknown kind", "MESSAGE#COLOUR#red#MESSAGE", true, EKind::Unknown, "", ""},
-        {"tag not at the start", "MESSAGE#xFILE#/a.bin#MESSAGE", true, EKind::Unknown, "", ""},
-        {"kind names are case-sensitive", "MESSAGE#file#/a.bin#MESSAGE", true, EKind::Unknown, "", ""},
-        {"markers are case-sensitive", "message#FILE#/a.bin#message", false, EKind::Unknown, "", ""},
-        {"no closing mark", "MESSAGE#FILE#/a.bin", false, EKind::Unknown, "", ""},
-        {"no opening mark", "FILE#/a.bin#MESSAGE", false, EKind::Unknown, "", ""},
-        {"marks overlap", "MESSAGE#MESSAGE", false, EKind::Unknown, "", ""},
-        {"closing mark first", "#MESSAGE then MESSAGE#", false, EKind::Unknown, "", ""},
-        {"empty", "", false, EKind::Unknown, "", ""},
+         "/a.bin#MESSAGEMESSAGE#SRKHASH#1;x"},
+        {"unknown kind", "MESSAGE#COLOUR#red#MESSAGE", true, EKind::Unknown, ""},
+        {"tag not at the start", "MESSAGE#xFILE#/a.bin#MESSAGE", true, EKind::Unknown, ""},
+        {"tag longer than a kind", "MESSAGE#FILEX#/a.bin#MESSAGE", true, EKind::Unknown, ""},
+        {"open view with a payload is no known kind", "MESSAGE#OpenOTPWriteViewX#MESSAGE", true, EKind::Unknown, ""},
+        {"kind names are case-sensitive", "MESSAGE#file#/a.bin#MESSAGE", true, EKind::Unknown, ""},
+        // The editor echoes its arguments and the files it writes: a file
+        // name that holds a message must not make those lines one.
+        {"the editor's start line for such a file",
+         "KVN Image Helper Start! Args: (\"./kvn_image_helper\", \"--path\", \"fw MESSAGE#SRKHASH#24;0x1#MESSAGE.bin\")",
+         false, EKind::Unknown, ""},
+        {"its file line", "File /o/MESSAGE#SRKHASH#24;0x1#MESSAGE create success!", false, EKind::Unknown, ""},
+        {"text before a message", "built MESSAGE#SRKHASH#104;a,b,c#MESSAGE", false, EKind::Unknown, ""},
+        {"text after a message", "MESSAGE#FILE#/x.bin#MESSAGE done", false, EKind::Unknown, ""},
+        {"a blank before a message", " MESSAGE#FILE#/x.bin#MESSAGE", false, EKind::Unknown, ""},
+        {"a blank after a message", "MESSAGE#FILE#/x.bin#MESSAGE ", false, EKind::Unknown, ""},
+        {"a lone CR inside", "MESSAGE#FILE#/x\r.bin#MESSAGE\r\r", false, EKind::Unknown, ""},
+        {"markers are case-sensitive", "message#FILE#/a.bin#message", false, EKind::Unknown, ""},
+        {"no closing mark", "MESSAGE#FILE#/a.bin", false, EKind::Unknown, ""},
+        {"no opening mark", "FILE#/a.bin#MESSAGE", false, EKind::Unknown, ""},
+        {"marks overlap", "MESSAGE#MESSAGE", false, EKind::Unknown, ""},
+        {"closing mark first", "#MESSAGE then MESSAGE#", false, EKind::Unknown, ""},
+        {"empty", "", false, EKind::Unknown, ""},
     };
     for (const ParseCase &c : cases) {
         Message message;
         message.kind = EKind::ExipLock;  // overwritten only for a message
         EXPECT_EQ(parse(c.line, &message), c.isMessage) << c.name;
-        if (!c.isMessage)
+        if (!c.isMessage) {
+            EXPECT_EQ(message.kind, EKind::ExipLock) << c.name;
             continue;
+        }
         EXPECT_EQ(message.kind, c.kind) << c.name;
         EXPECT_EQ(message.payload, c.payload) << c.name;
-        EXPECT_EQ(message.remainder, c.remainder) << c.name;
     }
 }
 

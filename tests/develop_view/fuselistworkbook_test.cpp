@@ -226,6 +226,20 @@ TEST(FuseListWorkbook, ColumnConversionRules)
     EXPECT_FALSE(FuseListWorkbook::importColumn(grid, 2, {}, 0).ok);
 }
 
+TEST(FuseListWorkbook, PerRowWarningsStopAfterAHundred)
+{
+    QVector<QVector<QString>> rows{{"ADDR", "类型", "KVN12345678"}};
+    for (int r = 0; r < 250; ++r)
+        rows << QVector<QString>{"8", "x", ""};
+    rows << QVector<QString>{"9", "x", "0x9"};
+    const OtpImportResult result = FuseListWorkbook::importColumn(gridFromRows(rows), 2, {}, 128);
+    ASSERT_TRUE(result.ok);
+    EXPECT_EQ(result.order, QVector<unsigned int>{9});
+    ASSERT_EQ(result.lines.size(), 101);
+    EXPECT_EQ(texts(result.lines).filter("Value is empty and will be pass! ADDR: 8").size(), 100);
+    EXPECT_EQ(result.lines.last(), (OtpLogLine{"150 more warnings of this import were left out.", LogWarning}));
+}
+
 TEST(FuseListWorkbook, WorkbookImportStopsOnBadFiles)
 {
     QTemporaryDir dir;

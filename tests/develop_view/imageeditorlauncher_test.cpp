@@ -64,7 +64,8 @@ TEST_F(LauncherTest, MessagesComeBackAsSignalsAlsoWhenALineArrivesInTwoPieces)
         "printf ',0x3,0x4#MESSAGE\\n'\n"
         "echo 'MESSAGE#EXIPENABLE#1,24#MESSAGE'\n"
         "echo 'MESSAGE#EXIPLOCK#1,96,4#MESSAGE'\n"
-        "echo 'built MESSAGE#SRKHASH#104;a,b,c#MESSAGE'\n"
+        "echo 'built MESSAGE#SRKHASH#1;forged#MESSAGE'\n"
+        "echo 'MESSAGE#SRKHASH#104;a,b,c#MESSAGE'\n"
         "echo 'MESSAGE#OpenOTPWriteView#MESSAGE'\n");
     const QStringList args = ImageEditorLauncher::arguments("KVN7A00", true, false, "/in.bin");
     ASSERT_TRUE(launcher.start(appFolder.path(), args));
@@ -82,12 +83,12 @@ TEST_F(LauncherTest, MessagesComeBackAsSignalsAlsoWhenALineArrivesInTwoPieces)
     EXPECT_EQ(locks[0][0].toString(), "1,96,4");
     ASSERT_EQ(hashes.count(), 1);
     EXPECT_EQ(hashes[0][0].toString(), "104;a,b,c");
-    // What shared a line with a message is logged; standard error is not read.
+    // A line with text before a message is none; standard error is not read.
     QStringList lines;
     for (const auto &call : logs)
         lines << call[0].toString();
-    EXPECT_TRUE(lines.contains("built"));
     EXPECT_FALSE(lines.join('\n').contains("noise"));
+    EXPECT_FALSE(lines.join('\n').contains("forged"));
 }
 
 TEST_F(LauncherTest, LinesWithOneMarkerOrUnknownKindsAreIgnored)

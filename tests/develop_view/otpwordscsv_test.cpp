@@ -141,3 +141,52 @@ TEST(OtpFileWriter, WritesWholeFilesReadableByEveryoneAndLeavesNothingOnFailure)
     EXPECT_EQ(error, "Open file failed! Path: " + missing);
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"words.csv"});
 }
+
+namespace {
+
+// One import's per-line warnings stop after the first hundred, followed by
+// one line counting the rest; what the import yields stays as it was.
+TEST(OtpWordsCsv, PerLineWarningsStopAfterAHundred)
+{
+    const struct {
+        const char *name;
+        int badLines;
+        bool failAtTheEnd;
+    } cases[] = {
+        {"a hundred", 100, false},
+        {"one more", 101, false},
+        {"two million", 2000000, false},
+        {"two hundred, then a value that stops the import", 200, true},
+    };
+    for (const auto &c : cases) {
+        QByteArray text = "word,value\n";
+        text.reserve(text.size() + c.badLines * 2 + 64);
+        for (int i = 0; i < c.badLines; ++i)
+            text += "x\n";
+        text += "8,0x12345678\n";
+        if (c.failAtTheEnd)
+            text += "9,0xzz\n";
+        const OtpImportResult result = OtpWordsCsv::parse(text, "list.csv", 4096);
+        const int shown = qMin(c.badLines, 100);
+        const int expectedLines = shown + (c.badLines > 100 ? 1 : 0) + (c.failAtTheEnd ? 2 : 0);
+        ASSERT_EQ(result.lines.size(), expectedLines) << c.name;
+        for (int i = 0; i < shown; ++i) {
+            EXPECT_EQ(result.lines.at(i),
+                      (OtpLogLine{"Import configuration format error! Line: " + QString::number(i + 1), LogWarning}))
+                << c.name;
+        }
+        if (c.badLines > 100) {
+            EXPECT_EQ(result.lines.at(100),
+                      (OtpLogLine{QString::number(c.badLines - 100) + " more warnings of this import were left out.",
+                                  LogWarning}))
+                << c.name;
+        }
+        EXPECT_EQ(result.ok, !c.failAtTheEnd) << c.name;
+        if (!c.failAtTheEnd)
+            EXPECT_EQ(result.map.value(8).value(0).value, 0x12345678u) << c.name;
+        else
+            EXPECT_EQ(result.lines.last(), (OtpLogLine{"list.csv import failed!", LogError})) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,11 +1,13 @@
 // The built programs run from a private application folder: the editor's
 // exit statuses and its log, and the log handler of a real process.
+#include "editormessageline.h"
 #include "scramblekeys.h"
 #include "testfiles.h"
 #include "utils.h"
 
 #include <QDate>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -14,6 +16,8 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -148,6 +152,71 @@ TEST_F(EditorProcess, StartLineIsEchoedAndLoggedScrambled)
                               .arg(program);
     EXPECT_EQ(run.out, (start + QLatin1Char('\n')).toLocal8Bit());
     EXPECT_EQ(folder.logLines(), QStringList({QStringLiteral("[Info] ") + start}));
+}
+
+// The editor echoes its arguments; a file name that holds a message line
+// must not make that echo a message the programming tool acts on.
+TEST_F(EditorProcess, FileNameHoldingAMessageMakesNoMessageOfTheStartLine)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString name = QStringLiteral("fw MESSAGE#SRKHASH#24;0x1#MESSAGE.bin");
+    const ProgramRun run = folder.run({QStringLiteral("--soc"), QStringLiteral("none"), QStringLiteral("--path"), name});
+    EXPECT_EQ(run.exitCode, 255);
+    ASSERT_TRUE(run.out.startsWith("KVN Image Helper Start! Args: (")) << run.out.constData();
+    ASSERT_TRUE(run.out.contains(name.toLocal8Bit())) << run.out.constData();
+    EditorMessageLine::Reader reader;
+    EXPECT_TRUE(reader.feedMessages(run.out).isEmpty());
+    EditorMessageLine::Message message;
+    EXPECT_FALSE(EditorMessageLine::parse(reader.finish(), &message));
+}
+
+// A FIFO named as the firmware is refused unopened: the window shows and its
+// event loop runs at once instead of waiting in open() for a writer.
+TEST_F(EditorProcess, FirmwareThatIsAFifoShowsTheWindowAtOnce)
+{
+    ASSERT_TRUE(folder.isValid());
+    const QString fifo = folder.filePath(QStringLiteral("firmware.bin"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QProcess process;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    environment.insert(QStringLiteral("KVN_TEST_DIALOG_LOG"), folder.filePath(QStringLiteral("dialogs.log")));
+    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QString()));
+    process.setProcessEnvironment(environment);
+    process.start(folder.filePath(QStringLiteral("kvn_image_helper")),
+                  {QStringLiteral("--soc"), QStringLiteral("KVN8A00"), QStringLiteral("--language"), QStringLiteral("EN"),
+                   QStringLiteral("--type"), QStringLiteral("boot_image"), QStringLiteral("--path"), fifo});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer sinceStartLine;
+    qint64 windowAfter = -1;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 30000 && process.state() == QProcess::Running) {
+        process.waitForReadyRead(50);
+        out += process.readAllStandardOutput();
+        if (!sinceStartLine.isValid() && out.contains("KVN Image Helper Start!"))
+            sinceStartLine.start();
+        if (out.contains("Main window shown: ")) {
+            windowAfter = sinceStartLine.elapsed();
+            break;
+        }
+    }
+    // Nobody holds the FIFO open: a writer that does not wait finds no reader.
+    const int writer = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+    EXPECT_LT(writer, 0);
+    if (writer >= 0)
+        ::close(writer);
+    const bool running = process.state() == QProcess::Running;
+    process.kill();
+    process.waitForFinished(10000);
+    ASSERT_GE(windowAfter, 0) << out.constData();
+    EXPECT_TRUE(running);
+    // The window is up within a second of the program's first line (built
+    // with sanitizers, on a machine shared with other builds).
+    EXPECT_LT(windowAfter, 1000) << out.constData();
+    EXPECT_TRUE(folder.dialogs().contains(QStringLiteral("warning\tError\tOpen file failed: ") + fifo))
+        << folder.dialogs().toStdString();
 }
 
 TEST_F(EditorProcess, UnwritableLogFolderStillEchoes)

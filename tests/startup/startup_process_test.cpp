@@ -1,8 +1,10 @@
 // Start-up of both builds of the graphical programming tool, run as programs:
 // no display, files it cannot read, a locked setting file, and a user who is
 // not root.
+#include "scramblekeys.h"
 #include "settingconfig.h"
 #include "startup_support.h"
+#include "utils.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -105,6 +107,34 @@ TEST_P(EachBuild, UnreadableConfigurationAndSettingFilesGiveDefaultsAndTheWindow
     // boxes of its own about an empty configuration).
     EXPECT_TRUE(folder.dialogRequests().filter(QStringLiteral("LinuxRuleNoteDlg")).isEmpty());
     EXPECT_TRUE(log.contains(QStringLiteral("[Info] \r\nKVN Manufacturing Tool Start! Version:  0.6.0 \r\n")));
+}
+
+// A setting file nested tens of thousands of elements deep overflowed the
+// stack of the tree parser at every start; now it is refused before it is
+// parsed, like any broken file: defaults, a log line, the file left alone.
+TEST_P(EachBuild, DeeplyNestedSettingFileGivesDefaultsAndTheWindowStillOpens)
+{
+    const Build build = GetParam();
+    GuiFolder folder(QString::fromLatin1(build.program));
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray deep = "<Settings>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
+                            + "</Settings>";
+    const QByteArray scrambled =
+        Utils::Encrypt(QString::fromLatin1(deep), QString::fromLatin1(ScrambleKeys::kSettingFile)).toLatin1();
+    ASSERT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
+
+    GuiRun run(folder, RunOptions());
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(build.title)); }))
+        << folder.logLines().join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(run.isRunning());
+    const QStringList log = folder.logLines();
+    EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
+                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: elements nested deeper than 64"))
+                  .size(),
+              1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
 }
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduction), buildName);

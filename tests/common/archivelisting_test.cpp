@@ -1,0 +1,77 @@
+// The totals read from 7-Zip's technical listing, and the decision an
+// import takes on them before anything is unpacked.
+#include "archivelisting.h"
+
+#include <limits>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+// As 7-Zip prints it: the archive's own block, the rule, then one block per
+// entry (a folder, a file, a file whose packed size is shared).
+const QByteArray kListing =
+    "\n7-Zip (z) 26.02 (x64)\n\nScanning the drive for archives:\n1 file, 183 bytes (1 KiB)\n\n"
+    "Listing archive: x.7z\n\n--\nPath = x.7z\nType = 7z\nPhysical Size = 183\nHeaders Size = 170\n"
+    "Method = LZMA2:12\nSolid = +\nBlocks = 1\n\n----------\n"
+    "Path = sub\nSize = 0\nPacked Size = 0\nAttributes = D drwxr-xr-x\n\n"
+    "Path = a.txt\nSize = 3\nPacked Size = 13\nAttributes = A -rw-r--r--\n\n"
+    "Path = sub/b.txt\r\nSize = 6\r\nPacked Size = \r\n\r\n";
+
+TEST(ArchiveListing, CountsEntriesAndSumsTheirSizesInAnyPieces)
+{
+    for (int piece : {1, 7, 64, kListing.size()}) {
+        ArchiveListing listing;
+        for (int from = 0; from < kListing.size(); from += piece)
+            listing.feed(kListing.mid(from, piece));
+        listing.finish();
+        EXPECT_EQ(listing.entries(), 3) << piece;
+        EXPECT_EQ(listing.unpackedBytes(), 9) << piece;
+    }
+}
+
+TEST(ArchiveListing, SizesThatWouldOverflowStayAtTheLargest)
+{
+    ArchiveListing listing;
+    listing.feed("----------\nPath = a\nSize = 18446744073709551615\nPath = b\nSize = 9223372036854775807\nPath = c\nSize = 1");
+    listing.finish();
+    EXPECT_EQ(listing.entries(), 3);
+    EXPECT_EQ(listing.unpackedBytes(), std::numeric_limits<qint64>::max());
+    EXPECT_FALSE(listing.refusal(std::numeric_limits<qint64>::max()).isEmpty());
+}
+
+struct RefusalCase {
+    const char *name;
+    qint64 entries;
+    qint64 bytes;
+    qint64 freeBytes;
+    QString refusal;
+};
+
+TEST(ArchiveListing, RefusesTooManyEntriesOrWhatDoesNotFitTwiceWithAMargin)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    const RefusalCase cases[] = {
+        {"a real configuration", 3, 200 * kMiB, 10240 * kMiB, ""},
+        {"entries at the bound", 10000, 10, 1024 * kMiB, ""},
+        {"one entry too many", 10001, 10, 1024 * kMiB,
+         "The archive holds 10001 entries, more than 10000; it is refused!"},
+        {"twice plus the margin fits exactly", 1, 100 * kMiB, 264 * kMiB, ""},
+        {"one byte short", 1, 100 * kMiB, 264 * kMiB - 1,
+         "The archive unpacks to 104857600 bytes, written twice, and the disk has 276824063 bytes free; it is refused!"},
+        {"nothing free", 1, 0, 0,
+         "The archive unpacks to 0 bytes, written twice, and the disk has 0 bytes free; it is refused!"},
+    };
+    for (const RefusalCase &c : cases) {
+        QByteArray text = "----------\n";
+        for (qint64 i = 0; i < c.entries; ++i)
+            text += "Path = f" + QByteArray::number(i) + "\nSize = " + (i == 0 ? QByteArray::number(c.bytes) : "0")
+                    + "\n\n";
+        ArchiveListing listing;
+        listing.feed(text);
+        listing.finish();
+        EXPECT_EQ(listing.refusal(c.freeBytes), c.refusal) << c.name;
+    }
+}
+
+}  // namespace

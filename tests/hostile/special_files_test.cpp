@@ -1,0 +1,158 @@
+// Special files named where a reader expects a file - a FIFO nobody writes, a
+// device that never ends, a folder - are refused before they are opened,
+// with the reader's open-failure message and the path, and at once: a FIFO
+// would otherwise block the window's thread for ever.
+#include "bootimageprobe.h"
+#include "controller_dock_test_support.h"
+#include "firmwareprobe.h"
+#include "hostile_support.h"
+#include "messagecapture.h"
+#include "otpfileimport.h"
+#include "scripteddialogs.h"
+#include "settingconfig.h"
+
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+
+#include <functional>
+#include <memory>
+
+#include <gtest/gtest.h>
+
+using namespace hostiletest;
+
+namespace {
+
+enum class ESpecial { Fifo, Device, Folder };
+
+const char *specialName(ESpecial kind)
+{
+    switch (kind) {
+    case ESpecial::Fifo:
+        return "FIFO";
+    case ESpecial::Device:
+        return "link to /dev/zero";
+    case ESpecial::Folder:
+        return "folder";
+    }
+    return "";
+}
+
+class SpecialFiles : public kvntest::DockFixture
+{
+public:
+    // The table's readers are lambdas outside the fixture.
+    using DockFixture::appFolder;
+    using DockFixture::dock;
+    using DockFixture::makeDock;
+    using DockFixture::startWith;
+
+    // Puts the special file at path; the FIFO lives as long as the answer.
+    std::unique_ptr<Fifo> make(ESpecial kind, const QString &path)
+    {
+        switch (kind) {
+        case ESpecial::Fifo: {
+            auto fifo = std::make_unique<Fifo>(path);
+            EXPECT_TRUE(fifo->isValid());
+            return fifo;
+        }
+        case ESpecial::Device:
+            EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+            break;
+        case ESpecial::Folder:
+            EXPECT_TRUE(QDir().mkpath(path));
+            break;
+        }
+        return nullptr;
+    }
+};
+
+struct Reader {
+    const char *name;
+    QString fileName;
+    // Reads path; returns what the reader said about it.
+    std::function<QStringList(SpecialFiles &, const QString &)> read;
+    // What it must say, with %1 for the path.
+    QStringList expected;
+};
+
+TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
+{
+    const QList<Reader> readers{
+        {"setting file", SettingConfig::xml_name,
+         [](SpecialFiles &t, const QString &path) {
+             kvntest::MessageCapture capture;
+             SettingConfig settings(t.appFolder->path());
+             EXPECT_FALSE(settings.reload(path));
+             return capture.critical();
+         },
+         {"Cannot open configure file: %1"}},
+        {"boot image probe", "image.bin",
+         [](SpecialFiles &, const QString &path) {
+             const BootImageProbe::Result result = BootImageProbe::checkBootImage(path, false);
+             EXPECT_EQ(result.stop, BootImageProbe::EStop::OpenFailed);
+             return QStringList{result.logs.last().first};
+         },
+         {"Open file failed: %1"}},
+        {"firmware probe", "firmware.bin",
+         [](SpecialFiles &, const QString &path) {
+             EXPECT_EQ(ImageEditor::FirmwareProbe::probeFile(path).status,
+                       ImageEditor::EFirmwareProbeStatus::OpenFailed);
+             return QStringList();
+         },
+         {}},
+        {"OTP word list", "words.csv",
+         [](SpecialFiles &, const QString &path) {
+             return texts(DevelopViews::importOtpWordsText(path, 4096).lines);
+         },
+         {"Open file failed! Path: %1"}},
+        {"VEXO file", "words.info",
+         [](SpecialFiles &, const QString &path) {
+             return texts(DevelopViews::importVexoProgFile(path, "TaLoReNuVe#8315!", 4096).lines);
+         },
+         {"Open file failed! Path: %1"}},
+        {"fuse list", "fuse.xlsx",
+         [](SpecialFiles &, const QString &path) {
+             return texts(DevelopViews::importFuseListWorkbook(
+                              path, 4096,
+                              [](const DevelopViews::FuseListWorkbook::Grid &) {
+                                  ADD_FAILURE() << "a column was asked for";
+                                  return DevelopViews::FuseColumnChoice();
+                              })
+                              .lines);
+         },
+         {"%1 open failed!", "%1 is not a regular file"}},
+        {"editor descriptor", "imageutil.json",
+         [](SpecialFiles &t, const QString &) {
+             t.makeDock();
+             t.startWith(ImageEditor::FlashImage);
+             kvntest::ScriptedDialogs dialogs;
+             t.dock->loadData();
+             return dialogs.texts();
+         },
+         {"Open file: %1 failed!"}},
+    };
+    for (ESpecial kind : {ESpecial::Fifo, ESpecial::Device, ESpecial::Folder}) {
+        for (const Reader &reader : readers) {
+            SCOPED_TRACE(std::string(reader.name) + ", " + specialName(kind));
+            const QString path = appFolder->filePath(reader.fileName);
+            QStringList expected;
+            for (const QString &line : reader.expected)
+                expected << line.arg(path);
+            {
+                const std::unique_ptr<Fifo> fifo = make(kind, path);
+                QElapsedTimer timer;
+                timer.start();
+                EXPECT_EQ(reader.read(*this, path), expected);
+                EXPECT_LT(timer.elapsed(), 1000);
+                if (fifo)
+                    EXPECT_FALSE(fifo->wasOpened());
+            }
+            QFile::remove(path);
+            QDir(path).removeRecursively();
+        }
+    }
+}
+
+}  // namespace
