@@ -18,9 +18,14 @@ target=${target%_fuzz}
 seconds=${2:-60}
 build=${3:-/tmp/build-fuzz-readers}
 
+# Qt 5's JSON parser leaks a little on some malformed documents; the
+# suppression (tests/lsan.supp) names its function, which only the full
+# unwinder sees through Qt's frames.
+unwind=
 case "$target" in
   # Inputs long enough to nest elements tens of thousands deep.
-  setting_file|workbook|vexo) max_len=262144 ;;
+  vexo) max_len=262144; unwind=:fast_unwind_on_malloc=0 ;;
+  setting_file|workbook) max_len=262144 ;;
   otp_text|editor_message) max_len=65536 ;;
   boot_image_probe|firmware_probe) max_len=8192 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
@@ -41,7 +46,7 @@ cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target "${target}_fuzz" >"$bu
 fuzzer=$(find "$build" -name "${target}_fuzz" -type f -perm -u+x | head -n1)
 work=$build/fuzz-work/$target
 mkdir -p "$work/corpus" "$build/crashes/$target"
-export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0
+export ASAN_OPTIONS=detect_leaks=1:abort_on_error=0$unwind
 export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 export LSAN_OPTIONS=suppressions=$root/tests/lsan.supp
 export QT_QPA_PLATFORM=offscreen
