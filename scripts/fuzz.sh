@@ -5,7 +5,8 @@
 #   scripts/fuzz.sh TARGET [seconds] [build folder]
 #
 # TARGET: setting_file, otp_text, vexo, workbook, editor_message,
-# boot_image_probe or firmware_probe (a trailing "_fuzz" is accepted).
+# boot_image_probe, firmware_probe or descriptor (the image descriptor
+# parser of the builder); a trailing "_fuzz" is accepted.
 # Defaults: 60 seconds, /tmp/build-fuzz-readers (one build for every target;
 # clang comes through scripts/setup.sh). The seed corpus in
 # tests/fuzz/corpus/TARGET is read, never written; new inputs go to a working
@@ -27,7 +28,7 @@ case "$target" in
   vexo) max_len=262144; unwind=:fast_unwind_on_malloc=0 ;;
   setting_file|workbook) max_len=262144 ;;
   otp_text|editor_message) max_len=65536 ;;
-  boot_image_probe|firmware_probe) max_len=8192 ;;
+  boot_image_probe|firmware_probe|descriptor) max_len=8192 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac
 
