@@ -395,7 +395,9 @@ TEST_F(Import, LargeCompressibleImagesStillImport)
 {
     useReal7zz();
     const QByteArray flash(16 * 1024 * 1024, '\xff');
-    const QString archive = makeArchive("large.kvnarc", &incoming, false, {{"bin/new.bin", flash}});
+    Tree files = images;
+    files.insert("bin/new.bin", flash);
+    const QString archive = makeArchive("large.kvnarc", &incoming, false, files);
     const Outcome o = import(archive, false);
     EXPECT_EQ(o.run.last(), kSuccess) << o.run.texts().join("\n").toStdString();
     EXPECT_EQ(QFileInfo(appPath("bin/new.bin")).size(), flash.size());
