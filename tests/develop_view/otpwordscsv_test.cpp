@@ -182,10 +182,11 @@ TEST(OtpWordsCsv, PerLineWarningsStopAfterAHundred)
                 << c.name;
         }
         EXPECT_EQ(result.ok, !c.failAtTheEnd) << c.name;
-        if (!c.failAtTheEnd)
-            EXPECT_EQ(result.map.value(8).value(0).value, 0x12345678u) << c.name;
-        else
+        if (c.failAtTheEnd) {
             EXPECT_EQ(result.lines.last(), (OtpLogLine{"list.csv import failed!", LogError})) << c.name;
+        } else {
+            EXPECT_EQ(result.map.value(8).value(0).value, 0x12345678u) << c.name;
+        }
     }
 }
 

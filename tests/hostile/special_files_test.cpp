@@ -146,8 +146,9 @@ TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
                 timer.start();
                 EXPECT_EQ(reader.read(*this, path), expected);
                 EXPECT_LT(timer.elapsed(), 1000);
-                if (fifo)
+                if (fifo) {
                     EXPECT_FALSE(fifo->wasOpened());
+                }
             }
             QFile::remove(path);
             QDir(path).removeRecursively();
