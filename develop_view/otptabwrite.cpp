@@ -59,7 +59,7 @@ void OTPTab::addOTPWords2WriteTable(uint32_t start, const QVector<OTPWordModel> 
     const int firstRow = writeTable->rowCount();
     const int rows = (words.size() + columns - 1) / columns;
     writeTable->setRowCount(firstRow + rows);
-    auto *address = new QTableWidgetItem(QIcon(QStringLiteral(":/img/edit")),
+    auto *address = new QTableWidgetItem(QIcon(QStringLiteral(":/img/otp_edit")),
                                          QStringLiteral("%1:%2").arg(start).arg(start + uint32_t(words.size()) - 1));
     QFont font = address->font();
     font.setItalic(true);

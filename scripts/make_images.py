@@ -336,6 +336,31 @@ def production_table_images(img):
     (img / "checkbox_checked.png").write_bytes(png_bytes(check_box(40, True).pixels()))
 
 
+DIM_EDGE = (84, 87, 90, 255)
+DIM_DOT = (112, 116, 122, 255)
+
+
+def radio(size, checked, enabled):
+    """A radio button's ring, filled with a dot when chosen; dim when disabled.
+
+    The chosen ring is cyan and the dot large, so a chosen button stands out
+    from the grey ring of the others even at a glance on a dark panel."""
+    c = Canvas(size)
+    edge = (CYAN if checked else EDGE) if enabled else DIM_EDGE
+    c.fill(ring(0.5, 0.5, 0.34, 0.44), edge)
+    if checked:
+        c.fill(disc(0.5, 0.5, 0.22), CYAN if enabled else DIM_DOT)
+    return c
+
+
+def radio_images(img):
+    """The radio button indicators of the dark style sheets."""
+    for checked in (False, True):
+        for enabled in (True, False):
+            name = "radio_" + ("checked" if checked else "unchecked") + ("" if enabled else "_disabled")
+            (img / (name + ".png")).write_bytes(png_bytes(radio(48, checked, enabled).pixels()))
+
+
 def png_bytes(pixels):
     h = len(pixels)
     w = len(pixels[0])
@@ -382,6 +407,8 @@ def main():
                        ("refresh", refresh), ("trash", trash)):
         (root / "img" / (name + ".png")).write_bytes(png_bytes(draw(32).pixels()))
     production_table_images(root / "img")
+    radio_images(root / "img")
+    (root / "img" / "down_arrow.png").write_bytes(png_bytes(down_arrow(32).pixels()))
     # image editor
     (root / "icon" / "image_helper.ico").write_bytes(ico_bytes([layers(32).pixels(), layers(64).pixels()]))
     (root / "img" / "help.png").write_bytes(png_bytes(help_mark(50).pixels()))
