@@ -2,6 +2,7 @@
 // read data, and the OTP lock word with the checks built on it.
 #include "downloadcmd.h"
 
+#include <QCoreApplication>
 #include <QDebug>
 #include <QStringList>
 
@@ -51,7 +52,7 @@ void DownloadCmd::slotRTEQueried(int rteId, const QVariant &variant)
                     .arg(version, revision, QStringLiteral("%1").arg(lifecycle, 2, 16, QLatin1Char('0')));
         for (auto it = RomFeatureDescsMap.constBegin(); it != RomFeatureDescsMap.constEnd(); ++it) {
             if (info.features & uint32_t(it.key()))
-                text += it.value() + QStringLiteral("\r\n");
+                text += QCoreApplication::translate("QObject", it.value().toUtf8().constData()) + QStringLiteral("\r\n");
         }
         m_stepResultInfoMap.clear();
         m_stepResultInfoMap.insert(QStringLiteral("romVersion"), version);

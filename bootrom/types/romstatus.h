@@ -101,7 +101,9 @@ enum ERomFeature : uint32_t {
     FeatureSm4Ccm = 0x4000000,
 };
 
-// Texts pass through QObject::tr when the table is built; ascending bits.
+// Ascending bits. The texts are English, marked for translation in the
+// context "QObject": a reader shows QCoreApplication::translate("QObject", text)
+// (the table is built before any translator is installed).
 extern const QMap<ERomFeature, QString> RomFeatureDescsMap;
 
 } // namespace RomCmd

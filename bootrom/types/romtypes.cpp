@@ -129,21 +129,21 @@ const QMap<ERomSupportCMDType, QString> RomSupportCmdDescMap = {
 };
 
 const QMap<ERomFeature, QString> RomFeatureDescsMap = {
-    {FeaturePrimaryBoot, QObject::tr("Support Primary Boot")},
-    {FeatureRecoveryBoot, QObject::tr("Support Recovery Boot")},
-    {FeatureSerialBoot, QObject::tr("Support Serial Boot")},
-    {FeatureIspBoot, QObject::tr("Support ISP Boot")},
-    {FeatureSecureBoot, QObject::tr("Support Secure Boot")},
-    {FeatureEncryptedBoot, QObject::tr("Support Encrypted Boot")},
-    {FeatureCommandContainer, QObject::tr("Support Command Container")},
-    {FeatureDeviceConfigBlock, QObject::tr("Support Device Configuration Block")},
-    {FeatureEcdsaP256, QObject::tr("Support ECDSA-P256")},
-    {FeatureEcdsaP384, QObject::tr("Support ECDSA-P384")},
-    {FeatureEcdsaP521, QObject::tr("Support ECDSA-P521")},
-    {FeatureSm2, QObject::tr("Support SM2")},
-    {FeatureAesCcm128, QObject::tr("Support AES-CCM(128-bit key)")},
-    {FeatureAesCcm256, QObject::tr("Support AES-CCM(256-bit key)")},
-    {FeatureSm4Ccm, QObject::tr("Support SM4-CCM")},
+    {FeaturePrimaryBoot, QT_TRANSLATE_NOOP("QObject", "Support Primary Boot")},
+    {FeatureRecoveryBoot, QT_TRANSLATE_NOOP("QObject", "Support Recovery Boot")},
+    {FeatureSerialBoot, QT_TRANSLATE_NOOP("QObject", "Support Serial Boot")},
+    {FeatureIspBoot, QT_TRANSLATE_NOOP("QObject", "Support ISP Boot")},
+    {FeatureSecureBoot, QT_TRANSLATE_NOOP("QObject", "Support Secure Boot")},
+    {FeatureEncryptedBoot, QT_TRANSLATE_NOOP("QObject", "Support Encrypted Boot")},
+    {FeatureCommandContainer, QT_TRANSLATE_NOOP("QObject", "Support Command Container")},
+    {FeatureDeviceConfigBlock, QT_TRANSLATE_NOOP("QObject", "Support Device Configuration Block")},
+    {FeatureEcdsaP256, QT_TRANSLATE_NOOP("QObject", "Support ECDSA-P256")},
+    {FeatureEcdsaP384, QT_TRANSLATE_NOOP("QObject", "Support ECDSA-P384")},
+    {FeatureEcdsaP521, QT_TRANSLATE_NOOP("QObject", "Support ECDSA-P521")},
+    {FeatureSm2, QT_TRANSLATE_NOOP("QObject", "Support SM2")},
+    {FeatureAesCcm128, QT_TRANSLATE_NOOP("QObject", "Support AES-CCM(128-bit key)")},
+    {FeatureAesCcm256, QT_TRANSLATE_NOOP("QObject", "Support AES-CCM(256-bit key)")},
+    {FeatureSm4Ccm, QT_TRANSLATE_NOOP("QObject", "Support SM4-CCM")},
 };
 
 } // namespace RomCmd

@@ -2,7 +2,6 @@
 
 #include "workbookreader.h"
 
-#include <QCoreApplication>
 #include <QDebug>
 #include <QRegularExpression>
 #include <QSet>
@@ -21,11 +20,6 @@ namespace {
 // Word 0 locks four words per bit: its 32 bits cover words 0 to 127.
 constexpr uint32_t kLockedWordsPerBit = 4;
 constexpr uint32_t kLockBits = 32;
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
 
 bool isUnsignedDecimal(const QString &text, uint32_t *value = nullptr)
 {
@@ -65,21 +59,21 @@ bool FuseListWorkbook::checkTitles(const QVector<QVector<QString>> &rows, int or
         return false;
     };
     if (cell(0, 0) != EXCEL_TITLE_ADDR)
-        return fail(tr("Can not locate addr title in row 1, column 1!"));
+        return fail(OtpText::tr("Can not locate addr title in row 1, column 1!"));
     for (int r = 1; r < rows.size(); ++r) {
         if (!isUnsignedDecimal(cell(r, 0)))
-            return fail(tr("Value is not integer in ADDR column! Row number: ") + QString::number(r));
+            return fail(OtpText::tr("Value is not integer in ADDR column! Row number: ") + QString::number(r));
     }
     if (cell(0, 1) != EXCEL_TITLE_TYPE)
-        return fail(tr("Can not locate type title in row 1, column 2!"));
+        return fail(OtpText::tr("Can not locate type title in row 1, column 2!"));
     for (int r = 1; r < rows.size(); ++r) {
         if (cell(r, 1).isEmpty())
-            return fail(tr("Value is empty in type column! Row number: ") + QString::number(r));
+            return fail(OtpText::tr("Value is empty in type column! Row number: ") + QString::number(r));
     }
     if (orderColumn >= 0) {
         for (int r = 1; r < rows.size(); ++r) {
             if (!isUnsignedDecimal(cell(r, orderColumn)))
-                return fail(tr("Value is not integer in order column! Row number: ") + QString::number(r));
+                return fail(OtpText::tr("Value is not integer in order column! Row number: ") + QString::number(r));
         }
     }
     return true;
@@ -90,7 +84,7 @@ bool FuseListWorkbook::readGrid(const WorkbookReader &reader, Grid *grid, OtpLog
     const int rowCount = reader.maxRow();
     const int columnCount = reader.maxColumn();
     if (static_cast<qint64>(rowCount) * columnCount > kMaxGridCells) {
-        *lines << OtpLogLine{tr("The fuse sheet is too large to read!"), LogError};
+        *lines << OtpLogLine{OtpText::tr("The fuse sheet is too large to read!"), LogError};
         return false;
     }
     QVector<QVector<QString>> rows(rowCount, QVector<QString>(columnCount));
@@ -136,18 +130,20 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
 {
     OtpImportResult result;
     if (column < 0 || column >= grid.size() || grid.size() < 2) {
-        result.lines << OtpLogLine{tr("Please select a valid part number!"), LogError};
+        result.lines << OtpLogLine{OtpText::tr("Please select a valid part number!"), LogError};
         return result;
     }
     if (wordCount == 0) {
-        result.lines << OtpLogLine{tr("The OTP size is unknown! Please refresh the read view first."), LogError};
+        result.lines << OtpLogLine{OtpText::tr("The OTP size is unknown! Please refresh the read view first."),
+                                   LogError};
         return result;
     }
     result.name = grid.at(column).value(0);
     OtpFiles::LineWarnings warnings(&result.lines);
     auto stop = [&result, &warnings](const QString &reason) {
         warnings.finish();
-        result.lines << OtpLogLine{reason, LogError} << OtpLogLine{result.name + tr(" import failed!"), LogError};
+        result.lines << OtpLogLine{reason, LogError}
+                     << OtpLogLine{result.name + OtpText::tr(" import failed!"), LogError};
         result.map.clear();
         result.order.clear();
         return result;
@@ -163,40 +159,40 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
         qInfo().noquote() << QStringLiteral("ADDR: %1 value: %2").arg(addrText, valueText);
         uint32_t addr = 0;
         if (!isUnsignedDecimal(addrText, &addr))
-            return stop(tr("Value is not integer in ADDR column! Row number: ") + QString::number(r));
+            return stop(OtpText::tr("Value is not integer in ADDR column! Row number: ") + QString::number(r));
         if (addr >= wordCount)
-            return stop(tr("Import configuration index exceed range. ADDR: ") + addrText);
+            return stop(OtpText::tr("Import configuration index exceed range. ADDR: ") + addrText);
         QVector<OTPWordModel> words;
         if (valueText.isEmpty()) {
-            warnings.add(tr("Value is empty and will be pass! ADDR: ") + addrText);
+            warnings.add(OtpText::tr("Value is empty and will be pass! ADDR: ") + addrText);
             continue;
         }
         if (valueText.toLower() == EXCEL_RANDOM_VALUE) {
             if (!randomAddrs.contains(addrText)) {
-                warnings.add(tr("Random is not select and will be pass! ADDR: ") + addrText);
+                warnings.add(OtpText::tr("Random is not select and will be pass! ADDR: ") + addrText);
                 continue;
             }
             if (types.value(r).toLower() == QLatin1String("uid")) {
                 if (addr / kLockedWordsPerBit >= kLockBits)
-                    return stop(tr("UID word has no lock bit in word 0! ADDR: ") + addrText);
+                    return stop(OtpText::tr("UID word has no lock bit in word 0! ADDR: ") + addrText);
                 uidGroups.insert(addr / kLockedWordsPerBit);
             } else {
                 words << OTPWordModel{0, true};
             }
         } else {
             if (!valueText.contains(QLatin1String("0x"), Qt::CaseInsensitive)) {
-                warnings.add(tr("Value is not hexadecimal and will be pass! ADDR: ") + addrText + tr(" value: ")
-                             + valueText);
+                warnings.add(OtpText::tr("Value is not hexadecimal and will be pass! ADDR: ") + addrText
+                             + OtpText::tr(" value: ") + valueText);
                 continue;
             }
             uint32_t value = 0;
             if (!OtpFiles::parseHexWord(valueText, &value)) {
-                warnings.add(tr("Hexadecimal value parse error and will be pass! ADDR: ") + addrText
-                             + tr(" value: ") + valueText);
+                warnings.add(OtpText::tr("Hexadecimal value parse error and will be pass! ADDR: ") + addrText
+                             + OtpText::tr(" value: ") + valueText);
                 continue;
             }
             if (value == 0) {
-                warnings.add(tr("Value is 0 and will be pass! ADDR: ") + addrText);
+                warnings.add(OtpText::tr("Value is 0 and will be pass! ADDR: ") + addrText);
                 continue;
             }
             words << OTPWordModel{value, false};
@@ -206,7 +202,8 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
     }
     warnings.finish();
     if (!uidGroups.isEmpty()) {
-        result.lines << OtpLogLine{tr("Uid is selected and its value is random and will be locked directly!"), LogInfo};
+        result.lines << OtpLogLine{OtpText::tr("Uid is selected and its value is random and will be locked directly!"),
+                                   LogInfo};
         uint32_t oldValue = 0;
         if (result.map.contains(0)) {
             if (!result.map.value(0).isEmpty())
@@ -219,10 +216,10 @@ OtpImportResult FuseListWorkbook::importColumn(const Grid &grid, int column, con
         uint32_t newValue = oldValue;
         for (const uint32_t group : groups) {
             newValue |= 1u << group;
-            result.lines << OtpLogLine{tr("Lock word0 bit: ") + QString::number(group), LogDebug};
+            result.lines << OtpLogLine{OtpText::tr("Lock word0 bit: ") + QString::number(group), LogDebug};
         }
-        result.lines << OtpLogLine{tr("Change word 0 from ") + OtpFiles::formatWord(oldValue) + tr(" to ")
-                                       + OtpFiles::formatWord(newValue),
+        result.lines << OtpLogLine{OtpText::tr("Change word 0 from ") + OtpFiles::formatWord(oldValue)
+                                       + OtpText::tr(" to ") + OtpFiles::formatWord(newValue),
                                    LogInfo};
         result.map.insert(0, QVector<OTPWordModel>{OTPWordModel{newValue, false}});
     }

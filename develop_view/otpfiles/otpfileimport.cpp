@@ -5,17 +5,11 @@
 #include "vexoprogotpfile.h"
 #include "workbookreader.h"
 
-#include <QCoreApplication>
 #include <QFileInfo>
 
 namespace DevelopViews {
 
 namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
 
 OtpImportResult failure(const QString &text)
 {
@@ -51,15 +45,15 @@ OtpImportResult importFuseListWorkbook(const QString &path, uint32_t wordCount, 
 {
     WorkbookReader reader;
     if (!reader.open(path)) {
-        OtpImportResult result = failure(path + tr(" open failed!"));
+        OtpImportResult result = failure(path + OtpText::tr(" open failed!"));
         result.lines << OtpLogLine{reader.errorString(), LogError};
         return result;
     }
     const int sheet = FuseListWorkbook::fuseSheetIndex(reader.sheetNames());
     if (sheet < 0)
-        return failure(path + tr(" parse sheet name failed!"));
+        return failure(path + OtpText::tr(" parse sheet name failed!"));
     if (!reader.selectSheet(sheet)) {
-        OtpImportResult result = failure(path + tr(" parse sheet failed!"));
+        OtpImportResult result = failure(path + OtpText::tr(" parse sheet failed!"));
         result.lines << OtpLogLine{reader.errorString(), LogError};
         return result;
     }

@@ -7,6 +7,7 @@
 #include "devicetypes.h"
 #include "settingsmodel.h"
 
+#include <QCoreApplication>
 #include <QList>
 #include <QMap>
 #include <QString>
@@ -15,6 +16,13 @@
 #include <cstdint>
 
 namespace DevelopViews {
+
+// The files' messages are the OTP tab's: they are translated in its context,
+// in whichever reader or writer they are made.
+class OtpText
+{
+    Q_DECLARE_TR_FUNCTIONS(DevelopViews::OTPTab)
+};
 
 // Write map of the OTP tab: first word index of a group -> its words.
 using OtpWriteMap = QMap<unsigned int, QVector<OTPWordModel>>;

@@ -1,8 +1,8 @@
 #include "otpfilewriter.h"
 
 #include "inputfile.h"
+#include "otpfiletypes.h"
 
-#include <QCoreApplication>
 #include <QSaveFile>
 
 namespace DevelopViews {
@@ -14,11 +14,6 @@ constexpr QFileDevice::Permissions kReadWriteForAll = QFileDevice::ReadOwner | Q
                                                       | QFileDevice::ReadGroup | QFileDevice::WriteGroup
                                                       | QFileDevice::ReadOther | QFileDevice::WriteOther;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
-
 }  // namespace
 
 const char *const OpenFailedText = QT_TRANSLATE_NOOP("DevelopViews::OTPTab", "Open file failed! Path: ");
@@ -28,13 +23,13 @@ bool writeFileAtomically(const QString &path, const QByteArray &data, QString *e
 {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly)) {
-        *error = tr(openFailedText) + path;
+        *error = OtpText::tr(openFailedText) + path;
         return false;
     }
     file.setPermissions(kReadWriteForAll);
     if (file.write(data) != data.size() || !file.commit()) {
         file.cancelWriting();
-        *error = tr("Write file failed! Path: ") + path;
+        *error = OtpText::tr("Write file failed! Path: ") + path;
         return false;
     }
     QFile::setPermissions(path, kReadWriteForAll);
@@ -51,7 +46,7 @@ bool readWholeFile(const QString &path, qint64 maxBytes, QByteArray *data, QStri
         *error = InputFile::tooLargeText(path, size, maxBytes);
         return false;
     default:
-        *error = tr(OpenFailedText) + path;
+        *error = OtpText::tr(OpenFailedText) + path;
         return false;
     }
 }

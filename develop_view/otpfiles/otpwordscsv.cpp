@@ -1,18 +1,8 @@
 #include "otpwordscsv.h"
 
-#include <QCoreApplication>
 #include <QStringList>
 
 namespace DevelopViews {
-
-namespace {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
-
-}  // namespace
 
 const QString OtpWordsCsv::headerLine = QStringLiteral("word,value");
 const QString OtpWordsCsv::csvFilter = QStringLiteral("CSV File (*.csv)");
@@ -62,16 +52,17 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
     const QStringList header = lines.value(0).split(QLatin1Char(','));
     if (header.size() != 2 || header.at(0).trimmed() != QLatin1String("word")
         || header.at(1).trimmed() != QLatin1String("value")) {
-        result.lines << OtpLogLine{tr("File format is error! The first line must be word,value, and each line only "
-                                      "has 'word' and 'value' two values."),
-                                   LogError};
+        result.lines << OtpLogLine{
+            OtpText::tr("File format is error! The first line must be word,value, and each line only "
+                        "has 'word' and 'value' two values."),
+            LogError};
         return result;
     }
 
     OtpFiles::LineWarnings warnings(&result.lines);
     auto failed = [&](const QString &reason) {
         warnings.finish();
-        result.lines << OtpLogLine{reason, LogError} << OtpLogLine{path + tr(" import failed!"), LogError};
+        result.lines << OtpLogLine{reason, LogError} << OtpLogLine{path + OtpText::tr(" import failed!"), LogError};
         result.map.clear();
         return result;
     };
@@ -82,25 +73,28 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
             continue;
         const QStringList parts = line.split(QLatin1Char(','));
         if (parts.size() != 2) {
-            warnings.add(tr("Import configuration format error! Line: ") + QString::number(n));
+            warnings.add(OtpText::tr("Import configuration format error! Line: ") + QString::number(n));
             continue;
         }
         uint32_t index = 0;
         if (!OtpFiles::parseDecimalWord(parts.at(0), &index)) {
-            warnings.add(tr("Import configuration index parses error and will be passed. Line: ") + QString::number(n));
+            warnings.add(OtpText::tr("Import configuration index parses error and will be passed. Line: ")
+                         + QString::number(n));
             continue;
         }
         if (index >= wordCount)
-            return failed(tr("Import configuration index exceed range. Line: ") + QString::number(n));
+            return failed(OtpText::tr("Import configuration index exceed range. Line: ") + QString::number(n));
         if (parts.at(1).trimmed().isEmpty()) {
-            warnings.add(tr("Import configuration value is empty and will be passed. Line: ") + QString::number(n));
+            warnings.add(OtpText::tr("Import configuration value is empty and will be passed. Line: ")
+                         + QString::number(n));
             continue;
         }
         uint32_t value = 0;
         if (!OtpFiles::parseHexWord(parts.at(1), &value))
-            return failed(tr("Import configuration value parses error! Line: ") + QString::number(n));
+            return failed(OtpText::tr("Import configuration value parses error! Line: ") + QString::number(n));
         if (value == 0) {
-            warnings.add(tr("Import configuration value is 0 and will be passed. Line: ") + QString::number(n));
+            warnings.add(OtpText::tr("Import configuration value is 0 and will be passed. Line: ")
+                         + QString::number(n));
             continue;
         }
         result.map.insert(index, QVector<OTPWordModel>{OTPWordModel{value, false}});

@@ -1,6 +1,5 @@
 #include "vexoprogotpfile.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -16,14 +15,9 @@ namespace {
 
 constexpr int kBlockSize = 16;
 
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("DevelopViews::OTPTab", text);
-}
-
 QString keySizeError()
 {
-    return tr("The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.");
+    return OtpText::tr("The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.");
 }
 
 void appendWords(QJsonArray &info, unsigned int first, const QVector<OTPWordModel> &words)
@@ -102,7 +96,7 @@ QByteArray VexoProgOtpFile::encode(const OtpWriteMap &map, const QByteArray &key
             // A random word carries the value drawn for it; one never drawn
             // would be programmed as 0 for ever.
             if (it.value().at(i).isRandom && it.value().at(i).value == 0) {
-                *error = tr("Random word %1 has no value yet! Please write or draw it before converting.")
+                *error = OtpText::tr("Random word %1 has no value yet! Please write or draw it before converting.")
                              .arg(it.key() + static_cast<unsigned int>(i));
                 return QByteArray();
             }
@@ -132,28 +126,30 @@ OtpImportResult VexoProgOtpFile::decode(const QByteArray &cipher, const QByteArr
         result.lines << OtpLogLine{keySizeError(), LogError};
         return result;
     }
-    const QString parseFailed = tr("Parse OTP info failed! Error: ");
+    const QString parseFailed = OtpText::tr("Parse OTP info failed! Error: ");
     // Only whole blocks can be deciphered; anything else is not such a file.
     if (cipher.isEmpty() || cipher.size() % kBlockSize != 0) {
-        result.lines << OtpLogLine{parseFailed + tr("the file is not a whole number of 16-byte blocks"), LogError};
+        result.lines << OtpLogLine{parseFailed + OtpText::tr("the file is not a whole number of 16-byte blocks"),
+                                   LogError};
         return result;
     }
     QByteArray plain;
     if (!aes128Ecb(false, key, cipher, &plain)) {
-        result.lines << OtpLogLine{parseFailed + tr("the file cannot be deciphered"), LogError};
+        result.lines << OtpLogLine{parseFailed + OtpText::tr("the file cannot be deciphered"), LogError};
         return result;
     }
     QJsonParseError parseError;
     const QJsonDocument document = QJsonDocument::fromJson(removePadding(plain), &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
-        const QString reason = parseError.error != QJsonParseError::NoError ? parseError.errorString()
-                                                                             : tr("the content is not a JSON object");
+        const QString reason = parseError.error != QJsonParseError::NoError
+            ? parseError.errorString()
+            : OtpText::tr("the content is not a JSON object");
         result.lines << OtpLogLine{parseFailed + reason, LogError};
         return result;
     }
     const QJsonObject root = document.object();
     if (!root.contains(QStringLiteral("info"))) {
-        result.lines << OtpLogLine{tr("Can not find OTP info in ") + path, LogError};
+        result.lines << OtpLogLine{OtpText::tr("Can not find OTP info in ") + path, LogError};
         return result;
     }
     const QJsonArray info = root.value(QStringLiteral("info")).toArray();
@@ -165,19 +161,20 @@ OtpImportResult VexoProgOtpFile::decode(const QByteArray &cipher, const QByteArr
         uint32_t address = 0;
         uint32_t value = 0;
         if (!hexMember(word, QStringLiteral("address"), &address)) {
-            result.lines << OtpLogLine{tr("Parse OTP info error! Index: ") + QString::number(i), LogError};
+            result.lines << OtpLogLine{OtpText::tr("Parse OTP info error! Index: ") + QString::number(i), LogError};
             result.map.clear();
             return result;
         }
         if (!hexMember(word, QStringLiteral("value"), &value)) {
-            result.lines << OtpLogLine{tr("Parse OTP info value error! Index: ") + QString::number(i), LogError};
+            result.lines << OtpLogLine{OtpText::tr("Parse OTP info value error! Index: ") + QString::number(i),
+                                       LogError};
             result.map.clear();
             return result;
         }
         if (address >= wordCount) {
-            result.lines << OtpLogLine{tr("OTP word address exceeds the OTP size! Index: ") + QString::number(i),
-                                       LogError}
-                         << OtpLogLine{path + tr(" import failed!"), LogError};
+            result.lines << OtpLogLine{
+                OtpText::tr("OTP word address exceeds the OTP size! Index: ") + QString::number(i),
+                LogError} << OtpLogLine{path + OtpText::tr(" import failed!"), LogError};
             result.map.clear();
             return result;
         }

@@ -375,6 +375,178 @@
         <source>%1 more warnings of this import were left out.</source>
         <translation>%1 more warnings of this import were left out.</translation>
     </message>
+    <message>
+        <source>Can not locate addr title in row 1, column 1!</source>
+        <translation>Can not locate addr title in row 1, column 1!</translation>
+    </message>
+    <message>
+        <source>Value is not integer in ADDR column! Row number: </source>
+        <translation>Value is not integer in ADDR column! Row number: </translation>
+    </message>
+    <message>
+        <source>Can not locate type title in row 1, column 2!</source>
+        <translation>Can not locate type title in row 1, column 2!</translation>
+    </message>
+    <message>
+        <source>Value is empty in type column! Row number: </source>
+        <translation>Value is empty in type column! Row number: </translation>
+    </message>
+    <message>
+        <source>Value is not integer in order column! Row number: </source>
+        <translation>Value is not integer in order column! Row number: </translation>
+    </message>
+    <message>
+        <source>The fuse sheet is too large to read!</source>
+        <translation>The fuse sheet is too large to read!</translation>
+    </message>
+    <message>
+        <source>Please select a valid part number!</source>
+        <translation>Please select a valid part number!</translation>
+    </message>
+    <message>
+        <source>The OTP size is unknown! Please refresh the read view first.</source>
+        <translation>The OTP size is unknown! Please refresh the read view first.</translation>
+    </message>
+    <message>
+        <source> import failed!</source>
+        <translation> import failed!</translation>
+    </message>
+    <message>
+        <source>Import configuration index exceed range. ADDR: </source>
+        <translation>Import configuration index exceed range. ADDR: </translation>
+    </message>
+    <message>
+        <source>Value is empty and will be pass! ADDR: </source>
+        <translation>Value is empty and will be pass! ADDR: </translation>
+    </message>
+    <message>
+        <source>Random is not select and will be pass! ADDR: </source>
+        <translation>Random is not select and will be pass! ADDR: </translation>
+    </message>
+    <message>
+        <source>UID word has no lock bit in word 0! ADDR: </source>
+        <translation>UID word has no lock bit in word 0! ADDR: </translation>
+    </message>
+    <message>
+        <source>Value is not hexadecimal and will be pass! ADDR: </source>
+        <translation>Value is not hexadecimal and will be pass! ADDR: </translation>
+    </message>
+    <message>
+        <source> value: </source>
+        <translation> value: </translation>
+    </message>
+    <message>
+        <source>Hexadecimal value parse error and will be pass! ADDR: </source>
+        <translation>Hexadecimal value parse error and will be pass! ADDR: </translation>
+    </message>
+    <message>
+        <source>Value is 0 and will be pass! ADDR: </source>
+        <translation>Value is 0 and will be pass! ADDR: </translation>
+    </message>
+    <message>
+        <source>Uid is selected and its value is random and will be locked directly!</source>
+        <translation>Uid is selected and its value is random and will be locked directly!</translation>
+    </message>
+    <message>
+        <source>Lock word0 bit: </source>
+        <translation>Lock word0 bit: </translation>
+    </message>
+    <message>
+        <source>Change word 0 from </source>
+        <translation>Change word 0 from </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> to </translation>
+    </message>
+    <message>
+        <source> open failed!</source>
+        <translation> open failed!</translation>
+    </message>
+    <message>
+        <source> parse sheet name failed!</source>
+        <translation> parse sheet name failed!</translation>
+    </message>
+    <message>
+        <source> parse sheet failed!</source>
+        <translation> parse sheet failed!</translation>
+    </message>
+    <message>
+        <source>Open file failed! Path: </source>
+        <translation>Open file failed! Path: </translation>
+    </message>
+    <message>
+        <source>Write file failed! Path: </source>
+        <translation>Write file failed! Path: </translation>
+    </message>
+    <message>
+        <source>File format is error! The first line must be word,value, and each line only has &apos;word&apos; and &apos;value&apos; two values.</source>
+        <translation>File format is error! The first line must be word,value, and each line only has &apos;word&apos; and &apos;value&apos; two values.</translation>
+    </message>
+    <message>
+        <source>Import configuration format error! Line: </source>
+        <translation>Import configuration format error! Line: </translation>
+    </message>
+    <message>
+        <source>Import configuration index parses error and will be passed. Line: </source>
+        <translation>Import configuration index parses error and will be passed. Line: </translation>
+    </message>
+    <message>
+        <source>Import configuration index exceed range. Line: </source>
+        <translation>Import configuration index exceed range. Line: </translation>
+    </message>
+    <message>
+        <source>Import configuration value is empty and will be passed. Line: </source>
+        <translation>Import configuration value is empty and will be passed. Line: </translation>
+    </message>
+    <message>
+        <source>Import configuration value parses error! Line: </source>
+        <translation>Import configuration value parses error! Line: </translation>
+    </message>
+    <message>
+        <source>Import configuration value is 0 and will be passed. Line: </source>
+        <translation>Import configuration value is 0 and will be passed. Line: </translation>
+    </message>
+    <message>
+        <source>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</source>
+        <translation>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</translation>
+    </message>
+    <message>
+        <source>Random word %1 has no value yet! Please write or draw it before converting.</source>
+        <translation>Random word %1 has no value yet! Please write or draw it before converting.</translation>
+    </message>
+    <message>
+        <source>Parse OTP info failed! Error: </source>
+        <translation>Parse OTP info failed! Error: </translation>
+    </message>
+    <message>
+        <source>the file is not a whole number of 16-byte blocks</source>
+        <translation>the file is not a whole number of 16-byte blocks</translation>
+    </message>
+    <message>
+        <source>the file cannot be deciphered</source>
+        <translation>the file cannot be deciphered</translation>
+    </message>
+    <message>
+        <source>the content is not a JSON object</source>
+        <translation>the content is not a JSON object</translation>
+    </message>
+    <message>
+        <source>Can not find OTP info in </source>
+        <translation>Can not find OTP info in </translation>
+    </message>
+    <message>
+        <source>Parse OTP info error! Index: </source>
+        <translation>Parse OTP info error! Index: </translation>
+    </message>
+    <message>
+        <source>Parse OTP info value error! Index: </source>
+        <translation>Parse OTP info value error! Index: </translation>
+    </message>
+    <message>
+        <source>OTP word address exceeds the OTP size! Index: </source>
+        <translation>OTP word address exceeds the OTP size! Index: </translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>
@@ -469,6 +641,65 @@
     <message>
         <source>Select value greater than the threshold! key: </source>
         <translation>Select value greater than the threshold! key: </translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookReader</name>
+    <message>
+        <source>The file is not a workbook (no zip archive).</source>
+        <translation>The file is not a workbook (no zip archive).</translation>
+    </message>
+    <message>
+        <source>The workbook has no part %1.</source>
+        <translation>The workbook has no part %1.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 is too large to read.</source>
+        <translation>The workbook part %1 is too large to read.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 cannot be read.</source>
+        <translation>The workbook part %1 cannot be read.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 is damaged.</source>
+        <translation>The workbook part %1 is damaged.</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s sheet list is damaged.</source>
+        <translation>The workbook&apos;s sheet list is damaged.</translation>
+    </message>
+    <message>
+        <source>The workbook holds too many texts to read.</source>
+        <translation>The workbook holds too many texts to read.</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s texts are damaged.</source>
+        <translation>The workbook&apos;s texts are damaged.</translation>
+    </message>
+    <message>
+        <source>The workbook has no such sheet.</source>
+        <translation>The workbook has no such sheet.</translation>
+    </message>
+    <message>
+        <source>The sheet holds a bad cell reference: %1</source>
+        <translation>The sheet holds a bad cell reference: %1</translation>
+    </message>
+    <message>
+        <source>The sheet holds a cell outside the sheet.</source>
+        <translation>The sheet holds a cell outside the sheet.</translation>
+    </message>
+    <message>
+        <source>The sheet refers to a text the workbook does not hold.</source>
+        <translation>The sheet refers to a text the workbook does not hold.</translation>
+    </message>
+    <message>
+        <source>The sheet holds too many cells to read.</source>
+        <translation>The sheet holds too many cells to read.</translation>
+    </message>
+    <message>
+        <source>The sheet is damaged: %1</source>
+        <translation>The sheet is damaged: %1</translation>
     </message>
 </context>
 </TS>

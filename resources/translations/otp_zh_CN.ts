@@ -375,6 +375,178 @@
         <source>%1 more warnings of this import were left out.</source>
         <translation>本次导入另有 %1 条警告未列出。</translation>
     </message>
+    <message>
+        <source>Can not locate addr title in row 1, column 1!</source>
+        <translation>无法在第1行第1列找到ADDR标题！</translation>
+    </message>
+    <message>
+        <source>Value is not integer in ADDR column! Row number: </source>
+        <translation>ADDR列中的值不是整数！行号：</translation>
+    </message>
+    <message>
+        <source>Can not locate type title in row 1, column 2!</source>
+        <translation>无法在第1行第2列找到类型标题！</translation>
+    </message>
+    <message>
+        <source>Value is empty in type column! Row number: </source>
+        <translation>类型列中的值为空！行号：</translation>
+    </message>
+    <message>
+        <source>Value is not integer in order column! Row number: </source>
+        <translation>烧录顺序列中的值不是整数！行号：</translation>
+    </message>
+    <message>
+        <source>The fuse sheet is too large to read!</source>
+        <translation>熔丝表过大，无法读取！</translation>
+    </message>
+    <message>
+        <source>Please select a valid part number!</source>
+        <translation>请选择有效的料号！</translation>
+    </message>
+    <message>
+        <source>The OTP size is unknown! Please refresh the read view first.</source>
+        <translation>OTP大小未知！请先刷新读取视图。</translation>
+    </message>
+    <message>
+        <source> import failed!</source>
+        <translation> 导入失败！</translation>
+    </message>
+    <message>
+        <source>Import configuration index exceed range. ADDR: </source>
+        <translation>导入配置的索引超出范围。ADDR：</translation>
+    </message>
+    <message>
+        <source>Value is empty and will be pass! ADDR: </source>
+        <translation>值为空，将跳过！ADDR：</translation>
+    </message>
+    <message>
+        <source>Random is not select and will be pass! ADDR: </source>
+        <translation>未选择随机，将跳过！ADDR：</translation>
+    </message>
+    <message>
+        <source>UID word has no lock bit in word 0! ADDR: </source>
+        <translation>UID字在字0中没有锁定位！ADDR：</translation>
+    </message>
+    <message>
+        <source>Value is not hexadecimal and will be pass! ADDR: </source>
+        <translation>值不是十六进制，将跳过！ADDR：</translation>
+    </message>
+    <message>
+        <source> value: </source>
+        <translation> 值：</translation>
+    </message>
+    <message>
+        <source>Hexadecimal value parse error and will be pass! ADDR: </source>
+        <translation>十六进制值解析错误，将跳过！ADDR：</translation>
+    </message>
+    <message>
+        <source>Value is 0 and will be pass! ADDR: </source>
+        <translation>值为0，将跳过！ADDR：</translation>
+    </message>
+    <message>
+        <source>Uid is selected and its value is random and will be locked directly!</source>
+        <translation>已选择UID，其值为随机值，将直接锁定！</translation>
+    </message>
+    <message>
+        <source>Lock word0 bit: </source>
+        <translation>锁定字0的位：</translation>
+    </message>
+    <message>
+        <source>Change word 0 from </source>
+        <translation>字0由 </translation>
+    </message>
+    <message>
+        <source> to </source>
+        <translation> 改为 </translation>
+    </message>
+    <message>
+        <source> open failed!</source>
+        <translation> 打开失败！</translation>
+    </message>
+    <message>
+        <source> parse sheet name failed!</source>
+        <translation> 解析工作表名称失败！</translation>
+    </message>
+    <message>
+        <source> parse sheet failed!</source>
+        <translation> 解析工作表失败！</translation>
+    </message>
+    <message>
+        <source>Open file failed! Path: </source>
+        <translation>打开文件失败！路径：</translation>
+    </message>
+    <message>
+        <source>Write file failed! Path: </source>
+        <translation>写入文件失败！路径：</translation>
+    </message>
+    <message>
+        <source>File format is error! The first line must be word,value, and each line only has &apos;word&apos; and &apos;value&apos; two values.</source>
+        <translation>文件格式错误！第一行必须为word,value，且每行只能有“word”和“value”两个值。</translation>
+    </message>
+    <message>
+        <source>Import configuration format error! Line: </source>
+        <translation>导入配置格式错误！行：</translation>
+    </message>
+    <message>
+        <source>Import configuration index parses error and will be passed. Line: </source>
+        <translation>导入配置的索引解析错误，将跳过。行：</translation>
+    </message>
+    <message>
+        <source>Import configuration index exceed range. Line: </source>
+        <translation>导入配置的索引超出范围。行：</translation>
+    </message>
+    <message>
+        <source>Import configuration value is empty and will be passed. Line: </source>
+        <translation>导入配置的值为空，将跳过。行：</translation>
+    </message>
+    <message>
+        <source>Import configuration value parses error! Line: </source>
+        <translation>导入配置的值解析错误！行：</translation>
+    </message>
+    <message>
+        <source>Import configuration value is 0 and will be passed. Line: </source>
+        <translation>导入配置的值为0，将跳过。行：</translation>
+    </message>
+    <message>
+        <source>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</source>
+        <translation>VEXO密钥必须正好为16字节！请检查config.ini中的VexoProgAesKey。</translation>
+    </message>
+    <message>
+        <source>Random word %1 has no value yet! Please write or draw it before converting.</source>
+        <translation>随机字%1尚无值！请在转换前写入或生成该值。</translation>
+    </message>
+    <message>
+        <source>Parse OTP info failed! Error: </source>
+        <translation>解析OTP信息失败！错误：</translation>
+    </message>
+    <message>
+        <source>the file is not a whole number of 16-byte blocks</source>
+        <translation>文件长度不是16字节块的整数倍</translation>
+    </message>
+    <message>
+        <source>the file cannot be deciphered</source>
+        <translation>文件无法解密</translation>
+    </message>
+    <message>
+        <source>the content is not a JSON object</source>
+        <translation>内容不是 JSON 对象</translation>
+    </message>
+    <message>
+        <source>Can not find OTP info in </source>
+        <translation>在文件中找不到OTP信息：</translation>
+    </message>
+    <message>
+        <source>Parse OTP info error! Index: </source>
+        <translation>解析OTP信息出错！索引：</translation>
+    </message>
+    <message>
+        <source>Parse OTP info value error! Index: </source>
+        <translation>解析OTP信息的值出错！索引：</translation>
+    </message>
+    <message>
+        <source>OTP word address exceeds the OTP size! Index: </source>
+        <translation>OTP字地址超出OTP大小！索引：</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>
@@ -469,6 +641,65 @@
     <message>
         <source>Select value greater than the threshold! key: </source>
         <translation>选择值大于阈值！键：</translation>
+    </message>
+</context>
+<context>
+    <name>WorkbookReader</name>
+    <message>
+        <source>The file is not a workbook (no zip archive).</source>
+        <translation>该文件不是工作簿（不是zip压缩包）。</translation>
+    </message>
+    <message>
+        <source>The workbook has no part %1.</source>
+        <translation>工作簿中没有部件%1。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 is too large to read.</source>
+        <translation>工作簿部件%1过大，无法读取。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 cannot be read.</source>
+        <translation>无法读取工作簿部件%1。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 is damaged.</source>
+        <translation>工作簿部件%1已损坏。</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s sheet list is damaged.</source>
+        <translation>工作簿的工作表列表已损坏。</translation>
+    </message>
+    <message>
+        <source>The workbook holds too many texts to read.</source>
+        <translation>工作簿包含的文本过多，无法读取。</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s texts are damaged.</source>
+        <translation>工作簿的文本已损坏。</translation>
+    </message>
+    <message>
+        <source>The workbook has no such sheet.</source>
+        <translation>工作簿中没有该工作表。</translation>
+    </message>
+    <message>
+        <source>The sheet holds a bad cell reference: %1</source>
+        <translation>工作表包含错误的单元格引用：%1</translation>
+    </message>
+    <message>
+        <source>The sheet holds a cell outside the sheet.</source>
+        <translation>工作表包含超出工作表范围的单元格。</translation>
+    </message>
+    <message>
+        <source>The sheet refers to a text the workbook does not hold.</source>
+        <translation>工作表引用了工作簿中不存在的文本。</translation>
+    </message>
+    <message>
+        <source>The sheet holds too many cells to read.</source>
+        <translation>工作表包含的单元格过多，无法读取。</translation>
+    </message>
+    <message>
+        <source>The sheet is damaged: %1</source>
+        <translation>工作表已损坏：%1</translation>
     </message>
 </context>
 </TS>

@@ -2,7 +2,9 @@
 // record, the stage learned from the life cycle, the step result map the
 // views read, and the supported-command flag.
 
+#include <QCoreApplication>
 #include <QRegularExpression>
+#include <QTranslator>
 
 #include <functional>
 
@@ -70,6 +72,37 @@ TEST(RunnerRecords, EachRecordBecomesOneLogText)
         ASSERT_FALSE(records.isEmpty());
         EXPECT_EQ(records.last(), QStringLiteral("DeviceId: %1\r\n").arg(f.deviceId) + QString::fromUtf8(c.text));
     }
+}
+
+// Marks every text of the context "QObject" it translates.
+class MarkingTranslator : public QTranslator
+{
+public:
+    bool isEmpty() const override { return false; }
+    QString translate(const char *context, const char *source, const char *, int) const override
+    {
+        return qstrcmp(context, "QObject") == 0 ? QStringLiteral("<%1>").arg(QString::fromUtf8(source)) : QString();
+    }
+};
+
+TEST(RunnerRecords, FeatureTextsAreTranslatedWhenTheRecordArrives)
+{
+    // The feature table is built before any translator is installed; the
+    // record shows each text in the language in force when it arrives.
+    MarkingTranslator translator;
+    QCoreApplication::installTranslator(&translator);
+    RunnerFixture f;
+    f.device.setFeatures(0x00000101);
+    f.open(ESimTransport::Hid);
+    f.runner->newRomCmd();
+    f.runner->m_linkedStepName = "linkedStepInfoQueryCmd";
+    const bool ran = f.runner->runCmds({command(CmdQueryRte, {{"rteId", "0"}})});
+    QCoreApplication::removeTranslator(&translator);
+    ASSERT_TRUE(ran) << f.allLogs().join("\n").toStdString();
+    const QStringList records = f.logs(LogDebug).filter(QRegularExpression("^DeviceId: "));
+    ASSERT_FALSE(records.isEmpty());
+    EXPECT_TRUE(records.last().endsWith("\r\n<Support Primary Boot>\r\n<Support Secure Boot>\r\n"))
+        << records.last().toStdString();
 }
 
 TEST(RunnerRecords, LifeCycleLowByteChoosesTheStageAndFillsTheResultMap)
