@@ -339,11 +339,11 @@
     </message>
     <message>
         <source>Open</source>
-        <translation>打开</translation>
+        <translation>Open 阶段</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation>关闭</translation>
+        <translation>Close 阶段</translation>
     </message>
     <message>
         <source>Parameters</source>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en">
 <context>
-    <name>DevelopViews::BatchProductTab</name>
-    <message>
-        <source>Production Commands List</source>
-        <translation>Production Commands List</translation>
-    </message>
-</context>
-<context>
     <name>DevelopViews::CentralWidget</name>
     <message>
         <source>Image Program</source>
@@ -224,13 +217,6 @@
     <message>
         <source>Some program jobs are running, please wait a moment!</source>
         <translation>Some program jobs are running, please wait a moment!</translation>
-    </message>
-</context>
-<context>
-    <name>DevelopViews::MemoryViewTab</name>
-    <message>
-        <source>Memory View</source>
-        <translation>Memory View</translation>
     </message>
 </context>
 <context>

@@ -2,13 +2,6 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="zh_CN">
 <context>
-    <name>DevelopViews::BatchProductTab</name>
-    <message>
-        <source>Production Commands List</source>
-        <translation>生产命令列表</translation>
-    </message>
-</context>
-<context>
     <name>DevelopViews::CentralWidget</name>
     <message>
         <source>Image Program</source>
@@ -24,7 +17,7 @@
     </message>
     <message>
         <source>Production Commands</source>
-        <translation>生产命令</translation>
+        <translation>量产命令</translation>
     </message>
     <message>
         <source>Work tabs</source>
@@ -151,11 +144,11 @@
     </message>
     <message>
         <source>Notice</source>
-        <translation>注意</translation>
+        <translation>提示</translation>
     </message>
     <message>
         <source>Importing will overwrite all current configuration contents (including BIN images). Are you sure you want to import the configuration?</source>
-        <translation>导入将覆盖当前全部配置内容（包括 BIN 镜像）。确定要导入配置吗？</translation>
+        <translation>导入将覆盖当前所有配置内容（包括 BIN 镜像）。确定要导入配置吗？</translation>
     </message>
     <message>
         <source>Open File</source>
@@ -224,13 +217,6 @@
     <message>
         <source>Some program jobs are running, please wait a moment!</source>
         <translation>有烧录任务正在运行，请稍候！</translation>
-    </message>
-</context>
-<context>
-    <name>DevelopViews::MemoryViewTab</name>
-    <message>
-        <source>Memory View</source>
-        <translation>内存查看</translation>
     </message>
 </context>
 <context>

@@ -321,7 +321,7 @@
     <message>
         <location filename="../../develop_view/memoryviewtab.cpp" line="161"/>
         <source>Memory View</source>
-        <translation>存储器视图</translation>
+        <translation>内存查看</translation>
     </message>
     <message>
         <location filename="../../develop_view/memoryviewtab.cpp" line="162"/>
@@ -473,7 +473,7 @@
     <message>
         <location filename="../../develop_view/memoryviewtab.cpp" line="372"/>
         <source>Bin (*.bin)</source>
-        <translation>Bin (*.bin)</translation>
+        <translation>二进制文件 (*.bin)</translation>
     </message>
     <message>
         <location filename="../../develop_view/memoryviewtab.cpp" line="378"/>
@@ -646,7 +646,7 @@
     <message>
         <location filename="../../develop_view/flashconfigdlg.cpp" line="61"/>
         <source>Flash Option Configuration Dialog</source>
-        <translation>Flash 选项配置</translation>
+        <translation>闪存选项配置对话框</translation>
     </message>
     <message>
         <location filename="../../develop_view/flashconfigdlg.cpp" line="93"/>

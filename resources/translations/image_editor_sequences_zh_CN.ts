@@ -87,7 +87,7 @@
     </message>
     <message>
         <source>Multiple four-byte hexadecimal format starting with &apos;0x&apos;, separated by commas</source>
-        <translation>多个以“0x”开头的四字节十六进制数，以逗号分隔</translation>
+        <translation>多个以“0x”开头、以逗号分隔的四字节十六进制数</translation>
     </message>
     <message>
         <source>Select</source>
@@ -114,7 +114,7 @@
     <name>ImageEditor::ContainerCmdText</name>
     <message>
         <source>The hexadecimal array format is error! Please input multiple four-byte hexadecimal format starting with &apos;0x&apos;, separated by commas</source>
-        <translation>十六进制数组格式错误！请输入多个以“0x”开头的四字节十六进制数，以逗号分隔</translation>
+        <translation>十六进制数组格式错误！请输入多个以“0x”开头、以逗号分隔的四字节十六进制数</translation>
     </message>
     <message>
         <source>There are %1 data words, but one command holds at most %2!</source>

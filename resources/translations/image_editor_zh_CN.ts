@@ -81,7 +81,7 @@
     </message>
     <message>
         <source> create failed!</source>
-        <translation> 生成失败！</translation>
+        <translation> 创建失败！</translation>
     </message>
     <message>
         <source> create success!</source>
@@ -117,7 +117,7 @@
     </message>
     <message>
         <source>Information</source>
-        <translation>提示</translation>
+        <translation>信息</translation>
     </message>
 </context>
 <context>
@@ -417,7 +417,7 @@
     </message>
     <message>
         <source>Execute interrupt!</source>
-        <translation>执行中断！</translation>
+        <translation>执行被中断！</translation>
     </message>
     <message>
         <source>Copy </source>

@@ -9,7 +9,7 @@
     </message>
     <message>
         <source>Synchronize to Production Commands</source>
-        <translation>同步到生产命令</translation>
+        <translation>同步到量产命令</translation>
     </message>
     <message>
         <source>Image Type: </source>
@@ -49,7 +49,7 @@
     </message>
     <message>
         <source>Sector Index: </source>
-        <translation>扇区索引: </translation>
+        <translation>扇区索引：</translation>
     </message>
     <message>
         <source>Program Address: </source>
@@ -57,7 +57,7 @@
     </message>
     <message>
         <source>Hexadecimal Format, example: 0xFFFF</source>
-        <translation>十六进制格式，例如: 0xFFFF</translation>
+        <translation>十六进制格式，例如：0xFFFF</translation>
     </message>
     <message>
         <source>Custom</source>
@@ -97,7 +97,7 @@
     </message>
     <message>
         <source>Which stage in Production Commands do you want the commands synchronize to?</source>
-        <translation>要将命令同步到生产命令的哪个阶段？</translation>
+        <translation>要将命令同步到量产命令的哪个阶段？</translation>
     </message>
     <message>
         <source>Open Stage</source>

@@ -169,7 +169,7 @@
     </message>
     <message>
         <source>Do you want to reset the original batch command or append the commands to the batch commands?</source>
-        <translation>要重置原有批量命令，还是将命令追加到批量命令后？</translation>
+        <translation>要重置原有的批量命令，还是将命令追加到批量命令之后？</translation>
     </message>
     <message>
         <source>Reset</source>

@@ -128,7 +128,7 @@
     </message>
     <message>
         <source>Auto connect the same port when the port is connected.</source>
-        <translation>同一串口重新接入时自动连接。</translation>
+        <translation>同一串口再次接入时自动连接。</translation>
     </message>
     <message>
         <source>Auto connect the same port</source>
