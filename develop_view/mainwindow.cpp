@@ -82,12 +82,13 @@ void MainWindow::initSettings()
     // Before any widget text is made, so that construction already
     // translates.
     m_translator = new QTranslator(qApp);
+    m_qtTranslator = new QTranslator(qApp);
     loadTranslation(AppConfigInfo::instance().getLanguage());
 }
 
 void MainWindow::loadTranslation(int language)
 {
-    if (!AppTranslation::apply(m_translator, language))
+    if (!AppTranslation::apply(m_translator, m_qtTranslator, language))
         qWarning().noquote() << QStringLiteral("Can not load translation ") + AppTranslation::file(language);
 }
 

@@ -148,7 +148,8 @@ private:
     QAction *m_aboutAction = nullptr;
     QAction *m_importAction = nullptr;
     QAction *m_exportAction = nullptr;
-    QTranslator *m_translator = nullptr;
+    QTranslator *m_translator = nullptr;    // the programs' own texts
+    QTranslator *m_qtTranslator = nullptr;  // Qt's texts: standard buttons, file dialogs
 
     OverlayHolds m_overlayHolds;
     bool m_overlayShowsProgress = false;

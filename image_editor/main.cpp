@@ -37,8 +37,8 @@ int main(int argc, char *argv[])
     ImageEditor::AppInfo::instance()->setBootParams(options.boot);
 
     QTranslator translator;
-    ImageEditor::loadTranslation(translator, options.english);
-    QApplication::installTranslator(&translator);
+    QTranslator qtTranslator;
+    ImageEditor::installTranslation(translator, qtTranslator, options.english);
 
     ImageEditor::CommonInfo::instance()->init();
     if (!ImageEditor::chooseStartupSoc(options.boot.socName))

@@ -67,7 +67,8 @@ void MainWindow::updateInitStatus()
 void MainWindow::initSettings()
 {
     m_translator = new QTranslator(qApp);
-    AppTranslation::apply(m_translator, AppConfigInfo::instance().getLanguage());
+    m_qtTranslator = new QTranslator(qApp);
+    AppTranslation::apply(m_translator, m_qtTranslator, AppConfigInfo::instance().getLanguage());
 }
 
 void MainWindow::initUi()
@@ -292,7 +293,7 @@ void MainWindow::slotMenuBarLanguageClicked(bool checked)
     m_englishAction->setChecked(english);
     m_chineseAction->setChecked(!english);
     const int language = english ? AppTranslation::english : AppTranslation::chinese;
-    AppTranslation::apply(m_translator, language);
+    AppTranslation::apply(m_translator, m_qtTranslator, language);
     AppConfigInfo::instance().setLanguage(language);
 }
 

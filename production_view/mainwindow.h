@@ -92,7 +92,8 @@ private:
     QAction *m_settingsAction = nullptr;
     QMenu *m_helpMenu = nullptr;
     QMenu *m_languageMenu = nullptr;
-    QTranslator *m_translator = nullptr;
+    QTranslator *m_translator = nullptr;    // the programs' own texts
+    QTranslator *m_qtTranslator = nullptr;  // Qt's texts: standard buttons, file dialogs
     // Declared before the import thread, so the thread goes first.
     RomCmd::RomUiMode m_romUiMode;
     QSharedPointer<ImportConfigThread> m_importThread;

@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   build-essential cmake pkg-config
-  qtbase5-dev libqt5serialport5-dev qttools5-dev-tools
+  qtbase5-dev libqt5serialport5-dev qttools5-dev-tools qttranslations5-l10n
   libudev-dev libhidapi-dev libcjson-dev libmbedtls-dev libssl-dev openssl
   libquazip1-qt5-dev 7zip xvfb xauth
   clang libclang-rt-14-dev

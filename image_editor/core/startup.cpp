@@ -1,5 +1,6 @@
 #include "startup.h"
 
+#include "apptranslation.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "socselectdlg.h"
@@ -43,10 +44,9 @@ StartupOptions readStartupOptions(const QCommandLineParser &parser)
     return options;
 }
 
-void loadTranslation(QTranslator &translator, bool english)
+void installTranslation(QTranslator &translator, QTranslator &qtTranslator, bool english)
 {
-    if (!english)
-        translator.load(QStringLiteral(":/language/chinese"));
+    AppTranslation::apply(&translator, &qtTranslator, english ? AppTranslation::english : AppTranslation::chinese);
 }
 
 bool chooseStartupSoc(const QString &socName)

@@ -26,9 +26,10 @@ struct StartupOptions {
 // (exactly) gives the custom data image, any other value the flash image.
 StartupOptions readStartupOptions(const QCommandLineParser &parser);
 
-// Loads the Chinese translation unless English is asked for; an empty
-// translator leaves the English source texts.
-void loadTranslation(QTranslator &translator, bool english);
+// Installs the interface language: unless English is asked for, the
+// editor's Chinese texts in translator and Qt's own (standard buttons, file
+// dialogs) in qtTranslator; in English nothing translates.
+void installTranslation(QTranslator &translator, QTranslator &qtTranslator, bool english);
 
 // Makes the SoC of the start-up current in the SoC database reader. An empty
 // name asks with the SoC dialog; a name the database does not hold (names

@@ -19,6 +19,8 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QSettings>
@@ -30,6 +32,13 @@ using namespace developtest;
 using namespace DevelopViews;
 
 namespace {
+
+// The text a message box gives one of its standard buttons now.
+QString standardButtonText(QMessageBox::StandardButton button)
+{
+    QMessageBox box;
+    return box.addButton(button)->text();
+}
 
 class MainWindowTest : public WindowTest
 {
@@ -368,10 +377,15 @@ TEST_F(MainWindowTest, LanguageSwitchIsStoredAndKeepsEachMovedTabsTitle)
     EXPECT_EQ(window->findChild<QMenu *>("ViewsMenu")->title(),
               QCoreApplication::translate("DevelopViews::MainWindow", "Views"));
     EXPECT_EQ(window->logDock()->windowTitle(), QCoreApplication::translate("DevelopViews::LogDock", "Log Window"));
+    // Qt's own texts follow: the standard buttons of every box.
+    EXPECT_EQ(standardButtonText(QMessageBox::Yes), QString::fromUtf8("是(&Y)"));
+    EXPECT_EQ(standardButtonText(QMessageBox::Cancel), QString::fromUtf8("取消"));
 
     action("EnglishAction")->trigger();
     QCoreApplication::processEvents();
     EXPECT_EQ(central()->tabWidget()->tabText(0), QStringLiteral("Memory View"));
+    EXPECT_EQ(standardButtonText(QMessageBox::Yes), QStringLiteral("&Yes"));
+    EXPECT_EQ(standardButtonText(QMessageBox::Cancel), QStringLiteral("Cancel"));
 }
 
 TEST_F(MainWindowTest, OverlayFollowsTheWindowSizeAndTheRunsProgressMode)

@@ -6,9 +6,11 @@
 #include "socselectdlg.h"
 #include "startup.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QComboBox>
 #include <QCommandLineParser>
+#include <QMessageBox>
 #include <QTimer>
 #include <QToolButton>
 #include <QTranslator>
@@ -94,15 +96,21 @@ TEST(StartupOptions, UnknownOptionsAndMissingValuesAreRefused)
     }
 }
 
-TEST(StartupOptions, ChineseUnlessEnglishIsAsked)
+TEST(StartupOptions, ChineseUnlessEnglishIsAskedWithQtsOwnTexts)
 {
-    QTranslator chinese;
-    loadTranslation(chinese, false);
-    EXPECT_FALSE(chinese.isEmpty());
-    EXPECT_EQ(chinese.translate("ImageEditor::SocSelectDlg", "Cancel"), QString::fromUtf8("取消"));
-    QTranslator english;
-    loadTranslation(english, true);
-    EXPECT_TRUE(english.isEmpty());
+    QTranslator translator;
+    QTranslator qtTranslator;
+    installTranslation(translator, qtTranslator, false);
+    EXPECT_EQ(QCoreApplication::translate("ImageEditor::SocSelectDlg", "Cancel"), QString::fromUtf8("取消"));
+    // The standard buttons of the editor's message boxes.
+    QMessageBox box(QMessageBox::Warning, QStringLiteral("Warn"), QStringLiteral("text"),
+                    QMessageBox::Yes | QMessageBox::No);
+    EXPECT_EQ(box.button(QMessageBox::Yes)->text(), QString::fromUtf8("是(&Y)"));
+
+    installTranslation(translator, qtTranslator, true);
+    EXPECT_EQ(QCoreApplication::translate("ImageEditor::SocSelectDlg", "Cancel"), QStringLiteral("Cancel"));
+    EXPECT_EQ(QCoreApplication::translate("QPlatformTheme", "&Yes"), QStringLiteral("&Yes"));
+    QCoreApplication::removeTranslator(&translator);
 }
 
 TEST_F(StartupSoc, NamedSocMustMatchExactly)

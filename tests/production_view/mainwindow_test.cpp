@@ -13,6 +13,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QRunnable>
 #include <QSemaphore>
 #include <QSettings>
@@ -26,6 +28,13 @@
 using namespace prodtest;
 
 namespace {
+
+// The text a message box gives one of its standard buttons now.
+QString standardButtonText(QMessageBox::StandardButton button)
+{
+    QMessageBox box;
+    return box.addButton(button)->text();
+}
 
 const QString kFailed = "Import configuration failed!";
 const QString kSuccess = "Import configuration success!";
@@ -278,6 +287,7 @@ TEST_F(MainWindowTest, LanguageIsKeptInConfigIniAndEveryTextFollows)
     EXPECT_FALSE(english->isChecked());
     EXPECT_EQ(importAction->text(), QString::fromUtf8("导入"));
     EXPECT_EQ(portTab->text(), QString::fromUtf8("串口"));
+    EXPECT_EQ(standardButtonText(QMessageBox::Ok), QString::fromUtf8("确定"));
     EXPECT_EQ(QSettings(folder.filePath("config.ini"), QSettings::IniFormat).value("Base/Language").toInt(), 0);
 
     // A new start reads the choice back.
@@ -293,6 +303,7 @@ TEST_F(MainWindowTest, LanguageIsKeptInConfigIniAndEveryTextFollows)
     QCoreApplication::sendPostedEvents();
     EXPECT_EQ(importAction->text(), QString("Import"));
     EXPECT_EQ(central->findChild<QToolButton *>("TabPortButton")->text(), QString("Serial Port"));
+    EXPECT_EQ(standardButtonText(QMessageBox::Ok), QString("OK"));
     EXPECT_EQ(QSettings(folder.filePath("config.ini"), QSettings::IniFormat).value("Base/Language").toInt(), 1);
 }
 

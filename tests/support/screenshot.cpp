@@ -1,5 +1,6 @@
 #include "screenshot.h"
 
+#include "apptranslation.h"
 #include "kvnguiresources.h"
 
 #include <QApplication>
@@ -71,10 +72,9 @@ QString screenshotFolder(int argc, char **argv)
     kvnInitGuiResources();
     if (chineseWanted()) {
         // Installed before the program builds its widgets, so they take the
-        // Chinese texts when they first translate.
-        auto *translator = new QTranslator(qApp);
-        if (translator->load(QStringLiteral(":/language/chinese")))
-            QCoreApplication::installTranslator(translator);
+        // Chinese texts (and Qt's, on standard buttons) when they first
+        // translate.
+        AppTranslation::apply(new QTranslator(qApp), new QTranslator(qApp), AppTranslation::chinese);
     }
     return folder;
 }
