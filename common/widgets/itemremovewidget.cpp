@@ -1,5 +1,6 @@
 #include "itemremovewidget.h"
 
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -43,6 +44,13 @@ void ItemRemoveWidget::retranslateUi()
         trashButton->setToolTip(tr("Delete"));
         trashButton->setAccessibleName(tr("Delete"));
     }
+}
+
+void ItemRemoveWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void ItemRemoveWidget::setText(const QString &text)

@@ -1,6 +1,7 @@
 #include "itemwidget.h"
 
 #include <QCheckBox>
+#include <QEvent>
 #include <QFontMetrics>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -131,4 +132,11 @@ void ItemWidget::paintEvent(QPaintEvent *event)
 {
     elideRowLabels(titleLabel, itemName, descLabel, itemDescription, width());
     QWidget::paintEvent(event);
+}
+
+void ItemWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }

@@ -26,6 +26,7 @@ public:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     QCheckBox *selectCheckBox = nullptr;
     QToolButton *refreshButton = nullptr;

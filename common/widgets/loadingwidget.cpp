@@ -3,6 +3,7 @@
 #include "devicetypes.h"
 #include "progresswidget.h"
 
+#include <QEvent>
 #include <QLabel>
 #include <QPixmap>
 #include <QVBoxLayout>
@@ -27,7 +28,7 @@ void LoadingWidget::initUi()
     logoLabel->setScaledContents(true);
     logoLabel->setFixedHeight(200);
 
-    stepLabel = new QLabel(tr("Run command, the number of commands is 0"), this);
+    stepLabel = new QLabel(this);
     stepLabel->setObjectName(QStringLiteral("StepLabel"));
     stepLabel->setAccessibleName(QStringLiteral("Step"));
 
@@ -45,6 +46,30 @@ void LoadingWidget::initUi()
     layout->addSpacing(10);
     layout->addWidget(progress, 0, Qt::AlignHCenter);
     layout->addStretch();
+    retranslateUi();
+}
+
+void LoadingWidget::retranslateUi()
+{
+    switch (stepText) {
+    case StepNotStarted:
+        stepLabel->setText(tr("Run command, the number of commands is 0"));
+        break;
+    case StepLoading:
+        stepLabel->setText(tr("Please wait while loading..."));
+        break;
+    case StepRunning:
+        stepLabel->setText(tr("Run %1 command, the number of commands is %2")
+                               .arg(ordinalText(commandIndex), QString::number(commandCount)));
+        break;
+    }
+}
+
+void LoadingWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void LoadingWidget::setShowProgress(bool show)
@@ -54,7 +79,8 @@ void LoadingWidget::setShowProgress(bool show)
         progress->setRange(0, 100);
     } else {
         progress->setRange(0, 0);
-        stepLabel->setText(tr("Please wait while loading..."));
+        stepText = StepLoading;
+        retranslateUi();
     }
 }
 
@@ -85,6 +111,8 @@ void LoadingWidget::slotTaskInfoUpdated(const QString &deviceId, const DownloadT
     if (!showProgress)
         return;
     progress->setValue(percentOf(info.progress, info.total));
-    stepLabel->setText(tr("Run %1 command, the number of commands is %2")
-                           .arg(ordinalText(info.commandIndex), QString::number(info.commandCount)));
+    stepText = StepRunning;
+    commandIndex = info.commandIndex;
+    commandCount = info.commandCount;
+    retranslateUi();
 }

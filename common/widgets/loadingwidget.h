@@ -28,10 +28,20 @@ public slots:
     // Shows one progress record of a download task; the device id is unused.
     void slotTaskInfoUpdated(const QString &deviceId, const DownloadTaskInfo &info);
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // What the step line says, kept so a language change can say it again.
+    enum EStepText { StepNotStarted, StepLoading, StepRunning };
+
     void initUi();
+    void retranslateUi();
 
     QLabel *stepLabel = nullptr;
     ProgressWidget *progress = nullptr;
     bool showProgress = false;
+    EStepText stepText = StepNotStarted;
+    int commandIndex = 0;  // of the last record shown
+    int commandCount = 0;
 };
