@@ -1,5 +1,7 @@
 #include "cmdpanelui.h"
 
+#include "fieldstyle.h"
+
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -31,6 +33,7 @@ QLineEdit *lineEdit(QWidget *parent, const QString &objectName, const QString &a
     edit->setObjectName(objectName);
     edit->setAccessibleName(accessibleName);
     edit->setPlaceholderText(placeholder);
+    setPlaceholderColour(edit);
     setPattern(edit, pattern);
     return edit;
 }

@@ -16,7 +16,8 @@ namespace CmdPanelUi {
 QLabel *label(QWidget *parent, const QString &text);
 // The label's text without its trailing ": ", as a control's accessible name.
 QString accessibleNameOf(const QString &labelText);
-// A line edit with placeholder and, when pattern is not empty, a validator.
+// A line edit with placeholder (in the shared placeholder colour) and, when
+// pattern is not empty, a validator.
 QLineEdit *lineEdit(QWidget *parent, const QString &objectName, const QString &accessibleName,
                     const QString &placeholder, const QString &pattern);
 // Replaces the field's validator; the text in the field stays as it is.

@@ -2,6 +2,7 @@
 
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "fieldstyle.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
 
@@ -153,6 +154,7 @@ void FlashConfigDlg::initUi()
                 field.edit->setValidator(new QIntValidator(field.edit));
                 field.edit->setText(param.defaultValue);
                 field.edit->setPlaceholderText(param.placeholder);
+                setPlaceholderColour(field.edit);
                 field.placeholder = param.placeholder;
                 field.placeholderValue = param.placeholderValue;
                 if (hasWord && QString::number(current) != param.placeholderValue)

@@ -3,6 +3,7 @@
 #include "descriptorfieldcheck.h"
 #include "dialogseam.h"
 #include "editorconstants.h"
+#include "fieldstyle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -18,13 +19,6 @@ namespace ImageEditor {
 namespace {
 
 const QStringList _firmwareTypeStr = {QStringLiteral("RAM"), QStringLiteral("XiP")};
-
-void greyPlaceholder(QLineEdit *edit)
-{
-    QPalette palette = edit->palette();
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    edit->setPalette(palette);
-}
 
 }  // namespace
 
@@ -58,7 +52,7 @@ void FWInfoTableWidget::initUi()
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
         e->setValidator(new QRegExpValidator(QRegExp(pattern), e));
-        greyPlaceholder(e);
+        setPlaceholderColour(e);
         return e;
     };
 

@@ -2,6 +2,7 @@
 
 #include "descriptorfieldcheck.h"
 #include "dialogseam.h"
+#include "fieldstyle.h"
 
 #include <QEvent>
 #include <QGridLayout>
@@ -43,9 +44,7 @@ void ImgBootHeaderWidget::initUi()
     offsetEdit = new QLineEdit(this);
     offsetEdit->setObjectName(QStringLiteral("HeaderOffsetEdit"));
     offsetEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^(0|0x[0-9a-fA-F]+)")), offsetEdit));
-    QPalette palette = offsetEdit->palette();
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    offsetEdit->setPalette(palette);
+    setPlaceholderColour(offsetEdit);
     grid->addWidget(offsetLabel, 0, 0);
     grid->addWidget(offsetEdit, 0, 1);
 
@@ -57,11 +56,13 @@ void ImgBootHeaderWidget::initUi()
     swVersionEdit = new QLineEdit(this);
     swVersionEdit->setObjectName(QStringLiteral("SoftwareVersionEdit"));
     swVersionEdit->setValidator(new QIntValidator(swVersionEdit));
+    setPlaceholderColour(swVersionEdit);
     fuseVersionLabel = new QLabel(this);
     fuseVersionLabel->setObjectName(QStringLiteral("DescLabel"));
     fuseVersionEdit = new QLineEdit(this);
     fuseVersionEdit->setObjectName(QStringLiteral("FuseVersionEdit"));
     fuseVersionEdit->setValidator(new QIntValidator(fuseVersionEdit));
+    setPlaceholderColour(fuseVersionEdit);
     row->addWidget(swVersionLabel);
     row->addSpacing(5);
     row->addWidget(swVersionEdit);

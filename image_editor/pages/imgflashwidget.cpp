@@ -2,6 +2,7 @@
 
 #include "descriptorfieldcheck.h"
 #include "dialogseam.h"
+#include "fieldstyle.h"
 #include "editorcommoninfo.h"
 #include "firmwareprobe.h"
 #include "flashconfigdlg.h"
@@ -58,9 +59,7 @@ void ImgFlashWidget::initUi()
     offsetLE = new QLineEdit(this);
     offsetLE->setObjectName(QStringLiteral("FlashOffsetEdit"));
     offsetLE->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^(0|0x[0-9a-fA-F]+)")), offsetLE));
-    QPalette palette = offsetLE->palette();
-    palette.setColor(QPalette::All, QPalette::PlaceholderText, QColor(180, 180, 180, 100));
-    offsetLE->setPalette(palette);
+    setPlaceholderColour(offsetLE);
     row1->addWidget(typeLabel);
     row1->addSpacing(10);
     row1->addWidget(flashTypeCbb);

@@ -1,6 +1,7 @@
 #include "signkeyconfigdlg.h"
 
 #include "dialogseam.h"
+#include "fieldstyle.h"
 #include "fileselectwidget.h"
 #include "plaintextbrowser.h"
 #include "signtoolthread.h"
@@ -176,6 +177,7 @@ void SignKeyConfigDlg::initSerialUi(QGridLayout *layout, int row)
     serialEdit->setObjectName(QStringLiteral("serialEdit"));
     serialEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("[0-9]{0,8}")), serialEdit));
+    setPlaceholderColour(serialEdit);
     serialRandomBtn = new QToolButton(this);
     serialRandomBtn->setObjectName(QStringLiteral("RandomBtn"));
     auto *box = new QHBoxLayout;
@@ -196,6 +198,7 @@ void SignKeyConfigDlg::initPwdUi(QGridLayout *layout, int row)
     passwordEdit->setMaxLength(kMaxPasswordLength + 1);
     passwordEdit->setValidator(
         new QRegularExpressionValidator(QRegularExpression(QStringLiteral("^[0-9a-zA-Z\\-\\_]+")), passwordEdit));
+    setPlaceholderColour(passwordEdit);
     passwordRandomBtn = new QToolButton(this);
     passwordRandomBtn->setObjectName(QStringLiteral("RandomBtn"));
     auto *box = new QHBoxLayout;

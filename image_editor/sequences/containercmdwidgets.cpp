@@ -7,7 +7,6 @@
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "editorfileselectwidget.h"
-#include "fieldstyle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -97,7 +96,6 @@ void CmdConfigMemoryWidget::initUi()
     memoryIdCombo = CmdMemoryCombo::create(contentWidget, QString());
     dataWordsEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("DataWordsEdit"), QString(), QString(),
                                          CmdParamText::wordListPattern);
-    setPlaceholderColour(dataWordsEdit);
     grid->addWidget(memoryLabel, 0, 0);
     grid->addWidget(memoryIdCombo, 0, 1);
     grid->addWidget(wordsLabel, 1, 0);
@@ -168,8 +166,6 @@ void CmdEraseRegionWidget::initUi()
                                        CmdParamText::hexAddressPattern);
     lengthEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("LengthLineEdit"), QString(), QString(),
                                       CmdParamText::lengthPattern);
-    setPlaceholderColour(addressEdit);
-    setPlaceholderColour(lengthEdit);
     grid->addWidget(memoryLabel, 0, 0);
     grid->addWidget(memoryIdCombo, 0, 1);
     grid->addWidget(addressLabel, 1, 0);
@@ -281,7 +277,6 @@ void CmdWriteMemoryWidget::initUi()
     memoryIdCombo = CmdMemoryCombo::create(contentWidget, QString());
     addressEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("AddressLineEdit"), QString(), QString(),
                                        CmdParamText::hexAddressPattern);
-    setPlaceholderColour(addressEdit);
     dataRadioBtn = new QRadioButton(contentWidget);
     dataRadioBtn->setObjectName(QStringLiteral("DataRadioButton"));
     dataFieldWidget = new QWidget(contentWidget);

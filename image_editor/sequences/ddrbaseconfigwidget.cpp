@@ -4,7 +4,6 @@
 #include "cmdparamtext.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
-#include "fieldstyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -106,7 +105,6 @@ void DDRBaseConfigWidget::initUi()
     manualRadio->setObjectName(QStringLiteral("ManualAddressRadio"));
     addressEdit = CmdPanelUi::lineEdit(this, QStringLiteral("RegisterAddressEdit"), QString(), QString(),
                                        CmdParamText::hexAddressPattern);
-    setPlaceholderColour(addressEdit);
     grid->addWidget(manualRadio, 1, 0);
     grid->addWidget(addressEdit, 1, 1);
 
@@ -119,7 +117,6 @@ void DDRBaseConfigWidget::initUi()
         valueEdit = CmdPanelUi::lineEdit(this, QStringLiteral("RegisterValueEdit"), QString(), QString(),
                                          CmdParamText::hexAddressPattern);
     }
-    setPlaceholderColour(valueEdit);
     grid->addWidget(valueLabelWidget, 2, 0);
     grid->addWidget(valueEdit, 2, 1);
 }

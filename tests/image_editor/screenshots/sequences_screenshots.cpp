@@ -60,10 +60,11 @@ int main(int argc, char *argv[])
                                  QDir(folder).filePath(QStringLiteral("image_editor_container_header.png"))) &&
          ok;
 
+    // A write being composed: the address typed, the words not yet, so the
+    // field shows its placeholder beside typed text.
     const CmdContainerCommand write{QStringLiteral("shot"), ContainerCmdWriteMemory,
                                     {{QStringLiteral("memory_id"), QStringLiteral("0x20000")},
-                                     {QStringLiteral("start_addr"), QStringLiteral("0x00000010")},
-                                     {QStringLiteral("data_words"), QStringLiteral("0x12345678,0x9abcdef0")}}};
+                                     {QStringLiteral("start_addr"), QStringLiteral("0x00000010")}}};
     ImgCmdAddDlg dialog(write, 2, &window);
     ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("image_editor_command_dialog.png"))) &&
          ok;

@@ -1,0 +1,71 @@
+#include "readability.h"
+
+#include <QApplication>
+#include <QHash>
+#include <QPixmap>
+#include <QWidget>
+#include <QtMath>
+
+namespace kvntest {
+
+namespace {
+
+double luminance(const QColor &colour)
+{
+    auto channel = [](double c) { return c <= 0.03928 ? c / 12.92 : qPow((c + 0.055) / 1.055, 2.4); };
+    return 0.2126 * channel(colour.redF()) + 0.7152 * channel(colour.greenF()) + 0.0722 * channel(colour.blueF());
+}
+
+int distance(QRgb a, QRgb b)
+{
+    return qAbs(qRed(a) - qRed(b)) + qAbs(qGreen(a) - qGreen(b)) + qAbs(qBlue(a) - qBlue(b));
+}
+
+}  // namespace
+
+double contrastRatio(const QColor &a, const QColor &b)
+{
+    const double la = luminance(a);
+    const double lb = luminance(b);
+    return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
+}
+
+AreaColours areaColours(const QImage &source, const QRect &area)
+{
+    const QImage image = source.convertToFormat(QImage::Format_RGB32);
+    const QRect inside = area.intersected(image.rect());
+    QHash<QRgb, int> counts;
+    for (int y = inside.top(); y <= inside.bottom(); ++y) {
+        for (int x = inside.left(); x <= inside.right(); ++x)
+            ++counts[image.pixel(x, y)];
+    }
+    AreaColours colours;
+    if (counts.isEmpty())
+        return colours;
+    QRgb background = counts.cbegin().key();
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (it.value() > counts.value(background))
+            background = it.key();
+    }
+    QRgb ink = background;
+    for (auto it = counts.cbegin(); it != counts.cend(); ++it) {
+        if (distance(it.key(), background) > distance(ink, background))
+            ink = it.key();
+    }
+    colours.background = QColor(background);
+    colours.ink = QColor(ink);
+    colours.contrast = contrastRatio(colours.background, colours.ink);
+    return colours;
+}
+
+AreaColours paintedColours(QWidget *window, QWidget *widget, int inset)
+{
+    window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    const QImage image = window->grab().toImage();
+    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return areaColours(image, area.adjusted(inset, inset, -inset, -inset));
+}
+
+}  // namespace kvntest

@@ -1,0 +1,33 @@
+#pragma once
+
+// Whether a person can read what a widget paints: the contrast between the
+// background of an area and the colour of what is drawn on it, measured on
+// the pixels the widget paints with its style sheets.
+
+#include <QColor>
+#include <QImage>
+#include <QRect>
+
+class QWidget;
+
+namespace kvntest {
+
+// The contrast ratio of two colours as readability guidelines define it,
+// from 1 (the same) to 21 (black on white).
+double contrastRatio(const QColor &a, const QColor &b);
+
+struct AreaColours
+{
+    QColor background;  // the colour most pixels of the area have
+    QColor ink;         // the colour farthest from it: the text or mark drawn there
+    double contrast = 1;
+};
+
+// The colours of an area of an image.
+AreaColours areaColours(const QImage &image, const QRect &area);
+
+// Paints window (shown first) and measures the part where widget, one of its
+// descendants, lies, less inset pixels at each edge (to leave out borders).
+AreaColours paintedColours(QWidget *window, QWidget *widget, int inset = 0);
+
+}  // namespace kvntest
