@@ -48,7 +48,10 @@ CustomMemoryConfigTable::CustomMemoryConfigTable(QWidget *parent)
     setColumnCount(4);
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
+    // The labels keep their whole text; the fields share the rest.
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);

@@ -10,6 +10,7 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QFontMetrics>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -21,6 +22,7 @@
 #include <QRegularExpression>
 #include <QRegularExpressionValidator>
 #include <QStackedWidget>
+#include <QStyleOptionComboBox>
 #include <QStyleOption>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -169,6 +171,17 @@ QWidget *DeviceDockWidget::initUartPage()
     m_uartLabel = descLabel(page);
     m_portCombo = new QComboBox(page);
     m_portCombo->setObjectName(QStringLiteral("UartPortCbb"));
+    // Room for a whole device path such as "/dev/ttyUSB0" or "/dev/pts/12";
+    // the dock widens to keep it.
+    QStyleOptionComboBox option;
+    option.initFrom(m_portCombo);
+    const QFontMetrics metrics = m_portCombo->fontMetrics();
+    m_portCombo->setMinimumWidth(
+        m_portCombo->style()
+            ->sizeFromContents(QStyle::CT_ComboBox, &option,
+                               QSize(metrics.horizontalAdvance(QStringLiteral("/dev/ttyUSB0")), metrics.height()),
+                               m_portCombo)
+            .width());
     m_refreshBtn = toolButton(page, "RefreshBtn");
     m_baudLabel = descLabel(page);
     m_baudCombo = fixedCombo(page, "BaudRateCbb", serial_baudRates, QStringLiteral("115200"));
@@ -307,6 +320,10 @@ void DeviceDockWidget::addSocItem(const QString &name, int vid, int pid, bool re
     row->setObjectName(QStringLiteral("SocItemWidget"));
     row->setAccessibleName(name);
     m_socList->setItemWidget(item, row);
+    // The row is as tall as its widget (text and trash button), not as a
+    // line of bare text, which showed half of each name.
+    row->ensurePolished();
+    item->setSizeHint(row->sizeHint());
     connect(row, &ItemRemoveWidget::signalTrashBtnClicked, this, &DeviceDockWidget::slotSltSocCbbTrashBtnClicked);
 }
 

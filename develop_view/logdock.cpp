@@ -30,7 +30,6 @@ void LogDock::initUI()
     m_textBrowser->setContentsMargins(0, 0, 0, 0);
     m_textBrowser->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_textBrowser->setUndoRedoEnabled(false);
-    m_textBrowser->setMinimumHeight(60);
     setWidget(m_textBrowser);
 
     m_titleWidget = new LogDockTitleWidget(tr("Log Window"), this);
@@ -53,6 +52,10 @@ void LogDock::loadQss()
     const QString sheet = StyleSheet::read(QStringLiteral(":/qss/docks.qss"));
     if (!sheet.isNull())
         setStyleSheet(sheet);
+    // Five lines in the sheet's font, so a run can be followed at any size.
+    m_textBrowser->ensurePolished();
+    m_textBrowser->setMinimumHeight(5 * m_textBrowser->fontMetrics().lineSpacing() + 2 * m_textBrowser->frameWidth()
+                                    + int(m_textBrowser->document()->documentMargin() * 2));
 }
 
 void LogDock::slotAddLogs(const QString &log, LogLevel level)

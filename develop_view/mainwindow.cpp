@@ -56,6 +56,9 @@ MainWindow::MainWindow(QWidget *parent)
     setDockNestingEnabled(true);
     setMouseTracking(true);
     resize(1280, 720);
+    // Shares of the height the window opens with, not of the height it had
+    // while it was being built, which left the log two lines.
+    resizeDocks({m_deviceDock, m_logDock}, {int(height() * 0.8), int(height() * 0.2)}, Qt::Vertical);
     setWindowTitle(window_title);
     setAccessibleName(windowTitle());
 }
@@ -100,7 +103,6 @@ void MainWindow::initUI()
     addDockWidget(Qt::LeftDockWidgetArea, m_deviceDock);
     m_logDock = new LogDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
-    resizeDocks({m_deviceDock, m_logDock}, {int(height() * 0.8), int(height() * 0.2)}, Qt::Vertical);
     initMenuBar();
     initStatusBar();
 

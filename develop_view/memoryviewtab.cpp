@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QEvent>
+#include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -110,7 +111,9 @@ QWidget *MemoryViewTab::initContentUi()
     auto *border = new QWidget(content);
     border->setObjectName(QStringLiteral("BorderWgt"));
     border->setAttribute(Qt::WA_StyledBackground);
-    auto *row = new QHBoxLayout(border);
+    // Two lines: the length field's hint, the longest text here, keeps its
+    // whole width at the window's first size in either language.
+    auto *grid = new QGridLayout(border);
     m_memoryLabel = new QLabel(border);
     m_memoryCombo = new QComboBox(border);
     m_memoryCombo->setObjectName(QStringLiteral("MemoryCbb"));
@@ -126,12 +129,14 @@ QWidget *MemoryViewTab::initContentUi()
         QRegularExpression(QStringLiteral("^(0x)?[0-9a-fA-F]{1,8}")), m_lengthEdit));
     for (QLabel *label : {m_memoryLabel, m_addressLabel, m_lengthLabel})
         label->setObjectName(QStringLiteral("DescLabel"));
-    row->addWidget(m_memoryLabel);
-    row->addWidget(m_memoryCombo, 1);
-    row->addWidget(m_addressLabel);
-    row->addWidget(m_addressEdit, 1);
-    row->addWidget(m_lengthLabel);
-    row->addWidget(m_lengthEdit, 1);
+    grid->addWidget(m_memoryLabel, 0, 0);
+    grid->addWidget(m_memoryCombo, 0, 1);
+    grid->addWidget(m_addressLabel, 0, 2);
+    grid->addWidget(m_addressEdit, 0, 3);
+    grid->addWidget(m_lengthLabel, 1, 0);
+    grid->addWidget(m_lengthEdit, 1, 1, 1, 3);
+    grid->setColumnStretch(1, 1);
+    grid->setColumnStretch(3, 1);
     layout->addWidget(border);
     m_hexView = new HexViewWidget(content);
     m_hexView->setObjectName(QStringLiteral("HexViewWidget"));
@@ -167,6 +172,10 @@ void MemoryViewTab::retranslateUi()
     const QString lengthHint = tr("Decimal or hexadecimal format, optional when comparing image and erase chip.");
     m_lengthEdit->setPlaceholderText(lengthHint);
     m_lengthEdit->setToolTip(lengthHint);
+    // The field keeps room for all of its hint (its frame, padding and
+    // margins take under 30 pixels).
+    m_lengthEdit->ensurePolished();
+    m_lengthEdit->setMinimumWidth(m_lengthEdit->fontMetrics().horizontalAdvance(lengthHint) + 30);
     m_addressEdit->setPlaceholderText(tr("Hexadecimal format"));
     m_readBtn->setText(tr("Read"));
     m_readBtn->setAccessibleName(tr("Read"));

@@ -2,6 +2,7 @@
 
 #include "hexviewmodel.h"
 
+#include <QEvent>
 #include <QHeaderView>
 #include <QItemSelectionModel>
 
@@ -19,7 +20,23 @@ HexViewWidget::HexViewWidget(QWidget *parent)
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);
     horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    updateMinimumSectionSize();
     connect(selection, &QItemSelectionModel::selectionChanged, this, &HexViewWidget::slotSelectItemChanged);
+}
+
+void HexViewWidget::updateMinimumSectionSize()
+{
+    // The style's minimum section size is wider than a two-digit cell needs;
+    // with it the 32 columns ran past the view's right edge at the develop
+    // window's first size.
+    horizontalHeader()->setMinimumSectionSize(fontMetrics().horizontalAdvance(QStringLiteral("00")) + 6);
+}
+
+void HexViewWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange)
+        updateMinimumSectionSize();
+    QTableView::changeEvent(event);
 }
 
 void HexViewWidget::setInitialInfo(const QString &startAddress, int length)

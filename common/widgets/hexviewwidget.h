@@ -23,7 +23,13 @@ public:
 public slots:
     void slotSelectItemChanged();
 
+protected:
+    void changeEvent(QEvent *event) override;
+
 private:
+    // The narrowest a column may get: a two-digit cell in the view's font.
+    void updateMinimumSectionSize();
+
     HexViewModel *hexViewModel = nullptr;
     QItemSelectionModel *selection = nullptr;
 };

@@ -73,6 +73,8 @@ ItemWidget::ItemWidget(const QString &name, const QString &description, const QS
 void ItemWidget::initUi()
 {
     setObjectName(QStringLiteral("ItemWidget"));
+    // The holder's sheet draws the card's border (the line between rows).
+    setAttribute(Qt::WA_StyledBackground);
     setAccessibleName(itemName);
     setToolTip(itemDescription);
 

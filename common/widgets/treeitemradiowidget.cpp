@@ -30,6 +30,8 @@ TreeItemRadioWidget::~TreeItemRadioWidget()
 void TreeItemRadioWidget::initUi()
 {
     setObjectName(QStringLiteral("TreeItemRadioWidget"));
+    // The holder's sheet draws the card's border (the line between rows).
+    setAttribute(Qt::WA_StyledBackground);
     setAccessibleName(itemName);
     radioButton = new QRadioButton(this);
     radioButton->setObjectName(QStringLiteral("RadioButton"));

@@ -107,7 +107,9 @@ TEST_F(EditorReadability, EveryPlaceholderHasTheSharedColour)
         commands->setCurrentIndex(i);
         dialog.show();
         QApplication::processEvents();
-        EXPECT_EQ(placeholderFaults(&dialog), QStringList()) << commands->currentText().toStdString();
+        const QStringList faults = placeholderFaults(&dialog);
+        EXPECT_TRUE(faults.isEmpty()) << commands->currentText().toStdString() << ": "
+                                      << faults.join(QStringLiteral(", ")).toStdString();
     }
 
     // Every page of the main window, and the dialogs the pages open.
@@ -115,9 +117,9 @@ TEST_F(EditorReadability, EveryPlaceholderHasTheSharedColour)
     window.show();
     window.loadData();
     QApplication::processEvents();
-    EXPECT_EQ(placeholderFaults(&window), QStringList());
+    EXPECT_TRUE(placeholderFaults(&window).isEmpty()) << placeholderFaults(&window).join(", ").toStdString();
     SignKeyConfigDlg keys;
     keys.show();
     QApplication::processEvents();
-    EXPECT_EQ(placeholderFaults(&keys), QStringList());
+    EXPECT_TRUE(placeholderFaults(&keys).isEmpty()) << placeholderFaults(&keys).join(", ").toStdString();
 }

@@ -60,12 +60,26 @@ AreaColours areaColours(const QImage &source, const QRect &area)
 
 AreaColours paintedColours(QWidget *window, QWidget *widget, int inset)
 {
-    window->show();
+    return paintedColours(window, widget, widget->rect().adjusted(inset, inset, -inset, -inset));
+}
+
+AreaColours paintedColours(QWidget *window, QWidget *widget, const QRect &area)
+{
+    if (!window->isVisible())
+        window->show();
     QApplication::processEvents();
     QApplication::processEvents();
     const QImage image = window->grab().toImage();
-    const QRect area(widget->mapTo(window, QPoint(0, 0)), widget->size());
-    return areaColours(image, area.adjusted(inset, inset, -inset, -inset));
+    return areaColours(image, area.translated(widget->mapTo(window, QPoint(0, 0))));
+}
+
+QImage paintedImage(QWidget *window, QWidget *widget)
+{
+    if (!window->isVisible())
+        window->show();
+    QApplication::processEvents();
+    QApplication::processEvents();
+    return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
 }
 
 }  // namespace kvntest

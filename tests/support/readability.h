@@ -29,5 +29,10 @@ AreaColours areaColours(const QImage &image, const QRect &area);
 // Paints window (shown first) and measures the part where widget, one of its
 // descendants, lies, less inset pixels at each edge (to leave out borders).
 AreaColours paintedColours(QWidget *window, QWidget *widget, int inset = 0);
+// The same for an area of widget, in the widget's coordinates.
+AreaColours paintedColours(QWidget *window, QWidget *widget, const QRect &area);
+
+// What window paints (shown first) where widget lies.
+QImage paintedImage(QWidget *window, QWidget *widget);
 
 }  // namespace kvntest

@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QPixmap>
+#include <QScreen>
 #include <QTranslator>
 #include <QTextStream>
 #include <QWidget>
@@ -53,6 +54,28 @@ bool saveScreenshot(QWidget *widget, const QString &requestedPath)
         return false;
     }
     if (!pixmap.save(path, "PNG")) {
+        err << "cannot write " << path << '\n';
+        return false;
+    }
+    err << "wrote " << path << '\n';
+    return true;
+}
+
+bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &requestedPath)
+{
+    const QString path = languagePath(requestedPath);
+    QTextStream err(stderr);
+    window->show();
+    popup->raise();  // over the window, as the pop-up opened
+    if (!QTest::qWaitForWindowExposed(window, 5000) || !QTest::qWaitForWindowExposed(popup, 5000))
+        err << "window not exposed (continuing): " << path << '\n';
+    QApplication::processEvents();
+    QApplication::processEvents();
+    QTest::qWait(200);  // the pop-up's opening animation, where the style has one
+    const QRect area = window->frameGeometry().united(popup->frameGeometry());
+    const QPixmap pixmap =
+        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
+    if (pixmap.isNull() || !pixmap.save(path, "PNG")) {
         err << "cannot write " << path << '\n';
         return false;
     }

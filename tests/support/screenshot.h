@@ -14,6 +14,11 @@ namespace kvntest {
 // when the widget could not be painted or the file written.
 bool saveScreenshot(QWidget *widget, const QString &path);
 
+// Like saveScreenshot, for a window with a pop-up open on it (a drop-down
+// list): what the screen shows of both, taken from the screen, so it needs
+// a real display.
+bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &path);
+
 // The folder a screenshot program writes into: its first argument, else the
 // current folder; created when missing. With KVN_SCREENSHOT_LANGUAGE=chinese
 // it also installs the Chinese translation, and pictures are named "*_zh.png".

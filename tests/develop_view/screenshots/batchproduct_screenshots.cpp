@@ -1,7 +1,9 @@
 // Screenshots of the production commands tab (both stages, an image-folder row
-// with its files, one chosen) in the central widget, and of the command
-// dialog on the write-memory panel. Usage: batchproduct_screenshots [folder]
+// with its files, one chosen) in the central widget, of the command dialog on
+// the write-memory panel and of the package dialog.
+// Usage: batchproduct_screenshots [folder]
 #include "batchproducttab.h"
+#include "buildzippackdlg.h"
 #include "centralwidget.h"
 #include "commanddlg.h"
 #include "commoninfo.h"
@@ -17,6 +19,8 @@
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QLineEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 int main(int argc, char *argv[])
@@ -65,5 +69,14 @@ int main(int argc, char *argv[])
 
     CommandDlg dialog(settings->model.openCommands.at(2).id, DownloadStageOpen, -1, true);
     ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("command_dialog.png"))) && ok;
+
+    // The package dialog with a name, a folder and a password typed, the
+    // password shown in clear.
+    BuildZipPackDlg package;
+    package.findChild<QLineEdit *>("PackageNameEdit")->setText(QStringLiteral("line3_kvn7a00"));
+    package.findChild<QLineEdit *>("PackagePathEdit")->setText(images);
+    package.findChild<QLineEdit *>("PasswordEdit")->setText(QStringLiteral("factory-17"));
+    package.findChild<QToolButton *>("PasswdEyeButton")->click();
+    ok = kvntest::saveScreenshot(&package, QDir(folder).filePath(QStringLiteral("package_dialog.png"))) && ok;
     return ok ? 0 : 1;
 }

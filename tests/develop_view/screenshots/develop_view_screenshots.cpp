@@ -1,19 +1,56 @@
-// A screenshot of the develop build's main window as an engineer sees it
-// after connecting a board: the tabs, the log dock with a line of each
-// level. Usage: develop_view_screenshots [folder]
+// Screenshots of the develop build's main window at the size it opens with,
+// as an engineer sees it after connecting a board over a pseudo terminal:
+// the image programming tab with a log line of each level, the memory view
+// tab after a read with a few compare marks, and the production command tab.
+// Usage: develop_view_screenshots [folder]
 #include "appconfiginfo.h"
+#include "batchproducttab.h"
 #include "centralwidget.h"
 #include "commoninfo.h"
+#include "devicedock.h"
+#include "devicedockwidget.h"
+#include "hexviewwidget.h"
 #include "kvnguiresources.h"
 #include "logdock.h"
 #include "mainwindow.h"
+#include "memoryviewtab.h"
+#include "otptab.h"
 #include "romuimode.h"
 #include "screenshot.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
+#include "tiptabwidget.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
+#include <QFile>
+#include <QLineEdit>
+#include <QRadioButton>
+#include <QTreeWidget>
+
+namespace {
+
+// Two stages of commands, one of them writing an image chosen from a folder.
+void fillProductionLists(const QString &images)
+{
+    QDir().mkpath(images);
+    for (const char *name : {"app_v1.bin", "app_v2.bin"}) {
+        QFile file(images + "/" + QString::fromLatin1(name));
+        if (file.open(QIODevice::WriteOnly))
+            file.write("image");
+    }
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.openCommands = {
+        DownloadCommand(CmdQueryRte, {{"rteId", "0"}}),
+        DownloadCommand(CmdWriteMemory, {{"address", "0x80000000"}, {"memoryId", "0x10000"},
+                                         {"imageFolder", images}, {"imagePath", images + "/app_v2.bin"}}),
+    };
+    settings->model.closeCommands = {DownloadCommand(CmdReset, {{"type", "0"}})};
+    settings->save();
+}
+
+}  // namespace
 
 int main(int argc, char *argv[])
 {
@@ -25,21 +62,49 @@ int main(int argc, char *argv[])
     AppConfigInfo::instance().setLanguage(kvntest::screenshotInChinese() ? 0 : 1);  // 1: English
     CommonInfo::instance()->init();  // the SoC list, as start-up loads it
     SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+    fillProductionLists(appFolder.filePath("images"));
 
-    DevelopViews::MainWindow window;
-    window.resize(1280, 800);
-    SerialPortInfo port;
-    port.portName = QStringLiteral("/dev/ttyUSB0");
-    port.isRomSupportNewCommands = true;
+    DevelopViews::MainWindow window;  // at the size it opens with
+    // A simulated device's terminal, listed as KVN_EXTRA_SERIAL_PORTS lists it.
+    const QString port = QStringLiteral("/dev/pts/12");
+    DevelopViews::DeviceDockWidget *dock = window.deviceDock()->content();
+    dock->setPortLister([port]() { return QStringList{port, QStringLiteral("ttyUSB0")}; });
+    dock->findChild<QComboBox *>("SltDeviceCbb")->setCurrentIndex(1);
+    dock->findChild<QComboBox *>("UartPortCbb")->setCurrentIndex(0);
+    SerialPortInfo device;
+    device.portName = port;
+    device.isRomSupportNewCommands = true;
     // The run controller's report of a connected board, as the device dock
     // would have asked for it.
-    emit window.romUiMode()->signalDeviceConnectTestFinished(QVariant::fromValue(port), DeviceUart, true,
+    emit window.romUiMode()->signalDeviceConnectTestFinished(QVariant::fromValue(device), DeviceUart, true,
                                                              {{QStringLiteral("romVersion"), QStringLiteral("F1.2.3")}});
     DevelopViews::LogDock *log = window.logDock();
-    window.resizeDocks({log}, {180}, Qt::Vertical);  // room for every line
     log->slotAddLogs(QStringLiteral("Commands run start!"), LogDebug);
     log->slotAddLogs(QStringLiteral("Commands run finish! Result: success!"), LogInfo);
     log->slotAddLogs(QStringLiteral("Waiting for the device to restart! Please don't operate the device!"), LogWarning);
     log->slotAddLogs(QStringLiteral("Import failed! The configuration file is broken!"), LogError);
-    return kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_window.png"))) ? 0 : 1;
+    bool ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_window.png")));
+
+    DevelopViews::CentralWidget *central = window.centralView();
+    DevelopViews::MemoryViewTab *memory = central->memoryViewTab();
+    central->tabWidget()->setCurrentWidget(memory);
+    memory->findChild<QLineEdit *>("LengthLineEdit")->clear();  // its placeholder shows
+    memory->hexView()->setInitialInfo(QStringLiteral("0x80000000"), 4096);
+    QVector<unsigned char> bytes(4096);
+    for (int i = 0; i < bytes.size(); ++i)
+        bytes[i] = static_cast<unsigned char>(i * 7 + 3);
+    memory->hexView()->appendData(bytes, {0x12, 0x13, 0x40, 0x41, 0x42, 0x7f});
+    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_memory_view.png"))) && ok;
+
+    central->tabWidget()->setCurrentWidget(central->otpTab());
+    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_otp_probe.png"))) && ok;
+    central->otpTab()->findChild<QRadioButton *>("writeViewRB")->click();
+    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_otp_probe2.png"))) && ok;
+
+    DevelopViews::BatchProductTab *batch = central->batchTab();
+    central->tabWidget()->setCurrentWidget(batch);
+    batch->treeWidget()->expandAll();
+    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_production_commands.png")))
+         && ok;
+    return ok ? 0 : 1;
 }

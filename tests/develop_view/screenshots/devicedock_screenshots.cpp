@@ -11,8 +11,10 @@
 #include "memoryviewtab.h"
 #include "screenshot.h"
 #include "settingconfig.h"
+#include "stylesheet.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -27,12 +29,24 @@ int main(int argc, char *argv[])
     SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
     bool ok = true;
 
+    // The develop window's sheet lies under the dock in the program (its
+    // title bar's buttons take their icons from it).
+    qApp->setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss")));
+    // A board that enumerates with IDs of its own: a custom SoC.
+    SettingConfig::instance()->model.customSocs = {
+        CustomSocModelItem{QStringLiteral("KVN7A00_VID1234_PID00ab"), 0x1234, 0xab, QStringLiteral("KVN7A00/KVN7B00")}};
     DevelopViews::DeviceDock dock;
     dock.content()->setPortLister([]() { return QStringList{"ttyUSB0", "ttyUSB1", "/dev/pts/5"}; });
     dock.loadSocData();
     dock.content()->findChild<QComboBox *>("SltDeviceCbb")->setCurrentIndex(1);
     dock.resize(360, 420);
     ok &= kvntest::saveScreenshot(&dock, QDir(folder).filePath("device_dock_uart.png"));
+    // The SoC list opened: the custom SoC with its trash button.
+    auto *socs = dock.content()->findChild<QComboBox *>("SltSocCbb");
+    socs->showPopup();
+    ok &= kvntest::saveScreenshotWithPopup(&dock, socs->view()->window(),
+                                           QDir(folder).filePath("device_dock_soc_list.png"));
+    socs->hidePopup();
     dock.content()->findChild<QComboBox *>("SltDeviceCbb")->setCurrentIndex(0);
     UsbInfo board;
     board.devicePath = QStringLiteral("/dev/hidraw3");

@@ -1,0 +1,152 @@
+// The develop window at the size it opens with (1280 x 720): the texts that
+// were cut there fit, in English and in Chinese, and the log shows enough
+// lines to follow a run.
+#include "appconfiginfo.h"
+#include "apptranslation.h"
+#include "centralwidget.h"
+#include "commoninfo.h"
+#include "devicedock.h"
+#include "devicedockwidget.h"
+#include "hexviewwidget.h"
+#include "imageprogrammetab.h"
+#include "logdock.h"
+#include "mainwindow.h"
+#include "memoryviewtab.h"
+#include "plaintextbrowser.h"
+#include "qtprinters.h"
+#include "settingconfig.h"
+#include "tempappfolder.h"
+#include "testfiles.h"
+#include "tiptabwidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QScrollBar>
+#include <QStyleOptionComboBox>
+#include <QTest>
+#include <QTranslator>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+using namespace DevelopViews;
+
+namespace {
+
+const QString kPort = QStringLiteral("/dev/pts/12");
+
+class DefaultSize : public kvntest::TempAppFolderTest, public ::testing::WithParamInterface<int>
+{
+protected:
+    void SetUp() override
+    {
+        kvntest::writeFile(appFolder.filePath("config.ini"),
+                           QByteArray("[Base]\nLanguage=") + QByteArray::number(GetParam()) + "\n");
+        AppConfigInfo::instance().init();
+        CommonInfo::instance()->init();  // the SoC database as start-up loads it
+        SettingConfig::instance()->model = SettingsModel();
+        SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+        window = std::make_unique<MainWindow>();
+        // A simulated device's terminal, as KVN_EXTRA_SERIAL_PORTS names it.
+        DeviceDockWidget *dock = window->deviceDock()->content();
+        dock->setPortLister([]() { return QStringList{kPort}; });
+        dock->findChild<QComboBox *>("SltDeviceCbb")->setCurrentIndex(1);
+        window->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::processEvents();
+        ASSERT_EQ(window->size(), QSize(1280, 720));
+    }
+
+    void TearDown() override
+    {
+        window.reset();
+        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+            QCoreApplication::removeTranslator(translator);
+            delete translator;
+        }
+    }
+
+    void showTab(QWidget *tab)
+    {
+        window->centralView()->tabWidget()->setCurrentWidget(tab);
+        QApplication::processEvents();
+    }
+
+    std::unique_ptr<MainWindow> window;
+};
+
+// Room for the text in a line edit, less its frame and the style sheet's padding.
+int textRoom(const QLineEdit *edit)
+{
+    return edit->contentsRect().width() - edit->textMargins().left() - edit->textMargins().right() - 8;
+}
+
+}  // namespace
+
+TEST_P(DefaultSize, LogShowsSeveralLines)
+{
+    auto *log = window->logDock()->findChild<PlainTextBrowser *>();
+    ASSERT_TRUE(log);
+    const int lines = log->viewport()->height() / log->fontMetrics().lineSpacing();
+    EXPECT_GE(lines, 5) << "the log shows " << lines << " lines";
+}
+
+TEST_P(DefaultSize, DeviceDockShowsThePortName)
+{
+    auto *ports = window->deviceDock()->findChild<QComboBox *>("UartPortCbb");
+    ASSERT_TRUE(ports);
+    ASSERT_EQ(ports->currentText(), kPort);
+    QStyleOptionComboBox option;
+    option.initFrom(ports);
+    option.editable = ports->isEditable();
+    const QRect text = ports->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ports);
+    EXPECT_GE(text.width(), ports->fontMetrics().horizontalAdvance(kPort)) << "field " << text.width();
+}
+
+TEST_P(DefaultSize, MemoryViewLengthHintAndHexColumnsFit)
+{
+    MemoryViewTab *memory = window->centralView()->memoryViewTab();
+    showTab(memory);
+    auto *length = memory->findChild<QLineEdit *>("LengthLineEdit");
+    ASSERT_TRUE(length);
+    EXPECT_GE(textRoom(length), length->fontMetrics().horizontalAdvance(length->placeholderText()))
+        << length->placeholderText().toStdString();
+
+    HexViewWidget *hex = memory->hexView();
+    hex->setInitialInfo(QStringLiteral("0x80000000"), 4096);
+    hex->appendData(QVector<unsigned char>(4096, 0x41), {});
+    QApplication::processEvents();
+    // All 32 columns in view: nothing to scroll sideways.
+    EXPECT_EQ(hex->horizontalScrollBar()->maximum(), 0);
+    int columns = 0;
+    for (int c = 0; c < 32; ++c)
+        columns += hex->columnWidth(c);
+    EXPECT_LE(columns, hex->viewport()->width());
+}
+
+TEST_P(DefaultSize, ImageTabConfigurationLabelsFit)
+{
+    ImageProgrammeTab *image = window->centralView()->imageTab();
+    image->reloadConfiguration();  // the SoC's flash configuration fields, as a connection loads them
+    showTab(image);
+    QStringList cut;
+    int checked = 0;
+    for (QLabel *label : image->findChildren<QLabel *>()) {
+        if (!label->isVisible() || label->text().isEmpty() || label->wordWrap() || label->textFormat() == Qt::RichText)
+            continue;
+        ++checked;
+        if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
+            cut << label->text();
+    }
+    EXPECT_GE(checked, 10);  // the configuration table's labels are among them
+    EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(" | ")).toStdString();
+}
+
+INSTANTIATE_TEST_SUITE_P(BothLanguages, DefaultSize,
+                         ::testing::Values(AppTranslation::english, AppTranslation::chinese),
+                         [](const ::testing::TestParamInfo<int> &info) {
+                             return info.param == AppTranslation::english ? "English" : "Chinese";
+                         });

@@ -1,0 +1,196 @@
+// The develop window's texts read on its dark style, measured on what the
+// widgets paint with the window's style sheets: the production command
+// rows, the custom SoC's trash button and the SoC list, the central tabs,
+// the package dialog and the command dialog's radio buttons.
+#include "batchproducttab.h"
+#include "buildzippackdlg.h"
+#include "centralwidget.h"
+#include "commanddlg.h"
+#include "commoninfo.h"
+#include "devicedock.h"
+#include "devicedockwidget.h"
+#include "itemremovewidget.h"
+#include "itemwidget.h"
+#include "readability.h"
+#include "settingconfig.h"
+#include "stylesheet.h"
+#include "tempappfolder.h"
+#include "tiptabwidget.h"
+
+#include <QApplication>
+#include <QComboBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QTabBar>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+using namespace DevelopViews;
+
+namespace {
+
+// Readable text: the contrast readability guidelines ask of body text.
+constexpr double kReadable = 4.5;
+
+class DevelopReadability : public kvntest::TempAppFolderTest
+{
+protected:
+    void SetUp() override
+    {
+        CommonInfo::instance()->init();
+        SettingConfig::instance()->model = SettingsModel();
+        SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+        // The develop window's application sheet, under every widget.
+        qApp->setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss")));
+    }
+    void TearDown() override { qApp->setStyleSheet(QString()); }
+
+    // A connected central widget, as the window shows it.
+    void connect(CentralWidget &central)
+    {
+        UsbInfo usb;
+        usb.devicePath = QStringLiteral("/dev/hidraw0");
+        central.callbackDeviceConnectTest(QVariant::fromValue(usb), DeviceUsbHid, true, {});
+        central.resize(1000, 600);
+    }
+};
+
+std::string describe(const kvntest::AreaColours &colours)
+{
+    return (colours.ink.name() + QStringLiteral(" on ") + colours.background.name()).toStdString();
+}
+
+}  // namespace
+
+TEST_F(DevelopReadability, ProductionCommandRowsRead)
+{
+    SettingConfig::instance()->model.openCommands = {DownloadCommand(CmdQueryRte, {{"rteId", "0"}})};
+    SettingConfig::instance()->model.closeCommands = {DownloadCommand(CmdReset, {{"type", "0"}})};
+    CentralWidget central;
+    connect(central);
+    central.tabWidget()->setCurrentWidget(central.batchTab());
+    const QList<ItemWidget *> rows = central.batchTab()->findChildren<ItemWidget *>();
+    ASSERT_EQ(rows.size(), 2);
+    for (ItemWidget *row : rows) {
+        for (const char *name : {"TitleLabel", "DescLabel"}) {
+            auto *label = row->findChild<QLabel *>(name);
+            ASSERT_TRUE(label);
+            const kvntest::AreaColours colours = kvntest::paintedColours(&central, label);
+            EXPECT_GE(colours.contrast, kReadable) << name << ": " << describe(colours);
+        }
+    }
+    // The stage rows' own texts too.
+    QTreeWidget *tree = central.batchTab()->treeWidget();
+    const QRect stageRow = tree->visualItemRect(central.batchTab()->stageRoot(DownloadStageOpen));
+    const kvntest::AreaColours stage = kvntest::paintedColours(&central, tree->viewport(), stageRow);
+    EXPECT_GE(stage.contrast, kReadable) << describe(stage);
+}
+
+TEST_F(DevelopReadability, CentralTabsFollowTheirRules)
+{
+    CentralWidget central;
+    connect(central);
+    QTabBar *tabs = central.tabWidget()->tabBar();
+    central.tabWidget()->setCurrentIndex(0);
+    central.show();
+    QApplication::processEvents();
+    EXPECT_EQ(tabs->tabRect(0).height(), 40);
+    // The selected tab and a tab behind it, each with readable text.
+    const kvntest::AreaColours selected = kvntest::paintedColours(&central, tabs, tabs->tabRect(0).adjusted(12, 4, -12, -4));
+    const kvntest::AreaColours behind = kvntest::paintedColours(&central, tabs, tabs->tabRect(1).adjusted(12, 4, -12, -4));
+    EXPECT_EQ(selected.background, QColor(0x33, 0x33, 0x33));
+    EXPECT_EQ(behind.background, QColor(0x40, 0x40, 0x40));
+    EXPECT_GE(selected.contrast, kReadable) << describe(selected);
+    EXPECT_GE(behind.contrast, kReadable) << describe(behind);
+}
+
+TEST_F(DevelopReadability, CustomSocTrashButtonAndSocListRead)
+{
+    SettingConfig::instance()->model.customSocs = {
+        CustomSocModelItem{QStringLiteral("KVN7A00_VID1234_PID00ab"), 0x1234, 0xab, QStringLiteral("KVN7A00/KVN7B00")}};
+    DeviceDock dock;
+    dock.loadSocData();
+    dock.show();
+    auto *socs = dock.findChild<QComboBox *>("SltSocCbb");
+    auto *list = dock.findChild<QListWidget *>("SocComboListWgt");
+    ASSERT_TRUE(socs && list);
+    socs->showPopup();
+    QApplication::processEvents();
+    // Measured on one picture of the open list, taken at once: the pop-up
+    // closes when events run.
+    QWidget *popup = list->window();
+    QToolButton *trash = list->findChild<QToolButton *>("TrashButton");
+    ASSERT_TRUE(trash);
+    EXPECT_FALSE(trash->icon().isNull());
+    list->scrollToItem(list->item(list->count() - 1));  // the custom SoC comes last
+    const QImage shown = popup->grab().toImage();
+    const QRect trashArea(trash->mapTo(popup, QPoint(0, 0)), trash->size());
+    const kvntest::AreaColours icon = kvntest::areaColours(shown, trashArea);
+    EXPECT_GE(icon.contrast, 3.0) << "trash button " << describe(icon);
+
+    // Each name is drawn once, by its row widget, whole: under the row
+    // widgets the list draws no text, and each row is as tall as its widget.
+    for (int i = 0; i < list->count(); ++i) {
+        QWidget *row = list->itemWidget(list->item(i));
+        ASSERT_TRUE(row);
+        EXPECT_GE(list->visualItemRect(list->item(i)).height(), row->sizeHint().height()) << i;
+        row->hide();
+    }
+    const QRect second = list->visualItemRect(list->item(1)).translated(list->viewport()->mapTo(popup, QPoint(0, 0)));
+    const kvntest::AreaColours bare = kvntest::areaColours(popup->grab().toImage(), second);
+    EXPECT_LT(bare.contrast, 1.2) << "text under the row widgets: " << describe(bare);
+    socs->hidePopup();
+}
+
+TEST_F(DevelopReadability, PackageDialogFieldsAndButtonsFollowTheSheet)
+{
+    BuildZipPackDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+    for (QLineEdit *edit : dialog.findChildren<QLineEdit *>()) {
+        EXPECT_EQ(edit->height(), 35) << edit->objectName().toStdString();
+        EXPECT_EQ(edit->font().pixelSize(), 18) << edit->objectName().toStdString();
+    }
+    for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
+        const QString name = button->objectName();
+        if (name == QLatin1String("SelectButton") || name == QLatin1String("PasswdEyeButton"))
+            EXPECT_EQ(button->size(), QSize(35, 35)) << name.toStdString();
+        else
+            EXPECT_EQ(button->size(), QSize(120, 40)) << name.toStdString();
+    }
+    const kvntest::AreaColours field = kvntest::paintedColours(&dialog, dialog.findChild<QLineEdit *>("PackageNameEdit"), 3);
+    EXPECT_EQ(field.background, QColor(0x2B, 0x2B, 0x2B));
+}
+
+TEST_F(DevelopReadability, CommandDialogShowsWhichRadioButtonIsChosen)
+{
+    SettingConfig::instance()->model.openCommands = {
+        DownloadCommand(CmdWriteMemory, {{"address", "0x80000000"}, {"memoryId", "0x10000"}, {"word", "0x1"}})};
+    CommandDlg dialog(SettingConfig::instance()->model.openCommands.at(0).id, DownloadStageOpen, -1, true);
+    dialog.show();
+    QApplication::processEvents();
+    QRadioButton *chosen = nullptr;
+    QRadioButton *other = nullptr;
+    for (QRadioButton *radio : dialog.findChildren<QRadioButton *>()) {
+        if (!radio->isVisible())
+            continue;
+        (radio->isChecked() ? chosen : other) = radio;
+    }
+    ASSERT_TRUE(chosen && other);
+    // The indicators as painted: the chosen one carries the accent colour.
+    auto indicator = [&dialog](QRadioButton *radio) {
+        QStyleOptionButton option;
+        option.initFrom(radio);
+        const QRect area = radio->style()->subElementRect(QStyle::SE_RadioButtonIndicator, &option, radio);
+        return kvntest::paintedColours(&dialog, radio, area);
+    };
+    const kvntest::AreaColours on = indicator(chosen);
+    const kvntest::AreaColours off = indicator(other);
+    EXPECT_GT(on.ink.saturation(), 150) << "chosen: " << describe(on);
+    EXPECT_LT(off.ink.saturation(), 60) << "not chosen: " << describe(off);
+}
