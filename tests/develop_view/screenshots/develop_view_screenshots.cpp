@@ -14,7 +14,6 @@
 #include "logdock.h"
 #include "mainwindow.h"
 #include "memoryviewtab.h"
-#include "otptab.h"
 #include "romuimode.h"
 #include "screenshot.h"
 #include "settingconfig.h"
@@ -26,7 +25,6 @@
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
-#include <QRadioButton>
 #include <QTreeWidget>
 
 namespace {
@@ -95,11 +93,6 @@ int main(int argc, char *argv[])
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
     memory->hexView()->appendData(bytes, {0x12, 0x13, 0x40, 0x41, 0x42, 0x7f});
     ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_memory_view.png"))) && ok;
-
-    central->tabWidget()->setCurrentWidget(central->otpTab());
-    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_otp_probe.png"))) && ok;
-    central->otpTab()->findChild<QRadioButton *>("writeViewRB")->click();
-    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_otp_probe2.png"))) && ok;
 
     DevelopViews::BatchProductTab *batch = central->batchTab();
     central->tabWidget()->setCurrentWidget(batch);

@@ -18,6 +18,7 @@
 #include "tempappfolder.h"
 
 #include <QApplication>
+#include <QAbstractItemView>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -125,7 +126,17 @@ int main(int argc, char **argv)
 
     SerialPortSettingDlg dialog(nullptr, [ports]() { return ports; });
     dialog.setWindowTitle(QStringLiteral("Serial port settings"));
-    dialog.findChild<QComboBox *>("PortBox")->setCurrentIndex(4);
+    auto *portBox = dialog.findChild<QComboBox *>("PortBox");
+    portBox->setCurrentIndex(4);
     ok = kvntest::saveScreenshot(&dialog, folder + "/serial_port_setting_dialog.png") && ok;
+    // The port list opened as the operator first sees it, nothing chosen
+    // yet: the ports already in the table are greyed out.
+    window.hide();
+    portBox->setCurrentIndex(-1);
+    portBox->showPopup();
+    ok = kvntest::saveScreenshotWithPopup(&dialog, portBox->view()->window(),
+                                          folder + "/serial_port_setting_dialog_dropdown.png")
+         && ok;
+    portBox->hidePopup();
     return ok ? 0 : 1;
 }
