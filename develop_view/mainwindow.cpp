@@ -12,6 +12,7 @@
 #include "dialogseam.h"
 #include "exportconfigdlg.h"
 #include "exportconfigthread.h"
+#include "fieldstyle.h"
 #include "globalsettingdlg.h"
 #include "importchoice.h"
 #include "importconfigthread.h"
@@ -169,7 +170,8 @@ void MainWindow::loadQss()
 {
     const QString sheet = StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss"));
     if (!sheet.isNull())
-        qApp->setStyleSheet(sheet);
+        qApp->setStyleSheet(sheet);    // The sheets' text colours would paint placeholders like typed text.
+    keepPlaceholderColours();
 }
 
 void MainWindow::initStatus()

@@ -6,6 +6,7 @@
 #include "apptranslation.h"
 #include "centralwidget.h"
 #include "dialogseam.h"
+#include "fieldstyle.h"
 #include "importconfigthread.h"
 #include "importfile.h"
 #include "loadingwidget.h"
@@ -124,7 +125,8 @@ void MainWindow::initQss()
 {
     const QString sheet = StyleSheet::read(QStringLiteral(":/qss/promainwindow.qss"));
     if (!sheet.isNull())
-        qApp->setStyleSheet(sheet);
+        qApp->setStyleSheet(sheet);    // The sheets' text colours would paint placeholders like typed text.
+    keepPlaceholderColours();
 }
 
 void MainWindow::initStatus()

@@ -1,5 +1,6 @@
 #include "fieldstyle.h"
 
+#include <QApplication>
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
@@ -11,10 +12,10 @@ const QString kKeeperName = QStringLiteral("PlaceholderColourKeeper");
 
 void applyPlaceholderColour(QLineEdit *edit)
 {
-    const QColor colour = placeholderColour();
     QPalette palette = edit->palette();
     bool changed = false;
     for (QPalette::ColorGroup group : kGroups) {
+        const QColor colour = placeholderColour(palette.color(group, QPalette::Base));
         if (palette.color(group, QPalette::PlaceholderText) != colour) {
             palette.setColor(group, QPalette::PlaceholderText, colour);
             changed = true;
@@ -24,43 +25,65 @@ void applyPlaceholderColour(QLineEdit *edit)
         edit->setPalette(palette);
 }
 
-// Owned by its field; puts the colour back whenever a style sheet has
-// polished the field again.
+bool isRepolish(const QEvent *event)
+{
+    switch (event->type()) {
+    case QEvent::Polish:
+    case QEvent::PaletteChange:
+    case QEvent::StyleChange:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Puts the colour back whenever a style sheet has polished a field again:
+// of one field (a child of it), or of every field (a child of the
+// application).
 class PlaceholderColourKeeper : public QObject
 {
 public:
-    explicit PlaceholderColourKeeper(QLineEdit *edit)
-        : QObject(edit)
+    explicit PlaceholderColourKeeper(QObject *watched)
+        : QObject(watched)
     {
         setObjectName(kKeeperName);
-        edit->installEventFilter(this);
+        watched->installEventFilter(this);
     }
 
     bool eventFilter(QObject *watched, QEvent *event) override
     {
-        switch (event->type()) {
-        case QEvent::Polish:
-        case QEvent::PaletteChange:
-        case QEvent::StyleChange:
-            applyPlaceholderColour(static_cast<QLineEdit *>(watched));
-            break;
-        default:
-            break;
+        if (isRepolish(event)) {
+            if (auto *edit = qobject_cast<QLineEdit *>(watched))
+                applyPlaceholderColour(edit);
         }
         return false;
     }
 };
 
+void keep(QObject *watched)
+{
+    if (!watched->findChild<QObject *>(kKeeperName, Qt::FindDirectChildrenOnly))
+        new PlaceholderColourKeeper(watched);
+}
+
 }  // namespace
 
-QColor placeholderColour()
+QColor placeholderColour(const QColor &base)
 {
-    return QColor(180, 180, 180, 100);
+    return base.lightness() < 128 ? QColor(180, 180, 180, 100) : QColor(0, 0, 0, 110);
 }
 
 void setPlaceholderColour(QLineEdit *edit)
 {
     applyPlaceholderColour(edit);
-    if (!edit->findChild<QObject *>(kKeeperName, Qt::FindDirectChildrenOnly))
-        new PlaceholderColourKeeper(edit);
+    keep(edit);
+}
+
+void keepPlaceholderColours()
+{
+    for (QWidget *widget : QApplication::allWidgets()) {
+        if (auto *edit = qobject_cast<QLineEdit *>(widget))
+            applyPlaceholderColour(edit);
+    }
+    keep(qApp);
 }

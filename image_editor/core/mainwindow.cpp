@@ -2,6 +2,7 @@
 
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
+#include "fieldstyle.h"
 #include "modeldock.h"
 #include "stylesheet.h"
 
@@ -42,7 +43,8 @@ void MainWindow::loadQss()
     // Set on the application, so it styles every window and dialog.
     const QString styleSheet = StyleSheet::read(QStringLiteral(":/qss/mainwindow.qss"));
     if (!styleSheet.isEmpty())
-        qApp->setStyleSheet(styleSheet);
+        qApp->setStyleSheet(styleSheet);    // The sheets' text colours would paint placeholders like typed text.
+    keepPlaceholderColours();
 }
 
 void MainWindow::connectSignals()

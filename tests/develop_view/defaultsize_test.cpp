@@ -7,6 +7,7 @@
 #include "commoninfo.h"
 #include "devicedock.h"
 #include "devicedockwidget.h"
+#include "fieldstyle.h"
 #include "hexviewwidget.h"
 #include "imageprogrammetab.h"
 #include "logdock.h"
@@ -143,6 +144,28 @@ TEST_P(DefaultSize, ImageTabConfigurationLabelsFit)
     }
     EXPECT_GE(checked, 10);  // the configuration table's labels are among them
     EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(QStringLiteral(" | ")).toStdString();
+}
+
+TEST_P(DefaultSize, PlaceholdersReadAsHintsNotAsTypedText)
+{
+    // The central widget's dark fields colour their text; the placeholders
+    // keep the hint colour of their ground in every tab.
+    window->centralView()->imageTab()->reloadConfiguration();
+    QStringList faults;
+    int checked = 0;
+    for (QLineEdit *edit : window->findChildren<QLineEdit *>()) {
+        if (edit->placeholderText().isEmpty())
+            continue;
+        edit->ensurePolished();
+        ++checked;
+        const QPalette palette = edit->palette();
+        const QColor hint = palette.color(QPalette::Active, QPalette::PlaceholderText);
+        if (hint != placeholderColour(palette.color(QPalette::Active, QPalette::Base))
+            || hint == palette.color(QPalette::Active, QPalette::Text))
+            faults << edit->objectName() + QStringLiteral(" \"") + edit->placeholderText() + QLatin1Char('"');
+    }
+    EXPECT_GE(checked, 5);
+    EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral(", ")).toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DefaultSize,
