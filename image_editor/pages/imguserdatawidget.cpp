@@ -35,6 +35,9 @@ void ImgUserDataWidget::initUi()
     grid->setVerticalSpacing(20);
     offsetLabel = new QLabel(this);
     offsetLabel->setObjectName(QStringLiteral("DescLabel"));
+    // The long question wraps, so the fields keep room for their hint and
+    // a path at the window's first size.
+    offsetLabel->setWordWrap(true);
     offsetEdit = new QLineEdit(this);
     offsetEdit->setObjectName(QStringLiteral("UserDataOffsetEdit"));
     offsetEdit->setValidator(
@@ -48,6 +51,7 @@ void ImgUserDataWidget::initUi()
     grid->addWidget(offsetEdit, 0, 1);
     grid->addWidget(pathLabel, 1, 0);
     grid->addWidget(fileSelector, 1, 1);
+    grid->setColumnStretch(0, 1);
     grid->setColumnStretch(1, 1);
     layout->addLayout(grid);
     layout->addStretch();

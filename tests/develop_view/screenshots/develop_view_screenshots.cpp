@@ -76,11 +76,16 @@ int main(int argc, char *argv[])
     // would have asked for it.
     emit window.romUiMode()->signalDeviceConnectTestFinished(QVariant::fromValue(device), DeviceUart, true,
                                                              {{QStringLiteral("romVersion"), QStringLiteral("F1.2.3")}});
+    // A line of each level, in the words (and language) the program logs them.
+    auto text = [](const char *context, const char *source) { return QCoreApplication::translate(context, source); };
     DevelopViews::LogDock *log = window.logDock();
-    log->slotAddLogs(QStringLiteral("Commands run start!"), LogDebug);
-    log->slotAddLogs(QStringLiteral("Commands run finish! Result: success!"), LogInfo);
-    log->slotAddLogs(QStringLiteral("Waiting for the device to restart! Please don't operate the device!"), LogWarning);
-    log->slotAddLogs(QStringLiteral("Import failed! The configuration file is broken!"), LogError);
+    log->slotAddLogs(text("DevelopViews::MainWindow", "Commands run start!"), LogDebug);
+    log->slotAddLogs(text("DevelopViews::MainWindow", "Commands run finish! Result: ")
+                         + text("DevelopViews::MainWindow", "success!"),
+                     LogInfo);
+    log->slotAddLogs(text("RomCmd::RomUiMode", "Waiting for the device to restart! Please don't operate the device!"),
+                     LogWarning);
+    log->slotAddLogs(text("DevelopViews::MainWindow", "Import failed! The configuration file is broken!"), LogError);
     bool ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_window.png")));
 
     DevelopViews::CentralWidget *central = window.centralView();

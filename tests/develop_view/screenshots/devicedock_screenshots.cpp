@@ -2,6 +2,7 @@
 // connected board), the flash configuration dialog of the first SoC series and
 // the memory view with read data and a few compare marks.
 // Usage: devicedock_screenshots [folder]
+#include "centralwidget.h"
 #include "commoninfo.h"
 #include "devicedock.h"
 #include "devicedockwidget.h"
@@ -12,9 +13,10 @@
 #include "screenshot.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
+#include "tiptabwidget.h"
 
-#include <QApplication>
 #include <QAbstractItemView>
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLineEdit>
@@ -63,15 +65,20 @@ int main(int argc, char *argv[])
     dialog.resize(900, 330);
     ok &= kvntest::saveScreenshot(&dialog, QDir(folder).filePath("flash_config_dialog.png"));
 
-    DevelopViews::MemoryViewTab tab;
-    tab.reloadConfiguration();
+    // The memory view tab in the central widget, whose sheet styles it.
+    DevelopViews::CentralWidget central;
+    UsbInfo connected;
+    connected.devicePath = QStringLiteral("/dev/hidraw0");
+    central.callbackDeviceConnectTest(QVariant::fromValue(connected), DeviceUsbHid, true, {});
+    DevelopViews::MemoryViewTab &tab = *central.memoryViewTab();
+    central.tabWidget()->setCurrentWidget(&tab);
     tab.findChild<QLineEdit *>("LengthLineEdit")->setText("4096");
     tab.hexView()->setInitialInfo("0", 4096);
     QVector<unsigned char> bytes(4096);
     for (int i = 0; i < bytes.size(); ++i)
         bytes[i] = static_cast<unsigned char>(i * 7 + 3);
     tab.hexView()->appendData(bytes, {0x12, 0x13, 0x40, 0x41, 0x42, 0x7f});
-    tab.resize(900, 520);
-    ok &= kvntest::saveScreenshot(&tab, QDir(folder).filePath("memory_view_tab.png"));
+    central.resize(980, 580);
+    ok &= kvntest::saveScreenshot(&central, QDir(folder).filePath("memory_view_tab.png"));
     return ok ? 0 : 1;
 }

@@ -18,6 +18,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
+#include <QVBoxLayout>
 
 namespace {
 
@@ -48,7 +49,15 @@ int main(int argc, char *argv[])
     SettingConfig *settings = SettingConfig::instance();
     settings->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
 
-    DevelopViews::OTPTab tab;
+    // In the program the tab lies in the central widget, whose sheet styles it.
+    QWidget holder;
+    holder.setObjectName(QStringLiteral("CentralWidget"));
+    holder.setAttribute(Qt::WA_StyledBackground);
+    holder.setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devcentralwidget.qss")));
+    auto *layout = new QVBoxLayout(&holder);
+    layout->setContentsMargins(0, 0, 0, 0);
+    DevelopViews::OTPTab &tab = *new DevelopViews::OTPTab(&holder);
+    layout->addWidget(&tab);
     QList<QString> requests;
     QObject::connect(&tab, &DevelopViews::OTPTab::signalLinkedCommandsRun, &tab,
                      [&](QString, QList<DownloadCommand> list, bool, bool, bool) {
@@ -64,8 +73,8 @@ int main(int argc, char *argv[])
         const uint32_t address = requests.at(i).toUInt(nullptr, 16);
         tab.slotLinkedMemoryDataReadFinished(uuid, address, block(address));
     }
-    tab.resize(1000, 560);
-    bool ok = kvntest::saveScreenshot(&tab, QDir(folder).filePath(QStringLiteral("otp_read_view.png")));
+    holder.resize(1000, 560);
+    bool ok = kvntest::saveScreenshot(&holder, QDir(folder).filePath(QStringLiteral("otp_read_view.png")));
 
     // The read view with the tool tip of word 1 over it.
     auto *table = tab.findChild<QTableWidget *>(QStringLiteral("otpReadTable"));
@@ -74,11 +83,11 @@ int main(int argc, char *argv[])
     const QPoint at = table->viewport()->mapToGlobal(cell.center());
     QToolTip::showText(at, item->toolTip(), table->viewport());
     QTest::qWait(200);
-    QPixmap picture = tab.grab();
+    QPixmap picture = holder.grab();
     for (QWidget *top : QApplication::topLevelWidgets()) {
         if (top->inherits("QTipLabel") && top->isVisible()) {
             QPainter painter(&picture);
-            painter.drawPixmap(tab.mapFromGlobal(top->pos()), top->grab());
+            painter.drawPixmap(holder.mapFromGlobal(top->pos()), top->grab());
         }
     }
     ok = picture.save(QDir(folder).filePath(QStringLiteral("otp_read_view_tooltip.png")), "PNG") && ok;
@@ -95,7 +104,7 @@ int main(int argc, char *argv[])
     tab.slotOTPEXIPEnabled(QStringLiteral("1,24,12,1"));
     tab.slotOTPEXIPLocked(QStringLiteral("1,96,4"));
     tab.openOTPTabWriteView();
-    ok = kvntest::saveScreenshot(&tab, QDir(folder).filePath(QStringLiteral("otp_write_view.png"))) && ok;
+    ok = kvntest::saveScreenshot(&holder, QDir(folder).filePath(QStringLiteral("otp_write_view.png"))) && ok;
 
     DevelopViews::OTPWordsDlg dialog;
     ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("otp_words_dialog.png"))) && ok;
