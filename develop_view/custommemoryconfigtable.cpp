@@ -90,10 +90,11 @@ void CustomMemoryConfigTable::addField(const MemoryConfigOption &option, const M
     if (param.hide)
         return;
     const int index = int(option.index);
-    const bool hasWord = index >= 0 && index < words.size();
-    // The field's current bits, as the word holds them.
-    const std::optional<int64_t> current =
-        hasWord ? MemoryConfigWords::fieldValue(words[index], param.minBit, param.maxBit) : std::nullopt;
+    // The field's current bits, as the word holds them; a fresh word (or
+    // none) shows the field's own initial value instead.
+    std::optional<int64_t> current;
+    if (!fresh && index >= 0 && index < words.size())
+        current = MemoryConfigWords::fieldValue(words[index], param.minBit, param.maxBit);
 
     if (param.type == ConfigParamValue) {
         auto *holder = new QObject(this);
@@ -123,7 +124,7 @@ void CustomMemoryConfigTable::addField(const MemoryConfigOption &option, const M
         input->setPlaceholderText(param.placeholder);
         setFieldProperties(input, option, param);
         input->setProperty(kValue, param.placeholderValue);
-        if (!fresh && current) {
+        if (current) {
             if (QString::number(*current) == param.placeholderValue)
                 input->clear();
             else
@@ -147,7 +148,7 @@ void CustomMemoryConfigTable::addField(const MemoryConfigOption &option, const M
         setFieldProperties(combo, option, param);
         const QString initial = MemoryConfigWords::initialItem(param);
         combo->setCurrentIndex(initial.isNull() ? -1 : combo->findData(qulonglong(MemoryConfigWords::itemValue(initial)), Qt::UserRole));
-        if (!fresh && current) {
+        if (current) {
             // The word's own value, also 0: a value no item has shows no
             // item rather than one the word does not hold.
             combo->setCurrentIndex(combo->findData(qulonglong(*current), Qt::UserRole));

@@ -50,12 +50,8 @@ public:
     // a boot image"; tests start from there.
     static void resetRememberedImageType();
 
-    // The command list last built, its words and the probe's finds (tests,
-    // screenshots).
+    // The command list last built (tests, screenshots).
     const QList<DownloadCommand> &commandList() const { return cmdList; }
-    QString currentFlashWords() const { return flashWords; }
-    std::optional<uint32_t> probedFlashCfgOffset() const { return flashCfgOffset; }
-    std::optional<uint32_t> probedBootHeaderOffset() const { return bootHeaderOffset; }
 
 signals:
     void signalAddLogs(QString log, LogLevel level = LogDebug);

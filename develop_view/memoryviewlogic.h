@@ -67,7 +67,6 @@ public:
     ChunkResult compareChunk(const QVector<uint8_t> &data);
 
     int64_t errorCount() const { return m_errorCount; }
-    uint64_t comparedBytes() const { return m_compared; }
     uint64_t compareLength() const { return m_length; }
     // The read delivered every byte of the compare length.
     bool isComplete() const { return m_compared >= m_length; }

@@ -64,8 +64,6 @@ public:
     void stopTask(const QMap<QString, QString> &endInfoMap = {});
 
     QString uuid() const { return m_uuid; }
-    // True once the loop has been told to end.
-    bool isStopping() const { return m_stop.load(); }
     // True while a list is queued or runs, or the task opens or ends its
     // link; false while it waits idle for its next list (any thread).
     bool isRunningList() const override;

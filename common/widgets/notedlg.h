@@ -13,8 +13,6 @@ class NoteDlg : public QDialog
 public:
     explicit NoteDlg(const QString &path, QWidget *parent = nullptr);
 
-    QString noticeText() const { return m_noticeText; }
-
 protected:
     void changeEvent(QEvent *event) override;
 

@@ -16,7 +16,6 @@
 #include "imgoutputwidget.h"
 #include "imguserguidewidget.h"
 #include "imgcmdcontainerwidget.h"
-#include "placeholderpage.h"
 
 #include <QDebug>
 #include <QDir>

@@ -8,10 +8,6 @@
 // after a run started by the programming tool the dock reports the image
 // path, the EXIP KEK words and the SRK hash in editor message lines. At start
 // the last descriptor is read back into the pages.
-//
-// Pages whose content is not built yet are PlaceholderPage stand-ins with the
-// real page's item and title; each is replaced by its page class in
-// createPages().
 
 #include "appinfo.h"
 #include "boot_image.h"
@@ -75,7 +71,6 @@ public:
     // The dock's own firmware pages; null when a page factory stood one in.
     ImgFirmwareTypeWidget *firmwareTypeWidget() const { return firmwareTypeWidgetPage; }
     ImgFirmware0Widget *firmware0Widget() const { return firmware0WidgetPage; }
-    ImgFirmware1Widget *firmware1Widget() const { return firmware1WidgetPage; }
     ImgCmdContainerWidget *cmdContainerWidget() const { return cmdContainerWidgetPage; }
     ImgSignInfoWidget *signWidget() const { return signWidgetPage; }
     ImgUserDataWidget *userDataWidget() const { return userDataWidgetPage; }

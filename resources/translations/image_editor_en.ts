@@ -302,13 +302,6 @@
     </message>
 </context>
 <context>
-    <name>ImageEditor::PlaceholderPage</name>
-    <message>
-        <source>The settings of this part are not available yet.</source>
-        <translation>The settings of this part are not available yet.</translation>
-    </message>
-</context>
-<context>
     <name>ImageEditor::SocSelectDlg</name>
     <message>
         <source>SoC Select Dialog</source>

@@ -302,13 +302,6 @@
     </message>
 </context>
 <context>
-    <name>ImageEditor::PlaceholderPage</name>
-    <message>
-        <source>The settings of this part are not available yet.</source>
-        <translation>此部分的设置暂不可用。</translation>
-    </message>
-</context>
-<context>
     <name>ImageEditor::SocSelectDlg</name>
     <message>
         <source>SoC Select Dialog</source>
