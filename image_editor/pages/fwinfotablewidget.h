@@ -8,7 +8,7 @@
 #include "appinfo.h"
 #include "boot_image.h"
 #include "imageitem.h"
-#include "imgeditfirmwareinfo.h"
+#include "editorimgeditfirmwareinfo.h"
 
 #include <QGroupBox>
 #include <QStringList>

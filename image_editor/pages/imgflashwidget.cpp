@@ -5,7 +5,7 @@
 #include "fieldstyle.h"
 #include "editorcommoninfo.h"
 #include "firmwareprobe.h"
-#include "flashconfigdlg.h"
+#include "editorflashconfigdlg.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -4,7 +4,7 @@
 #include "fwinfotablewidget.h"
 #include "imgbootheaderwidget.h"
 #include "imgcmdcontainerlistwidget.h"
-#include "imgeditfirmwareinfo.h"
+#include "editorimgeditfirmwareinfo.h"
 #include "imgflashwidget.h"
 
 #include <QEvent>

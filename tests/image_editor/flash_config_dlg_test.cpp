@@ -2,7 +2,7 @@
 // the flash form that opens it.
 #include "appinfo.h"
 #include "editorcommoninfo.h"
-#include "flashconfigdlg.h"
+#include "editorflashconfigdlg.h"
 #include "imgflashwidget.h"
 #include "memoryconfigwords.h"
 #include "scripteddialogs.h"

@@ -7,7 +7,7 @@
 #include "boot_image.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
-#include "flashconfigdlg.h"
+#include "editorflashconfigdlg.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmwaretypewidget.h"
 #include "imgflashwidget.h"

@@ -1,4 +1,4 @@
-#include "flashconfigdlg.h"
+#include "editorflashconfigdlg.h"
 
 #include "dialogseam.h"
 #include "editorcommoninfo.h"

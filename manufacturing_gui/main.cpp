@@ -8,10 +8,10 @@
 #include "kvnguiresources.h"
 #include "linuxenvcheck.h"
 #include "linuxrulenotedlg.h"
-#include "mainwindow.h"
 #include "screenplacement.h"
 
-#include "../production_view/mainwindow.h"
+#include "develop_view/mainwindow.h"
+#include "production_view/mainwindow.h"
 
 #include <QApplication>
 #include <QDebug>
