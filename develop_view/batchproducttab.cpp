@@ -8,15 +8,12 @@
 #include "treeitemradiowidget.h"
 #include "treeitemwidget.h"
 
-#include <QAction>
 #include <QButtonGroup>
 #include <QCheckBox>
-#include <QCursor>
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QMenu>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -57,7 +54,6 @@ QToolButton *titleButton(QWidget *parent, const QString &objectName)
 BatchProductTab::BatchProductTab(QWidget *parent) : QWidget(parent)
 {
     qRegisterMetaType<EDownloadStageType>();
-    qRegisterMetaType<DevelopViews::EItemMenuType>();
     qRegisterMetaType<QTreeWidgetItem *>();
     // The tab lives in the central widget's tab widget.
     if (parent != nullptr)
@@ -454,51 +450,17 @@ void BatchProductTab::updateTreeWidgetPos(const QString &id)
 
 void BatchProductTab::slotItemMenuBtnClicked(QTreeWidgetItem *item)
 {
-    QMenu menu(this);
-    menu.setObjectName(QStringLiteral("ItemMenu"));
-    menu.setAccessibleName(tr("Settings"));
-    const QList<std::tuple<QString, QString, EItemMenuType>> entries{
-        {QStringLiteral(":/img/edit"), tr("Edit"), ItemMenuEdit},
-        {QStringLiteral(":/img/menu_insert"), tr("Insert Before"), ItemMenuInsertBefore},
-        {QStringLiteral(":/img/menu_insert"), tr("Insert After"), ItemMenuInsertAfter},
-        {QStringLiteral(":/img/trash"), tr("Delete"), ItemMenuDelete},
-        {QStringLiteral(":/img/menu_arrow_up"), tr("Move Up"), ItemMenuMoveUp},
-        {QStringLiteral(":/img/menu_arrow_down"), tr("Move Down"), ItemMenuMoveDown},
-    };
-    for (const auto &entry : entries) {
-        if (std::get<2>(entry) == ItemMenuDelete)
-            menu.addSeparator();
-        QAction *action = menu.addAction(QIcon(std::get<0>(entry)), std::get<1>(entry));
-        const EItemMenuType type = std::get<2>(entry);
-        connect(action, &QAction::triggered, this, [this, item, type] { slotItemMenuClicked(item, type); });
-    }
-    menu.exec(QCursor::pos());
+    RowMenuDispatch::slotItemMenuBtnClicked(item);
 }
 
-void BatchProductTab::slotItemMenuClicked(QTreeWidgetItem *item, DevelopViews::EItemMenuType type)
+void BatchProductTab::slotItemMenuClicked(QTreeWidgetItem *item, EItemMenuType type)
 {
-    if (item == nullptr || isStageRoot(item) || type < ItemMenuEdit || type > ItemMenuMoveDown)
-        return;
-    switch (type) {
-    case ItemMenuEdit:
-        slotItemEditBtnClicked(item);
-        break;
-    case ItemMenuInsertBefore:
-        slotItemInsertBeforeBtnClicked(item);
-        break;
-    case ItemMenuInsertAfter:
-        slotItemInsertAfterBtnClicked(item);
-        break;
-    case ItemMenuDelete:
-        slotItemDeleteBtnClicked(item);
-        break;
-    case ItemMenuMoveUp:
-        slotItemMoveUpBtnClicked(item);
-        break;
-    case ItemMenuMoveDown:
-        slotItemMoveDownBtnClicked(item);
-        break;
-    }
+    RowMenuDispatch::slotItemMenuClicked(item, type);
+}
+
+bool BatchProductTab::hasRowMenu(QTreeWidgetItem *item) const
+{
+    return item != nullptr && !isStageRoot(item);
 }
 
 void BatchProductTab::slotItemEditBtnClicked(QTreeWidgetItem *item)

@@ -10,6 +10,7 @@
 
 #include "devicetypes.h"
 #include "downloadstagetype.h"
+#include "rowmenu.h"
 
 #include <QMap>
 #include <QMetaType>
@@ -28,17 +29,9 @@ namespace DevelopViews {
 
 class CentralWidget;
 
-// The actions of a command row's menu.
-enum EItemMenuType : int {
-    ItemMenuEdit = 0,
-    ItemMenuInsertBefore = 1,
-    ItemMenuInsertAfter = 2,
-    ItemMenuDelete = 3,
-    ItemMenuMoveUp = 4,
-    ItemMenuMoveDown = 5,
-};
-
-class BatchProductTab : public QWidget
+// Command rows carry the row menu; stage roots and image-file rows do not
+// act on it.
+class BatchProductTab : public QWidget, private RowMenuDispatch<QTreeWidgetItem>
 {
     Q_OBJECT
 public:
@@ -75,13 +68,13 @@ private slots:
     void slotCloseItemCBClicked();
     void slotEditCommonadUpdate(EDownloadStageType type, QString id);
     void slotItemMenuBtnClicked(QTreeWidgetItem *item);
-    void slotItemEditBtnClicked(QTreeWidgetItem *item);
-    void slotItemInsertBeforeBtnClicked(QTreeWidgetItem *item);
-    void slotItemInsertAfterBtnClicked(QTreeWidgetItem *item);
-    void slotItemDeleteBtnClicked(QTreeWidgetItem *item);
-    void slotItemMoveUpBtnClicked(QTreeWidgetItem *item);
-    void slotItemMoveDownBtnClicked(QTreeWidgetItem *item);
-    void slotItemMenuClicked(QTreeWidgetItem *item, DevelopViews::EItemMenuType type);
+    void slotItemEditBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemInsertBeforeBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemInsertAfterBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemDeleteBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemMoveUpBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemMoveDownBtnClicked(QTreeWidgetItem *item) override;
+    void slotItemMenuClicked(QTreeWidgetItem *item, EItemMenuType type);
     void slotItemCheckStateChanged(QTreeWidgetItem *item, int state);
     void slotItemExpanded(QTreeWidgetItem *item);
     void slotItemFolderRefreshed(QTreeWidgetItem *item);
@@ -112,6 +105,8 @@ private:
     void deleteItem(QTreeWidgetItem *item);
     void removeItemChildren(QTreeWidgetItem *root);
     void updateTreeWidgetPos(const QString &id);
+    bool hasRowMenu(QTreeWidgetItem *item) const override;
+    QWidget *menuParent() override { return this; }
     bool isStageRoot(const QTreeWidgetItem *item) const;
     bool isCommandRow(const QTreeWidgetItem *item) const;
     EDownloadStageType stageOf(const QTreeWidgetItem *item) const;
@@ -138,5 +133,3 @@ private:
 };
 
 }  // namespace DevelopViews
-
-Q_DECLARE_METATYPE(DevelopViews::EItemMenuType)

@@ -19,7 +19,6 @@ namespace ImageEditor {
 DDRWriteRegMapWidget::DDRWriteRegMapWidget(QWidget *parent) : IDDRCmdWidget(parent)
 {
     setObjectName(QStringLiteral("DDRWriteRegMapWidget"));
-    qRegisterMetaType<EItemMenuType>("ImageEditor::EItemMenuType");
     qRegisterMetaType<Flash2DDRCommand>("ImageEditor::Flash2DDRCommand");
     initUi();
     retranslateUi();

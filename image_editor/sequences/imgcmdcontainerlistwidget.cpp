@@ -19,7 +19,6 @@ namespace ImageEditor {
 ImgCmdContainerListWidget::ImgCmdContainerListWidget(QWidget *parent) : QGroupBox(parent)
 {
     setObjectName(QStringLiteral("ImgCmdContainerListWidget"));
-    qRegisterMetaType<EItemMenuType>("ImageEditor::EItemMenuType");
     qRegisterMetaType<EImageItem>("ImageEditor::EImageItem");
     qRegisterMetaType<CmdContainerCommand>("ImageEditor::CmdContainerCommand");
     initContentUi();

@@ -25,7 +25,6 @@ const QString ImgFlash2ddrWidget::templatePath = QStringLiteral(":/config/kvn8a0
 ImgFlash2ddrWidget::ImgFlash2ddrWidget(QWidget *parent) : ImgBaseWidget(ItemFlash2Ddr, parent)
 {
     setObjectName(QStringLiteral("ImgFlash2ddrWidget"));
-    qRegisterMetaType<EItemMenuType>("ImageEditor::EItemMenuType");
     qRegisterMetaType<Flash2DDRCommand>("ImageEditor::Flash2DDRCommand");
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(20, 20, 20, 20);

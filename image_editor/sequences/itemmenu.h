@@ -3,39 +3,18 @@
 // The one pattern of the editor's three list editors (commands container,
 // DDR sequence, write-register map): records in a QList, each with a fresh
 // identifier, rows rebuilt from the records after every change, a row menu of
-// six actions and a multi-delete mode. The record operations are plain
-// templates over any record with an `id`, so they are tested once for all.
+// six actions (rowmenu.h) and a multi-delete mode. The record operations are
+// plain templates over any record with an `id`, so they are tested once for
+// all.
+
+#include "rowmenu.h"
 
 #include <QList>
 #include <QMap>
-#include <QMetaType>
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
-class QWidget;
-
 namespace ImageEditor {
-
-// The actions of a row's menu.
-enum EItemMenuType : int {
-    ItemMenuEdit = 0,
-    ItemMenuInsertBefore = 1,
-    ItemMenuInsertAfter = 2,
-    ItemMenuDelete = 3,
-    ItemMenuMoveUp = 4,
-    ItemMenuMoveDown = 5,
-};
-
-namespace ItemMenu {
-
-// Runs the row menu at the mouse cursor ("Edit", "Insert Before",
-// "Insert After", a separator, "Delete", "Move Up", "Move Down") and calls
-// chosen with the action picked, if any.
-void exec(const std::function<void(EItemMenuType)> &chosen);
-
-}  // namespace ItemMenu
 
 namespace RecordList {
 
@@ -114,5 +93,3 @@ int indexOf(const QList<Record> &records, const QString &id)
 }  // namespace RecordList
 
 }  // namespace ImageEditor
-
-Q_DECLARE_METATYPE(ImageEditor::EItemMenuType)

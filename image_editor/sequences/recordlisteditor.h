@@ -15,6 +15,7 @@
 #include "itemmenu.h"
 #include "listrows.h"
 #include "listtitlebar.h"
+#include "rowmenu.h"
 
 #include <QCheckBox>
 #include <QList>
@@ -26,76 +27,44 @@
 namespace ImageEditor {
 
 template <typename Record, typename Item>
-class RecordListEditor
+class RecordListEditor : public RowMenuDispatch<Item>
 {
 public:
-    virtual ~RecordListEditor() = default;
-
-    void slotItemMenuBtnClicked(Item *item)
-    {
-        ItemMenu::exec([this, item](EItemMenuType type) { slotItemMenuClicked(item, type); });
-    }
-
-    void slotItemMenuClicked(Item *item, EItemMenuType type)
-    {
-        if (rowOf(item) < 0)
-            return;
-        switch (type) {
-        case ItemMenuEdit:
-            slotItemEditBtnClicked(item);
-            break;
-        case ItemMenuInsertBefore:
-            slotItemInsertBeforeBtnClicked(item);
-            break;
-        case ItemMenuInsertAfter:
-            slotItemInsertAfterBtnClicked(item);
-            break;
-        case ItemMenuDelete:
-            slotItemDeleteBtnClicked(item);
-            break;
-        case ItemMenuMoveUp:
-            slotItemMoveUpBtnClicked(item);
-            break;
-        case ItemMenuMoveDown:
-            slotItemMoveDownBtnClicked(item);
-            break;
-        }
-    }
-
-    void slotItemEditBtnClicked(Item *item)
+    // The row menu's actions (RowMenuDispatch dispatches to them).
+    void slotItemEditBtnClicked(Item *item) override
     {
         const int row = rowOf(item);
         if (row >= 0 && row < records.size())
             showCmdAddDlg(records.at(row), row);
     }
 
-    void slotItemInsertBeforeBtnClicked(Item *item)
+    void slotItemInsertBeforeBtnClicked(Item *item) override
     {
         const int row = rowOf(item);
         if (row >= 0)
             showCmdAddDlg(Record(), row);
     }
 
-    void slotItemInsertAfterBtnClicked(Item *item)
+    void slotItemInsertAfterBtnClicked(Item *item) override
     {
         const int row = rowOf(item);
         if (row >= 0)
             showCmdAddDlg(Record(), row + 1);
     }
 
-    void slotItemDeleteBtnClicked(Item *item)
+    void slotItemDeleteBtnClicked(Item *item) override
     {
         if (RecordList::removeAt(records, selectMap, rowOf(item)))
             reloadCmdData();
     }
 
-    void slotItemMoveUpBtnClicked(Item *item)
+    void slotItemMoveUpBtnClicked(Item *item) override
     {
         if (RecordList::moveUp(records, rowOf(item)))
             reloadCmdData();
     }
 
-    void slotItemMoveDownBtnClicked(Item *item)
+    void slotItemMoveDownBtnClicked(Item *item) override
     {
         if (RecordList::moveDown(records, rowOf(item)))
             reloadCmdData();
@@ -134,6 +103,7 @@ protected:
     // The row of an item of the list editor's view; -1 for null or a
     // foreign item.
     virtual int rowOf(Item *item) const = 0;
+    bool hasRowMenu(Item *item) const override { return rowOf(item) >= 0; }
     virtual QList<ListRows::Row> rows() const = 0;
     // Rebuilds the rows from the records (each through initRow).
     virtual void reloadCmdData() = 0;
@@ -165,7 +135,7 @@ protected:
             row->setSelected(selectMap.value(id));
         row->setSelectVisible(titleBar->isMultiRemoveMode());
         QObject::connect(row, &RowWidget::signalMenuBtnClicked, context,
-                         [this](Item *item) { slotItemMenuBtnClicked(item); });
+                         [this](Item *item) { this->slotItemMenuBtnClicked(item); });
         QObject::connect(row, &RowWidget::signalCheckStateChanged, context,
                          [this](Item *item, int state) { slotItemCheckStateChanged(item, state); });
     }

@@ -441,34 +441,6 @@
         <translation>Cannot find file: </translation>
     </message>
     <message>
-        <source>Settings</source>
-        <translation>Settings</translation>
-    </message>
-    <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Insert Before</source>
-        <translation>Insert Before</translation>
-    </message>
-    <message>
-        <source>Insert After</source>
-        <translation>Insert After</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Move Up</source>
-        <translation>Move Up</translation>
-    </message>
-    <message>
-        <source>Move Down</source>
-        <translation>Move Down</translation>
-    </message>
-    <message>
         <source>Do you want to delete the command?</source>
         <translation>Do you want to delete the command?</translation>
     </message>

@@ -490,33 +490,6 @@
     </message>
 </context>
 <context>
-    <name>ImageEditor::ItemMenu</name>
-    <message>
-        <source>Edit</source>
-        <translation>Edit</translation>
-    </message>
-    <message>
-        <source>Insert Before</source>
-        <translation>Insert Before</translation>
-    </message>
-    <message>
-        <source>Insert After</source>
-        <translation>Insert After</translation>
-    </message>
-    <message>
-        <source>Delete</source>
-        <translation>Delete</translation>
-    </message>
-    <message>
-        <source>Move Up</source>
-        <translation>Move Up</translation>
-    </message>
-    <message>
-        <source>Move Down</source>
-        <translation>Move Down</translation>
-    </message>
-</context>
-<context>
     <name>ImageEditor::ListTitleBar</name>
     <message>
         <source>Multi-delete</source>

@@ -209,4 +209,35 @@
         <translation>Address</translation>
     </message>
 </context>
+<context>
+    <name>RowMenu</name>
+    <message>
+        <source>Settings</source>
+        <translation>Settings</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>Edit</translation>
+    </message>
+    <message>
+        <source>Insert Before</source>
+        <translation>Insert Before</translation>
+    </message>
+    <message>
+        <source>Insert After</source>
+        <translation>Insert After</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Delete</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>Move Up</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>Move Down</translation>
+    </message>
+</context>
 </TS>

@@ -209,4 +209,35 @@
         <translation>地址</translation>
     </message>
 </context>
+<context>
+    <name>RowMenu</name>
+    <message>
+        <source>Settings</source>
+        <translation>设置</translation>
+    </message>
+    <message>
+        <source>Edit</source>
+        <translation>编辑</translation>
+    </message>
+    <message>
+        <source>Insert Before</source>
+        <translation>在前面插入</translation>
+    </message>
+    <message>
+        <source>Insert After</source>
+        <translation>在后面插入</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>删除</translation>
+    </message>
+    <message>
+        <source>Move Up</source>
+        <translation>上移</translation>
+    </message>
+    <message>
+        <source>Move Down</source>
+        <translation>下移</translation>
+    </message>
+</context>
 </TS>

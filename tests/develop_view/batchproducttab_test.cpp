@@ -88,10 +88,10 @@ protected:
     {
         return qobject_cast<TreeItemWidget *>(tab.treeWidget()->itemWidget(row(id), 0));
     }
-    void menu(const QString &id, DevelopViews::EItemMenuType type)
+    void menu(const QString &id, EItemMenuType type)
     {
         ASSERT_TRUE(QMetaObject::invokeMethod(&tab, "slotItemMenuClicked", Q_ARG(QTreeWidgetItem *, row(id)),
-                                              Q_ARG(DevelopViews::EItemMenuType, type)));
+                                              Q_ARG(EItemMenuType, type)));
     }
     QCheckBox *stageBox(EDownloadStageType stage) const
     {
@@ -137,15 +137,15 @@ TEST_F(BatchTabTest, MovesCrossTheStageBoundaryAndStopAtTheEnds)
     tab.reloadConfiguration();
     struct Case {
         QString id;
-        DevelopViews::EItemMenuType type;
+        EItemMenuType type;
         QStringList open, close;
     };
     const QList<Case> cases{
-        {"o1", DevelopViews::ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // first of Open stays
-        {"c2", DevelopViews::ItemMenuMoveDown, {"o1", "o2"}, {"c1", "c2"}},  // last of Close stays
-        {"o2", DevelopViews::ItemMenuMoveDown, {"o1"}, {"o2", "c1", "c2"}},  // into Close
-        {"o2", DevelopViews::ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // back into Open
-        {"c1", DevelopViews::ItemMenuMoveDown, {"o1", "o2"}, {"c2", "c1"}},
+        {"o1", ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // first of Open stays
+        {"c2", ItemMenuMoveDown, {"o1", "o2"}, {"c1", "c2"}},  // last of Close stays
+        {"o2", ItemMenuMoveDown, {"o1"}, {"o2", "c1", "c2"}},  // into Close
+        {"o2", ItemMenuMoveUp, {"o1", "o2"}, {"c1", "c2"}},    // back into Open
+        {"c1", ItemMenuMoveDown, {"o1", "o2"}, {"c2", "c1"}},
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.id.toStdString());
@@ -169,13 +169,13 @@ TEST_F(BatchTabTest, TicksSurviveEditAndMoveButNotAReload)
         auto *type = dlg.findChild<QComboBox *>("ResetTypeComboBox");
         type->setCurrentIndex(2);
     });
-    menu("o1", DevelopViews::ItemMenuEdit);
+    menu("o1", ItemMenuEdit);
     EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 1);
     EXPECT_EQ(settings()->model.openCommands.at(0).params, Params({{"type", "2"}}));
     EXPECT_TRUE(rowWidget("o1")->isSelected());
     EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());
 
-    menu("o2", DevelopViews::ItemMenuMoveDown);  // o2 leaves Open, ticked, for Close
+    menu("o2", ItemMenuMoveDown);  // o2 leaves Open, ticked, for Close
     EXPECT_TRUE(rowWidget("o2")->isSelected());
     EXPECT_TRUE(stageBox(DownloadStageOpen)->isChecked());   // o1 alone, ticked
     EXPECT_FALSE(stageBox(DownloadStageClose)->isChecked());  // c1, c2 are not
@@ -215,7 +215,7 @@ TEST_F(BatchTabTest, StageBoxesTickTheirRowsAndRemoveDeletesTheTicked)
 
     dialogs.clearRequests();
     dialogs.push("Yes");
-    menu("o1", DevelopViews::ItemMenuDelete);
+    menu("o1", ItemMenuDelete);
     EXPECT_EQ(dialogs.texts(), QStringList{"Do you want to delete the command?"});
     EXPECT_TRUE(settings()->model.openCommands.isEmpty());
     EXPECT_EQ(row("o1"), nullptr);
@@ -232,8 +232,8 @@ TEST_F(BatchTabTest, InsertPositionsAndNewCommandsGoWhereAsked)
         });
         dialogs.push("OK");
     }
-    menu("o1", DevelopViews::ItemMenuInsertBefore);
-    menu("c2", DevelopViews::ItemMenuInsertAfter);
+    menu("o1", ItemMenuInsertBefore);
+    menu("c2", ItemMenuInsertAfter);
     QStringList open = ids(settings()->model.openCommands);
     QStringList close = ids(settings()->model.closeCommands);
     ASSERT_EQ(open.size(), 3);
