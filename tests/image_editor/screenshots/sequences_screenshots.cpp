@@ -1,10 +1,12 @@
 // Screenshots of the commands container page of a flash boot image with a
 // command of every kind and of its header form, of the command dialog on a
-// write-memory command, and of the DDR sequence page with the KVN8A00evk
-// template. Usage:
+// write-memory command, of the DDR sequence page with the KVN8A00evk
+// template, its two record dialogs and the SoC choice. Usage:
 // sequences_screenshots [folder]
 #include "appinfo.h"
 #include "controllerdock.h"
+#include "ddrregaddwidget.h"
+#include "ddrwriteregmapwidget.h"
 #include "editorcommoninfo.h"
 #include "imgbootheaderwidget.h"
 #include "imgcmdadddlg.h"
@@ -15,6 +17,7 @@
 #include "kvnguiresources.h"
 #include "mainwindow.h"
 #include "screenshot.h"
+#include "socselectdlg.h"
 #include "tempappfolder.h"
 
 #include <QApplication>
@@ -75,5 +78,14 @@ int main(int argc, char *argv[])
     ddr.setChecked(true);
     ddr.templateBox()->click();
     ok = kvntest::saveScreenshot(&ddr, QDir(folder).filePath(QStringLiteral("image_editor_ddr_sequence.png"))) && ok;
+
+    // The DDR page's two record dialogs and the SoC choice, over the window.
+    ImgDDRRegAddDlg ddrCommand(Flash2DDRCommand(), 0, &window);
+    ok = kvntest::saveScreenshot(&ddrCommand, QDir(folder).filePath(QStringLiteral("image_editor_ddr_command.png"))) &&
+         ok;
+    DDRWriteRegValueAddDlg ddrValue(Flash2DDRCommand(), 0, &window);
+    ok = kvntest::saveScreenshot(&ddrValue, QDir(folder).filePath(QStringLiteral("image_editor_ddr_value.png"))) && ok;
+    SocSelectDlg soc(&window);
+    ok = kvntest::saveScreenshot(&soc, QDir(folder).filePath(QStringLiteral("image_editor_soc_dialog.png"))) && ok;
     return ok ? 0 : 1;
 }

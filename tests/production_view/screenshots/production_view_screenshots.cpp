@@ -1,14 +1,17 @@
-// Screenshot of the production main window with a configuration loaded: the
-// batch commands' image is present, so START is enabled.
+// Screenshots of the production main window with a configuration loaded (the
+// batch commands' image is present, so START is enabled), of its settings
+// dialog and of the window after a live switch to the other language.
 // Usage: production_view_screenshots [folder]
 #include "appconfiginfo.h"
 #include "dialogseam.h"
 #include "kvnguiresources.h"
 #include "mainwindow.h"
+#include "programsettingdlg.h"
 #include "screenshot.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -39,6 +42,14 @@ int main(int argc, char **argv)
     ProductViews::MainWindow window;
     window.updateInitStatus();
     window.resize(1280, 768);
-    const bool ok = kvntest::saveScreenshot(&window, folder + "/production_main_window.png");
+    bool ok = kvntest::saveScreenshot(&window, folder + "/production_main_window.png");
+    {
+        ProgramSettingDlg dialog;
+        ok = kvntest::saveScreenshot(&dialog, folder + "/production_settings_dialog.png") && ok;
+    }
+    // The menu's live switch to the other language.
+    const bool chinese = kvntest::screenshotInChinese();
+    window.findChild<QAction *>(chinese ? QStringLiteral("EnglishAction") : QStringLiteral("ChineseAction"))->trigger();
+    ok = kvntest::saveScreenshot(&window, folder + "/production_main_window_switched.png") && ok;
     return ok ? 0 : 1;
 }
