@@ -61,9 +61,7 @@ void CentralWidget::initUi()
 
 void CentralWidget::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/devcentralwidget.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/devcentralwidget.qss"));
 }
 
 void CentralWidget::retranslateUi()

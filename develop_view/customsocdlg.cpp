@@ -2,13 +2,13 @@
 
 #include "commoninfo.h"
 #include "customsoclist.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListView>
@@ -71,19 +71,9 @@ void CustomSocDlg::initUi()
     grid->addWidget(pidEdit, 2, 1);
     grid->addWidget(templateCombo, 3, 1);
 
-    auto *buttons = new QHBoxLayout;
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(okButton->text());
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addStretch();
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().okFirst().centred());
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
     grid->addLayout(buttons, 4, 0, 1, 2);
     connect(okButton, &QToolButton::clicked, this, &CustomSocDlg::slotOkBtnClicked);
     connect(cancelButton, &QToolButton::clicked, this, &QDialog::reject);
@@ -91,9 +81,7 @@ void CustomSocDlg::initUi()
 
 void CustomSocDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }
 
 void CustomSocDlg::warn(const QString &text)

@@ -214,9 +214,7 @@ QWidget *DeviceDockWidget::initUartPage()
 
 void DeviceDockWidget::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/docks.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/docks.qss"));
 }
 
 void DeviceDockWidget::connectSignals()

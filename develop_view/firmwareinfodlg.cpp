@@ -1,5 +1,6 @@
 #include "firmwareinfodlg.h"
 
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "fileselectwidget.h"
 #include "stylesheet.h"
@@ -111,18 +112,8 @@ void FirmwareInfoDlg::initUi()
 
 void FirmwareInfoDlg::initBottomBtnUi()
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(okButton->text());
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
+    QHBoxLayout *buttons = DialogButtons::make(this, &okButton, &cancelButton);
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(okButton, &QToolButton::clicked, this, &FirmwareInfoDlg::slotOkBtnClicked);
     connect(cancelButton, &QToolButton::clicked, this, &FirmwareInfoDlg::slotCancelBtnClicked);
@@ -130,9 +121,7 @@ void FirmwareInfoDlg::initBottomBtnUi()
 
 void FirmwareInfoDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }
 
 void FirmwareInfoDlg::setInfo(const ImgEditFirmwareInfo &info)

@@ -2,11 +2,11 @@
 
 #include "combowheelfilter.h"
 #include "commoninfo.h"
+#include "dialogbuttons.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -192,18 +192,8 @@ void FlashConfigDlg::presetFromWord(QObject *holder, const MemoryConfigOptionPar
 
 void FlashConfigDlg::initBottomBtnUi()
 {
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    okButton->setText(tr("Ok"));
-    okButton->setAccessibleName(okButton->text());
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
+    QHBoxLayout *buttons = DialogButtons::make(this, &okButton, &cancelButton);
+    DialogButtons::setTexts(okButton, tr("Ok"), cancelButton, tr("Cancel"));
     static_cast<QVBoxLayout *>(layout())->addLayout(buttons);
     connect(okButton, &QToolButton::clicked, this, &FlashConfigDlg::slotOkBtnClicked);
     connect(cancelButton, &QToolButton::clicked, this, &FlashConfigDlg::slotCancelBtnClicked);
@@ -211,9 +201,7 @@ void FlashConfigDlg::initBottomBtnUi()
 
 void FlashConfigDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/flashconfigdlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/flashconfigdlg.qss"));
 }
 
 void FlashConfigDlg::preventComboboxScroll()

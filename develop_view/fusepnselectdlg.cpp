@@ -1,8 +1,9 @@
 #include "fusepnselectdlg.h"
 
+#include "dialogbuttons.h"
+#include "stylesheet.h"
+
 #include <QEvent>
-#include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -53,16 +54,11 @@ void FusePNSelectdlg::initUi()
     randomLayout->addWidget(randomList);
     randomSection->hide();
 
-    cancelBtn = new QPushButton(this);
-    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    okBtn = new QPushButton(this);
+    QHBoxLayout *buttons = DialogButtons::make(this, &okBtn, &cancelBtn);
     okBtn->setObjectName(QStringLiteral("okBtn"));
+    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
     okBtn->setEnabled(false);
     okBtn->setDefault(true);
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancelBtn);
-    buttons->addWidget(okBtn);
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(partNumberLabel);
@@ -85,12 +81,9 @@ void FusePNSelectdlg::retranslateUi()
     setWindowTitle(tr("Part Number Select Dialog"));
     partNumberLabel->setText(tr("Part Number Select"));
     randomNoticeLabel->setText(tr("Notice: UID will be locked in WORD 0 if you select."));
-    cancelBtn->setText(tr("Cancel"));
-    okBtn->setText(tr("OK"));
+    DialogButtons::setTexts(okBtn, tr("OK"), cancelBtn, tr("Cancel"));
     partNumberList->setAccessibleName(tr("Part numbers"));
     randomList->setAccessibleName(tr("Random word groups"));
-    cancelBtn->setAccessibleName(cancelBtn->text());
-    okBtn->setAccessibleName(okBtn->text());
     randomDescLabel->setAccessibleName(tr("Random words"));
     randomNoticeLabel->setAccessibleName(tr("UID notice"));
     partNumberLabel->setAccessibleName(partNumberLabel->text());
@@ -98,9 +91,7 @@ void FusePNSelectdlg::retranslateUi()
 
 void FusePNSelectdlg::loadQss()
 {
-    QFile file(QStringLiteral(":/qss/partnumberdlg.qss"));
-    if (file.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromUtf8(file.readAll()));
+    StyleSheet::apply(this, QStringLiteral(":/qss/partnumberdlg.qss"));
 }
 
 void FusePNSelectdlg::changeEvent(QEvent *event)

@@ -239,9 +239,7 @@ void ImageProgrammeTab::updateCustomTitle()
 
 void ImageProgrammeTab::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/imageprogrammetab.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/imageprogrammetab.qss"));
 }
 
 void ImageProgrammeTab::changeEvent(QEvent *event)

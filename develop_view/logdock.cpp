@@ -49,9 +49,7 @@ void LogDock::retranslateUi()
 
 void LogDock::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/docks.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/docks.qss"));
     // Five lines in the sheet's font, so a run can be followed at any size.
     m_textBrowser->ensurePolished();
     m_textBrowser->setMinimumHeight(5 * m_textBrowser->fontMetrics().lineSpacing() + 2 * m_textBrowser->frameWidth()

@@ -168,9 +168,8 @@ void MainWindow::initStatusBar()
 
 void MainWindow::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss"));
-    if (!sheet.isNull())
-        qApp->setStyleSheet(sheet);    // The sheets' text colours would paint placeholders like typed text.
+    StyleSheet::applyToApplication(QStringLiteral(":/qss/devmainwindow.qss"));
+    // The sheets' text colours would paint placeholders like typed text.
     keepPlaceholderColours();
 }
 

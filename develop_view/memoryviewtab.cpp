@@ -157,9 +157,7 @@ void MemoryViewTab::connectSignals()
 
 void MemoryViewTab::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/memoryviewtab.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/memoryviewtab.qss"));
 }
 
 void MemoryViewTab::retranslateUi()

@@ -244,7 +244,7 @@ void OTPTab::retranslateUi()
 
 void OTPTab::loadQss()
 {
-    setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/otptab.qss")));
+    StyleSheet::apply(this, QStringLiteral(":/qss/otptab.qss"));
 }
 
 void OTPTab::changeEvent(QEvent *event)

@@ -2,17 +2,17 @@
 
 #include "combowheelfilter.h"
 #include "commoninfo.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "otptabmodel.h"
 #include "settingconfig.h"
+#include "stylesheet.h"
 #include "utils.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QEvent>
-#include <QFile>
 #include <QFormLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLabel>
@@ -69,16 +69,11 @@ void OTPWordsDlg::initUi()
     initTemplateUi();
     initCustomUi();
 
-    cancelBtn = new QPushButton(this);
-    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
-    cancelBtn->setAccessibleName(QStringLiteral("Cancel"));
-    okBtn = new QPushButton(this);
+    QHBoxLayout *buttons = DialogButtons::make(this, &okBtn, &cancelBtn);
+    // Its own names: the shared sheet's look for "OkButton" is not this
+    // dialog's.
     okBtn->setObjectName(QStringLiteral("okBtn"));
-    okBtn->setAccessibleName(QStringLiteral("OK"));
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(cancelBtn);
-    buttons->addWidget(okBtn);
+    cancelBtn->setObjectName(QStringLiteral("cancelBtn"));
 
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabWidget);
@@ -224,16 +219,12 @@ void OTPWordsDlg::retranslateUi()
     listLabel->setText(tr("Word List (Please input 8 bit hexadecimal number and split them by ',')"));
     wordsEdit->setPlaceholderText(
         tr("Expamle: 0x00000000,0x00000001,0x00000002,0x00000003,0x00000004,0x00000005"));
-    cancelBtn->setText(tr("Cancel"));
-    okBtn->setText(tr("OK"));
+    DialogButtons::setTexts(okBtn, tr("OK"), cancelBtn, tr("Cancel"));
 }
 
 void OTPWordsDlg::loadQss()
 {
-    QFile file(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (file.open(QIODevice::ReadOnly)) {
-        setStyleSheet(QString::fromLatin1(file.readAll()));
-    }
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }
 
 void OTPWordsDlg::changeEvent(QEvent *event)

@@ -12,9 +12,7 @@ InfoGroup::InfoGroup(const QString &title, QWidget *parent)
     : QWidget(parent)
     , m_title(title)
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/infogroup.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/infogroup.qss"));
 }
 
 void InfoGroup::initUi()

@@ -123,9 +123,8 @@ void MainWindow::initStatusBar()
 
 void MainWindow::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/promainwindow.qss"));
-    if (!sheet.isNull())
-        qApp->setStyleSheet(sheet);    // The sheets' text colours would paint placeholders like typed text.
+    StyleSheet::applyToApplication(QStringLiteral(":/qss/promainwindow.qss"));
+    // The sheets' text colours would paint placeholders like typed text.
     keepPlaceholderColours();
 }
 

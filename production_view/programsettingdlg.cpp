@@ -1,11 +1,11 @@
 #include "programsettingdlg.h"
 
 #include "appconfiginfo.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "stylesheet.h"
 
 #include <QCheckBox>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -42,32 +42,18 @@ void ProgramSettingDlg::initMainUi()
 
 void ProgramSettingDlg::initBottomUi()
 {
-    auto *buttons = new QHBoxLayout();
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    auto *cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
-    auto *okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(tr("OK"));
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addSpacing(20);
-    buttons->addWidget(okButton);
-    buttons->addStretch();
-    m_layout->addLayout(buttons);
+    QToolButton *okButton = nullptr;
+    QToolButton *cancelButton = nullptr;
+    m_layout->addLayout(
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().centred().spacing(0).gap(20)));
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
     connect(okButton, &QToolButton::clicked, this, &ProgramSettingDlg::slotOkBtnClicked);
     connect(cancelButton, &QToolButton::clicked, this, &ProgramSettingDlg::slotCancelBtnClicked);
 }
 
 void ProgramSettingDlg::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/commanddlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/commanddlg.qss"));
 }
 
 void ProgramSettingDlg::loadData()

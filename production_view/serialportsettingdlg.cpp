@@ -122,9 +122,7 @@ void SerialPortSettingDlg::initStopBitUi(int row)
 
 void SerialPortSettingDlg::loadQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/serialportsettingdlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/serialportsettingdlg.qss"));
 }
 
 void SerialPortSettingDlg::slotAddBtnClicked()

@@ -10,6 +10,7 @@
 #include "cmdresetwidget.h"
 #include "cmdverifychecksumwidget.h"
 #include "cmdwritememorywidget.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
@@ -19,7 +20,6 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
 #include <QStackedWidget>
@@ -88,16 +88,7 @@ void CommandDlg::initUi()
     layout->addLayout(grid);
     layout->addStretch();
 
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(20);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addWidget(okButton);
+    QHBoxLayout *buttons = DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().spacing(20));
     layout->addLayout(buttons);
 
     if (editMode) {
@@ -165,17 +156,12 @@ void CommandDlg::retranslateUi()
     stageCombo->setItemText(0, tr("Open"));
     stageCombo->setItemText(1, tr("Close"));
     stackedWidget->setAccessibleName(tr("Parameters"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(okButton->text());
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
 }
 
 void CommandDlg::loadQss()
 {
-    const QString qss = StyleSheet::read(QStringLiteral(":/qss/commanddlg.qss"));
-    if (!qss.isNull())
-        setStyleSheet(qss);
+    StyleSheet::apply(this, QStringLiteral(":/qss/commanddlg.qss"));
 }
 
 void CommandDlg::selectStage(EDownloadStageType chosen)

@@ -144,7 +144,5 @@ void AboutDlg::retranslateUi()
 
 void AboutDlg::loadQss()
 {
-    const QString qss = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (!qss.isNull())
-        setStyleSheet(qss);
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }

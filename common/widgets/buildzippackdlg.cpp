@@ -1,13 +1,13 @@
 #include "buildzippackdlg.h"
 
 #include "buildzippackinput.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "settingconfig.h"
+#include "stylesheet.h"
 
 #include <QDir>
-#include <QFile>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -116,17 +116,8 @@ void BuildZipPackDlg::initUi()
     grid->addWidget(confirmEdit, 3, 2);
     grid->addWidget(confirmEyeButton, 3, 3);
 
-    okButton = new QPushButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    cancelButton = new QPushButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(20);
-    buttons->addStretch();
-    buttons->addWidget(okButton);
-    buttons->addWidget(cancelButton);
-    buttons->addStretch();
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().okFirst().centred().spacing(20));
     grid->addLayout(buttons, 4, 1, 1, 3);
 }
 
@@ -159,17 +150,12 @@ void BuildZipPackDlg::retranslateUi()
     confirmLabel->setText(tr("Confirm Password:"));
     confirmEdit->setAccessibleName(tr("Confirm password"));
     confirmEyeButton->setAccessibleName(tr("Show the confirmed password"));
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(okButton->text());
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
 }
 
 void BuildZipPackDlg::loadQss()
 {
-    QFile qss(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (qss.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromLatin1(qss.readAll()));
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }
 
 void BuildZipPackDlg::slotRequiredLineTextChanged()

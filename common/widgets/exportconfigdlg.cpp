@@ -1,9 +1,9 @@
 #include "exportconfigdlg.h"
 
+#include "dialogbuttons.h"
 #include "dialogseam.h"
+#include "stylesheet.h"
 
-#include <QFile>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QRadioButton>
 #include <QToolButton>
@@ -44,10 +44,8 @@ void ExportConfigDlg::initUi()
     lockedLabel->setObjectName(QStringLiteral("DescLabel"));
     lockedLabel->setWordWrap(true);
 
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().spacing(0).gap(20));
 
     layout->addWidget(unlockedButton);
     layout->addSpacing(10);
@@ -58,13 +56,6 @@ void ExportConfigDlg::initUi()
     layout->addWidget(lockedLabel);
     layout->addSpacing(20);
 
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addSpacing(20);
-    buttons->addWidget(okButton);
     layout->addLayout(buttons);
 }
 
@@ -83,17 +74,12 @@ void ExportConfigDlg::retranslateUi()
     lockedButton->setText(tr("Export Locked Configuration"));
     lockedButton->setAccessibleName(lockedButton->text());
     lockedLabel->setText(tr("The locked configuration can only be imported in production mode."));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(cancelButton->text());
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(okButton->text());
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
 }
 
 void ExportConfigDlg::loadQss()
 {
-    QFile qss(QStringLiteral(":/qss/exportdlg.qss"));
-    if (qss.open(QIODevice::ReadOnly))
-        setStyleSheet(QString::fromLatin1(qss.readAll()));
+    StyleSheet::apply(this, QStringLiteral(":/qss/exportdlg.qss"));
 }
 
 void ExportConfigDlg::slotOkBtnClicked()

@@ -1,6 +1,7 @@
 #include "globalsettingdlg.h"
 
 #include "appconfiginfo.h"
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "stylesheet.h"
 
@@ -160,17 +161,8 @@ void GlobalSettingDlg::initUi()
     contentLayout->addSpacing(5);
     contentLayout->addWidget(scrollArea);
 
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addSpacing(20);
-    buttons->addWidget(okButton);
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().spacing(0).gap(20));
 
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(5, 20, 5, 20);
@@ -296,15 +288,12 @@ void GlobalSettingDlg::retranslateUi()
     allStatesNote->setText(tr("If you unselect this checkbox and the device is programed success in production "
                               "mode, the device will not be programmed again even if you restart the button."));
 
-    setTextAndName(cancelButton, tr("Cancel"));
-    setTextAndName(okButton, tr("OK"));
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
 }
 
 void GlobalSettingDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (!sheet.isEmpty())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
 }
 
 void GlobalSettingDlg::connectSignals()

@@ -48,8 +48,6 @@ NoteDialogWidgets buildNoteDialogLayout(QDialog *dialog)
 
 void decorateNoteDialog(QDialog *dialog)
 {
-    const QString qss = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"));
-    if (!qss.isNull())
-        dialog->setStyleSheet(qss);
+    StyleSheet::apply(dialog, QStringLiteral(":/qss/fileeditdlg.qss"));
     dialog->setWindowFlags(dialog->windowFlags() & ~Qt::WindowContextHelpButtonHint);
 }

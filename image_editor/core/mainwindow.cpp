@@ -41,9 +41,8 @@ void MainWindow::initUi()
 void MainWindow::loadQss()
 {
     // Set on the application, so it styles every window and dialog.
-    const QString styleSheet = StyleSheet::read(QStringLiteral(":/qss/mainwindow.qss"));
-    if (!styleSheet.isEmpty())
-        qApp->setStyleSheet(styleSheet);    // The sheets' text colours would paint placeholders like typed text.
+    StyleSheet::applyToApplication(QStringLiteral(":/qss/mainwindow.qss"));
+    // The sheets' text colours would paint placeholders like typed text.
     keepPlaceholderColours();
 }
 

@@ -1,5 +1,6 @@
 #include "socselectdlg.h"
 
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "stylesheet.h"
@@ -46,18 +47,9 @@ void SocSelectDlg::initUi()
     socRow->addWidget(socComboBox, 1);
     layout->addLayout(socRow);
 
-    auto *buttonRow = new QHBoxLayout;
-    buttonRow->setContentsMargins(0, 0, 0, 0);
-    buttonRow->setSpacing(20);
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    buttonRow->addStretch();
-    buttonRow->addWidget(okButton);
-    buttonRow->addWidget(cancelButton);
-    buttonRow->addStretch();
-    layout->addLayout(buttonRow);
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().okFirst().centred().spacing(20));
+    layout->addLayout(buttons);
 }
 
 void SocSelectDlg::connectSignals()
@@ -71,17 +63,12 @@ void SocSelectDlg::retranslateUi()
     setWindowTitle(tr("SoC Select Dialog"));
     descLabel->setText(tr("Select SoC:"));
     socComboBox->setAccessibleName(tr("SoC"));
-    okButton->setText(tr("OK"));
-    okButton->setAccessibleName(tr("OK"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
+    DialogButtons::setTexts(okButton, tr("OK"), cancelButton, tr("Cancel"));
 }
 
 void SocSelectDlg::loadQss()
 {
-    const QString styleSheet = StyleSheet::read(QStringLiteral(":/qss/socselectdlg.qss"));
-    if (!styleSheet.isEmpty())
-        setStyleSheet(styleSheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/socselectdlg.qss"));
 }
 
 void SocSelectDlg::changeEvent(QEvent *event)

@@ -1,5 +1,6 @@
 #include "editorflashconfigdlg.h"
 
+#include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "fieldstyle.h"
@@ -8,7 +9,6 @@
 
 #include <QComboBox>
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QIntValidator>
 #include <QLineEdit>
@@ -56,9 +56,7 @@ FlashConfigDlg::FlashConfigDlg(const QString &words, QWidget *parent)
     initFlashWord(words);
     initUi();
     retranslateUi();
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/flashconfigdlg.qss"));
-    if (!sheet.isEmpty())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/flashconfigdlg.qss"));
 }
 
 void FlashConfigDlg::initFlashWord(const QString &words)
@@ -102,17 +100,8 @@ void FlashConfigDlg::initUi()
     tableWidget->setSelectionMode(QAbstractItemView::NoSelection);
     mainLayout->addWidget(tableWidget);
     mainLayout->addSpacing(20);
-    auto *buttons = new QHBoxLayout;
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->setSpacing(0);
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    buttons->addStretch();
-    buttons->addWidget(cancelButton);
-    buttons->addSpacing(20);
-    buttons->addWidget(okButton);
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().spacing(0).gap(20));
     mainLayout->addLayout(buttons);
     connect(okButton, &QToolButton::clicked, this, &FlashConfigDlg::slotOkBtnClicked);
     connect(cancelButton, &QToolButton::clicked, this, &FlashConfigDlg::slotCancelBtnClicked);
@@ -194,10 +183,7 @@ void FlashConfigDlg::retranslateUi()
 {
     setWindowTitle(tr("Flash Option Configuration Dialog"));
     setAccessibleName(tr("Flash Option Configuration Dialog"));
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
-    okButton->setText(tr("Ok"));
-    okButton->setAccessibleName(tr("Ok"));
+    DialogButtons::setTexts(okButton, tr("Ok"), cancelButton, tr("Cancel"));
     tableWidget->setAccessibleName(tr("Flash options"));
 }
 

@@ -212,9 +212,7 @@ void SignKeyConfigDlg::initPwdUi(QGridLayout *layout, int row)
 
 void SignKeyConfigDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/signkeydlg.qss"));
-    if (!sheet.isNull())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/signkeydlg.qss"));
 }
 
 void SignKeyConfigDlg::retranslateUi()

@@ -1,9 +1,9 @@
 #include "recordadddlg.h"
 
+#include "dialogbuttons.h"
 #include "stylesheet.h"
 
 #include <QEvent>
-#include <QHBoxLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -20,18 +20,9 @@ RecordAddDlg::RecordAddDlg(QWidget *parent) : QDialog(parent)
 
 void RecordAddDlg::initBottomUi()
 {
-    auto *row = new QHBoxLayout;
-    row->setContentsMargins(0, 0, 0, 0);
-    row->setSpacing(0);
-    cancelButton = new QToolButton(this);
-    cancelButton->setObjectName(QStringLiteral("CancelButton"));
-    okButton = new QToolButton(this);
-    okButton->setObjectName(QStringLiteral("OkButton"));
-    row->addStretch();
-    row->addWidget(cancelButton);
-    row->addSpacing(20);
-    row->addWidget(okButton);
-    mainLayout->addLayout(row);
+    QHBoxLayout *buttons =
+        DialogButtons::make(this, &okButton, &cancelButton, DialogButtons::Shape().spacing(0).gap(20));
+    mainLayout->addLayout(buttons);
     connect(cancelButton, &QToolButton::clicked, this, &RecordAddDlg::slotCancelBtnClicked);
     connect(okButton, &QToolButton::clicked, this, &RecordAddDlg::slotOkBtnClicked);
     retranslateUi();
@@ -39,19 +30,14 @@ void RecordAddDlg::initBottomUi()
 
 void RecordAddDlg::initQss()
 {
-    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/flashconfigdlg.qss"));
-    if (!sheet.isEmpty())
-        setStyleSheet(sheet);
+    StyleSheet::apply(this, QStringLiteral(":/qss/flashconfigdlg.qss"));
 }
 
 void RecordAddDlg::retranslateUi()
 {
     if (cancelButton == nullptr)
         return;
-    cancelButton->setText(tr("Cancel"));
-    cancelButton->setAccessibleName(tr("Cancel"));
-    okButton->setText(tr("Ok"));
-    okButton->setAccessibleName(tr("Ok"));
+    DialogButtons::setTexts(okButton, tr("Ok"), cancelButton, tr("Cancel"));
 }
 
 void RecordAddDlg::changeEvent(QEvent *event)
