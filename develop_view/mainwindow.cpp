@@ -1,9 +1,7 @@
 #include "mainwindow.h"
 
 #include "aboutdlg.h"
-#include "appconfiginfo.h"
 #include "appfolder.h"
-#include "apptranslation.h"
 #include "buildzippackdlg.h"
 #include "buildzipthread.h"
 #include "centralwidget.h"
@@ -12,29 +10,24 @@
 #include "dialogseam.h"
 #include "exportconfigdlg.h"
 #include "exportconfigthread.h"
-#include "fieldstyle.h"
 #include "globalsettingdlg.h"
 #include "importchoice.h"
 #include "importconfigthread.h"
 #include "loadingwidget.h"
 #include "logdock.h"
+#include "mainwindowchrome.h"
 #include "romtypes.h"
 #include "romuimode.h"
 #include "settingconfig.h"
-#include "stylesheet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
 #include <QResizeEvent>
-#include <QStatusBar>
 #include <QTimer>
-#include <QTranslator>
-#include <QtDebug>
 
 namespace DevelopViews {
 
@@ -47,8 +40,7 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("DevelopMainWindow"));
     initSettings();
     initUI();
-    loadQss();
-    initStatus();
+    m_chrome->loadQss(QStringLiteral(":/qss/devmainwindow.qss"));
     connectSignals();
     m_deviceDock->loadSocData();
     // Without a device monitor the window still works, without hot plug.
@@ -85,15 +77,7 @@ void MainWindow::initSettings()
 {
     // Before any widget text is made, so that construction already
     // translates.
-    m_translator = new QTranslator(qApp);
-    m_qtTranslator = new QTranslator(qApp);
-    loadTranslation(AppConfigInfo::instance().getLanguage());
-}
-
-void MainWindow::loadTranslation(int language)
-{
-    if (!AppTranslation::apply(m_translator, m_qtTranslator, language))
-        qWarning().noquote() << QStringLiteral("Can not load translation ") + AppTranslation::file(language);
+    m_chrome = new MainWindowChrome(this);
 }
 
 void MainWindow::initUI()
@@ -105,7 +89,7 @@ void MainWindow::initUI()
     m_logDock = new LogDock(this);
     addDockWidget(Qt::BottomDockWidgetArea, m_logDock);
     initMenuBar();
-    initStatusBar();
+    m_chrome->initStatusBar(QStringLiteral("MainStatusBar"));
 
     m_loadingWidget = new LoadingWidget(this);
     m_loadingWidget->setAccessibleName(tr("Loading"));
@@ -123,12 +107,6 @@ void MainWindow::initMenuBar()
     m_imageEditAction->setEnabled(false);
     m_userGuideAction = new QAction(this);
     m_userGuideAction->setObjectName(QStringLiteral("UserGuideAction"));
-    m_englishAction = new QAction(this);
-    m_englishAction->setObjectName(QStringLiteral("EnglishAction"));
-    m_englishAction->setCheckable(true);
-    m_chineseAction = new QAction(this);
-    m_chineseAction->setObjectName(QStringLiteral("ChineseAction"));
-    m_chineseAction->setCheckable(true);
     m_aboutAction = new QAction(this);
     m_aboutAction->setObjectName(QStringLiteral("AboutAction"));
     m_importAction = new QAction(this);
@@ -150,34 +128,10 @@ void MainWindow::initMenuBar()
     m_helpMenu = bar->addMenu(QString());
     m_helpMenu->setObjectName(QStringLiteral("HelpMenu"));
     m_helpMenu->addAction(m_userGuideAction);
-    m_languageMenu = m_helpMenu->addMenu(QString());
-    m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    m_languageMenu->addAction(m_englishAction);
-    m_languageMenu->addAction(m_chineseAction);
+    m_chrome->addLanguageMenu(m_helpMenu);
     m_helpMenu->addAction(m_aboutAction);
 
     retranslateUi();
-}
-
-void MainWindow::initStatusBar()
-{
-    QStatusBar *bar = statusBar();
-    bar->setObjectName(QStringLiteral("MainStatusBar"));
-    bar->setSizeGripEnabled(false);
-}
-
-void MainWindow::loadQss()
-{
-    StyleSheet::applyToApplication(QStringLiteral(":/qss/devmainwindow.qss"));
-    // The sheets' text colours would paint placeholders like typed text.
-    keepPlaceholderColours();
-}
-
-void MainWindow::initStatus()
-{
-    const bool english = AppConfigInfo::instance().getLanguage() == AppTranslation::english;
-    m_englishAction->setChecked(english);
-    m_chineseAction->setChecked(!english);
 }
 
 void MainWindow::retranslateUi()
@@ -185,15 +139,13 @@ void MainWindow::retranslateUi()
     m_viewsMenu->setTitle(tr("Views"));
     m_helpMenu->setTitle(tr("Help"));
     m_configMenu->setTitle(tr("Configuration"));
-    m_languageMenu->setTitle(tr("Language"));
     m_imageEditAction->setText(tr("Image Edit Window"));
     m_userGuideAction->setText(tr("User Guide"));
-    m_englishAction->setText(tr("English"));
-    m_chineseAction->setText(tr("Chinese"));
     m_aboutAction->setText(tr("About"));
     m_importAction->setText(tr("Import"));
     m_exportAction->setText(tr("Export"));
     menuBar()->setAccessibleName(tr("Menu bar"));
+    m_chrome->retranslateUi();
 }
 
 void MainWindow::connectSignals()
@@ -213,8 +165,6 @@ void MainWindow::connectSignals()
 
     connect(m_imageEditAction, &QAction::triggered, this, &MainWindow::signalImageEditClicked);
     connect(m_userGuideAction, &QAction::triggered, this, &MainWindow::slotMenuBarUserGuideClicked);
-    connect(m_englishAction, &QAction::triggered, this, &MainWindow::slotMenuBarLanguageClicked);
-    connect(m_chineseAction, &QAction::triggered, this, &MainWindow::slotMenuBarLanguageClicked);
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::slotMenuBarAboutClicked);
     connect(m_importAction, &QAction::triggered, this, &MainWindow::slotMenuBarConfigImportClicked);
     connect(m_exportAction, &QAction::triggered, this, &MainWindow::slotMenuBarConfigExportClicked);
@@ -286,18 +236,6 @@ void MainWindow::slotMenuBarAboutClicked(bool)
 {
     AboutDlg dialog(window_title, nullptr);
     DialogSeam::exec(&dialog);
-}
-
-void MainWindow::slotMenuBarLanguageClicked(bool)
-{
-    const bool english = sender() == m_englishAction;
-    if (!english && sender() != m_chineseAction)
-        return;
-    m_englishAction->setChecked(english);
-    m_chineseAction->setChecked(!english);
-    const int language = english ? AppTranslation::english : AppTranslation::chinese;
-    loadTranslation(language);
-    AppConfigInfo::instance().setLanguage(language);
 }
 
 void MainWindow::slotMenuBarSettingClicked(bool)

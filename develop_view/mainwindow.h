@@ -25,10 +25,10 @@
 
 class ImportConfigThread;
 class LoadingWidget;
+class MainWindowChrome;
 class QAction;
 class QMenu;
 class QThread;
-class QTranslator;
 struct BuildZipPackageInfo;
 
 namespace RomCmd {
@@ -90,7 +90,6 @@ protected:
 private slots:
     void slotMenuBarUserGuideClicked(bool checked = false);
     void slotMenuBarAboutClicked(bool checked = false);
-    void slotMenuBarLanguageClicked(bool checked = false);
     void slotMenuBarSettingClicked(bool checked = false);
     void slotMenuBarConfigImportClicked(bool checked = false);
     void slotMenuBarConfigExportClicked(bool checked = false);
@@ -110,12 +109,8 @@ private:
     void initSettings();
     void initUI();
     void initMenuBar();
-    void initStatusBar();
-    void initStatus();
-    void loadQss();
     void connectSignals();
     void retranslateUi();
-    void loadTranslation(int language);
     void setLoadingWidgetVisible(bool visible);
     // Shows, hides or switches the overlay as the runs and jobs holding it
     // ask.
@@ -140,16 +135,12 @@ private:
     QMenu *m_viewsMenu = nullptr;
     QMenu *m_configMenu = nullptr;
     QMenu *m_helpMenu = nullptr;
-    QMenu *m_languageMenu = nullptr;
     QAction *m_imageEditAction = nullptr;
     QAction *m_userGuideAction = nullptr;
-    QAction *m_englishAction = nullptr;
-    QAction *m_chineseAction = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_importAction = nullptr;
     QAction *m_exportAction = nullptr;
-    QTranslator *m_translator = nullptr;    // the programs' own texts
-    QTranslator *m_qtTranslator = nullptr;  // Qt's texts: standard buttons, file dialogs
+    MainWindowChrome *m_chrome = nullptr;
 
     OverlayHolds m_overlayHolds;
     bool m_overlayShowsProgress = false;

@@ -1,22 +1,18 @@
 #include "mainwindow.h"
 
 #include "aboutdlg.h"
-#include "appconfiginfo.h"
 #include "appfolder.h"
-#include "apptranslation.h"
 #include "centralwidget.h"
 #include "dialogseam.h"
-#include "fieldstyle.h"
 #include "importconfigthread.h"
 #include "importfile.h"
 #include "loadingwidget.h"
+#include "mainwindowchrome.h"
 #include "romtypes.h"
 #include "programsettingdlg.h"
 #include "settingconfig.h"
-#include "stylesheet.h"
 
 #include <QAction>
-#include <QApplication>
 #include <QCloseEvent>
 #include <QDesktopServices>
 #include <QFileInfo>
@@ -26,7 +22,6 @@
 #include <QResizeEvent>
 #include <QStatusBar>
 #include <QThreadPool>
-#include <QTranslator>
 #include <QUrl>
 #include <QVector>
 
@@ -43,8 +38,7 @@ MainWindow::MainWindow(QWidget *parent)
     setObjectName(QStringLiteral("ProductMainWindow"));
     initSettings();
     initUi();
-    initQss();
-    initStatus();
+    m_chrome->loadQss(QStringLiteral(":/qss/promainwindow.qss"));
     connectSignals();
     resize(1280, 768);
     setWindowTitle(window_title);
@@ -67,9 +61,9 @@ void MainWindow::updateInitStatus()
 
 void MainWindow::initSettings()
 {
-    m_translator = new QTranslator(qApp);
-    m_qtTranslator = new QTranslator(qApp);
-    AppTranslation::apply(m_translator, m_qtTranslator, AppConfigInfo::instance().getLanguage());
+    // Before any widget text is made, so that construction already
+    // translates.
+    m_chrome = new MainWindowChrome(this);
 }
 
 void MainWindow::initUi()
@@ -78,7 +72,7 @@ void MainWindow::initUi()
     m_centralWidget->setAccessibleName(tr("Production"));
     setCentralWidget(m_centralWidget);
     initMenuBar();
-    initStatusBar();
+    m_chrome->initStatusBar(QStringLiteral("StatusBar"));
     m_loadingWidget = new LoadingWidget(this);
     m_loadingWidget->setAccessibleName(tr("Loading"));
     m_loadingWidget->setFixedSize(size());
@@ -96,43 +90,13 @@ void MainWindow::initMenuBar()
 
     m_helpMenu = m_menuBar->addMenu(QString());
     m_helpMenu->setObjectName(QStringLiteral("HelpMenu"));
-    m_languageMenu = m_helpMenu->addMenu(QString());
-    m_languageMenu->setObjectName(QStringLiteral("LanguageMenu"));
-    m_englishAction = m_languageMenu->addAction(QString());
-    m_englishAction->setObjectName(QStringLiteral("EnglishAction"));
-    m_englishAction->setCheckable(true);
-    connect(m_englishAction, &QAction::triggered, this, &MainWindow::slotMenuBarLanguageClicked);
-    m_chineseAction = m_languageMenu->addAction(QString());
-    m_chineseAction->setObjectName(QStringLiteral("ChineseAction"));
-    m_chineseAction->setCheckable(true);
-    connect(m_chineseAction, &QAction::triggered, this, &MainWindow::slotMenuBarLanguageClicked);
+    m_chrome->addLanguageMenu(m_helpMenu);
     m_settingsAction = m_helpMenu->addAction(QString());
     m_settingsAction->setObjectName(QStringLiteral("SettingsAction"));
     connect(m_settingsAction, &QAction::triggered, this, &MainWindow::slotMenuBarProgramSettingClicked);
     m_aboutAction = m_helpMenu->addAction(QString());
     m_aboutAction->setObjectName(QStringLiteral("AboutAction"));
     connect(m_aboutAction, &QAction::triggered, this, &MainWindow::slotMenuBarAboutClicked);
-}
-
-void MainWindow::initStatusBar()
-{
-    m_statusBar = statusBar();
-    m_statusBar->setObjectName(QStringLiteral("StatusBar"));
-    m_statusBar->setSizeGripEnabled(false);
-}
-
-void MainWindow::initQss()
-{
-    StyleSheet::applyToApplication(QStringLiteral(":/qss/promainwindow.qss"));
-    // The sheets' text colours would paint placeholders like typed text.
-    keepPlaceholderColours();
-}
-
-void MainWindow::initStatus()
-{
-    const bool english = AppConfigInfo::instance().getLanguage() == AppTranslation::english;
-    m_englishAction->setChecked(english);
-    m_chineseAction->setChecked(!english);
 }
 
 void MainWindow::connectSignals()
@@ -170,14 +134,10 @@ void MainWindow::retranslateUi()
     m_importAction->setText(tr("Import"));
     m_helpMenu->setTitle(tr("Help"));
     m_helpMenu->setAccessibleName(tr("Help"));
-    m_languageMenu->setTitle(tr("Language"));
-    m_languageMenu->setAccessibleName(tr("Language"));
-    m_englishAction->setText(tr("English"));
-    m_chineseAction->setText(tr("Chinese"));
     m_settingsAction->setText(tr("Settings"));
     m_aboutAction->setText(tr("About"));
     m_menuBar->setAccessibleName(tr("Menu"));
-    m_statusBar->setAccessibleName(tr("Status"));
+    m_chrome->retranslateUi();
 }
 
 void MainWindow::slotAddLogs(const QString &log, LogLevel level)
@@ -285,19 +245,6 @@ void MainWindow::slotMenuBarAboutClicked(bool checked)
     DialogSeam::exec(&dialog);
 }
 
-void MainWindow::slotMenuBarLanguageClicked(bool checked)
-{
-    Q_UNUSED(checked);
-    const bool english = sender() == m_englishAction;
-    if (!english && sender() != m_chineseAction)
-        return;
-    m_englishAction->setChecked(english);
-    m_chineseAction->setChecked(!english);
-    const int language = english ? AppTranslation::english : AppTranslation::chinese;
-    AppTranslation::apply(m_translator, m_qtTranslator, language);
-    AppConfigInfo::instance().setLanguage(language);
-}
-
 void MainWindow::slotMenuBarProgramSettingClicked(bool checked)
 {
     Q_UNUSED(checked);
@@ -308,14 +255,14 @@ void MainWindow::slotMenuBarProgramSettingClicked(bool checked)
 void MainWindow::slotUpdateUsbDevice(const UsbInfo &info, bool isArrival)
 {
     const QString text = isArrival ? tr("Detected usb device arrival: ") : tr("Detected usb device remove: ");
-    m_statusBar->showMessage(text + info.instanceId, 3000);
+    statusBar()->showMessage(text + info.instanceId, 3000);
 }
 
 void MainWindow::slotUpdatePortDevice(const QString &port, bool isArrival)
 {
     const QString text =
         isArrival ? tr("Detected serial port device arrival: ") : tr("Detected serial port device remove: ");
-    m_statusBar->showMessage(text + port, 3000);
+    statusBar()->showMessage(text + port, 3000);
 }
 
 void MainWindow::slotDownloadStarted(bool isStarted)

@@ -17,10 +17,9 @@
 class QAction;
 class QMenu;
 class QMenuBar;
-class QStatusBar;
-class QTranslator;
 class ImportConfigThread;
 class LoadingWidget;
+class MainWindowChrome;
 
 namespace ProductViews {
 
@@ -60,7 +59,6 @@ private slots:
     void slotMenuBarImportClicked(bool checked);
     void slotMenuBarUserGuideClicked(bool checked);
     void slotMenuBarAboutClicked(bool checked);
-    void slotMenuBarLanguageClicked(bool checked);
     void slotMenuBarProgramSettingClicked(bool checked);
     void slotUpdateUsbDevice(const UsbInfo &info, bool isArrival);
     void slotUpdatePortDevice(const QString &port, bool isArrival);
@@ -71,9 +69,6 @@ private:
     void initSettings();
     void initUi();
     void initMenuBar();
-    void initStatusBar();
-    void initQss();
-    void initStatus();
     void connectSignals();
     void retranslateUi();
     void importConfigByKvnarc(const QString &path);
@@ -83,17 +78,12 @@ private:
 
     LoadingWidget *m_loadingWidget = nullptr;
     CentralWidget *m_centralWidget = nullptr;
-    QStatusBar *m_statusBar = nullptr;
     QMenuBar *m_menuBar = nullptr;
     QAction *m_importAction = nullptr;
-    QAction *m_englishAction = nullptr;
-    QAction *m_chineseAction = nullptr;
     QAction *m_aboutAction = nullptr;
     QAction *m_settingsAction = nullptr;
     QMenu *m_helpMenu = nullptr;
-    QMenu *m_languageMenu = nullptr;
-    QTranslator *m_translator = nullptr;    // the programs' own texts
-    QTranslator *m_qtTranslator = nullptr;  // Qt's texts: standard buttons, file dialogs
+    MainWindowChrome *m_chrome = nullptr;
     // Declared before the import thread, so the thread goes first.
     RomCmd::RomUiMode m_romUiMode;
     QSharedPointer<ImportConfigThread> m_importThread;

@@ -95,24 +95,12 @@
         <translation>Configuration</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>Language</translation>
-    </message>
-    <message>
         <source>Image Edit Window</source>
         <translation>Image Edit Window</translation>
     </message>
     <message>
         <source>User Guide</source>
         <translation>User Guide</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Chinese</source>
-        <translation>Chinese</translation>
     </message>
     <message>
         <source>About</source>

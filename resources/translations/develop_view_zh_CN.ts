@@ -95,24 +95,12 @@
         <translation>配置</translation>
     </message>
     <message>
-        <source>Language</source>
-        <translation>语言</translation>
-    </message>
-    <message>
         <source>Image Edit Window</source>
         <translation>镜像编辑窗口</translation>
     </message>
     <message>
         <source>User Guide</source>
         <translation>用户指南</translation>
-    </message>
-    <message>
-        <source>English</source>
-        <translation>English</translation>
-    </message>
-    <message>
-        <source>Chinese</source>
-        <translation>中文</translation>
     </message>
     <message>
         <source>About</source>

@@ -201,6 +201,25 @@
     </message>
 </context>
 <context>
+    <name>MainWindowChrome</name>
+    <message>
+        <source>Language</source>
+        <translation>Language</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>Chinese</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>Status</translation>
+    </message>
+</context>
+<context>
     <name>OTPWriteHeaderView</name>
     <message>
         <location filename="../../common/widgets/otpwriteheaderview.cpp" line="10"/>

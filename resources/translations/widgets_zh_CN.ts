@@ -201,6 +201,25 @@
     </message>
 </context>
 <context>
+    <name>MainWindowChrome</name>
+    <message>
+        <source>Language</source>
+        <translation>语言</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>English</translation>
+    </message>
+    <message>
+        <source>Chinese</source>
+        <translation>中文</translation>
+    </message>
+    <message>
+        <source>Status</source>
+        <translation>状态</translation>
+    </message>
+</context>
+<context>
     <name>OTPWriteHeaderView</name>
     <message>
         <location filename="../../common/widgets/otpwriteheaderview.cpp" line="10"/>
