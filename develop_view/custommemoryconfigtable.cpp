@@ -1,6 +1,7 @@
 #include "custommemoryconfigtable.h"
 
 #include "combowheelfilter.h"
+#include "labelfieldcolumns.h"
 
 #include <QComboBox>
 #include <QHeaderView>
@@ -48,10 +49,7 @@ CustomMemoryConfigTable::CustomMemoryConfigTable(QWidget *parent)
     setColumnCount(4);
     horizontalHeader()->setVisible(false);
     verticalHeader()->setVisible(false);
-    // The labels keep their whole text; the fields share the rest.
-    horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
-    horizontalHeader()->setSectionResizeMode(0, QHeaderView::ResizeToContents);
-    horizontalHeader()->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    setLabelFieldColumns(this);
     setSelectionMode(QAbstractItemView::NoSelection);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     setAlternatingRowColors(true);

@@ -3,6 +3,7 @@
 #include "combowheelfilter.h"
 #include "commoninfo.h"
 #include "dialogbuttons.h"
+#include "labelfieldcolumns.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
 
@@ -96,7 +97,7 @@ void FlashConfigDlg::initMainUi()
     table->verticalHeader()->setVisible(false);
     // Rows as tall as a field with its margins in the dialog's style sheet.
     table->verticalHeader()->setDefaultSectionSize(40);
-    table->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setLabelFieldColumns(table);
     table->setSelectionMode(QAbstractItemView::NoSelection);
     table->setAlternatingRowColors(true);
     int row = -1;

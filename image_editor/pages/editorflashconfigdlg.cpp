@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "fieldstyle.h"
+#include "labelfieldcolumns.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
 
@@ -90,7 +91,7 @@ void FlashConfigDlg::initUi()
     tableWidget = new QTableWidget(this);
     tableWidget->setObjectName(QStringLiteral("FlashConfigTable"));
     tableWidget->setColumnCount(tableColumns);
-    tableWidget->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
+    setLabelFieldColumns(tableWidget);
     tableWidget->horizontalHeader()->hide();
     tableWidget->verticalHeader()->hide();
     tableWidget->setShowGrid(false);

@@ -8,6 +8,7 @@
 
 #include "fileselectwidget.h"
 #include "messagecapture.h"
+#include "readability.h"
 #include "scripteddialogs.h"
 #include "tempappfolder.h"
 
@@ -42,6 +43,23 @@ protected:
         return nullptr;
     }
 };
+
+// At the dialog's own size every field name and chosen item reads whole, for the flash and
+// the eMMC configuration of every SoC.
+TEST_F(DevelopDialogsTest, FlashDialogShowsEveryFieldNameWhole)
+{
+    for (const CommonSocInfo &soc : CommonInfo::instance()->socInfoList) {
+        SettingConfig::instance()->model.base.socType = soc.name;
+        for (EMemoryType type : {MemoryTypeFlash, MemoryTypeEmmc}) {
+            SCOPED_TRACE((soc.name + (type == MemoryTypeFlash ? " flash" : " eMMC")).toStdString());
+            FlashConfigDlg dialog(type);
+            QTableWidget *table = dialog.findChild<QTableWidget *>("FlashConfigTable");
+            ASSERT_TRUE(table);
+            const QStringList cut = kvntest::cutCellTexts(table);
+            EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(" | ").toStdString();
+        }
+    }
+}
 
 TEST_F(DevelopDialogsTest, FlashDialogBuildsTheDefaultWordsOnOk)
 {
@@ -199,7 +217,8 @@ TEST_F(DevelopDialogsTest, FirmwareInfoChecksInOrderAndKeepsTheId)
     dialog.slotOkBtnClicked();
     EXPECT_EQ(answers.texts(), QStringList({"Please select an offset type!", "EXIP offset is empty!",
                                             "Address is empty!", "Entry Point is empty!", "Bin File is empty!"}));
-    EXPECT_EQ(answers.titles().toSet(), QSet<QString>{"Error"});
+    const QStringList titles = answers.titles();
+    EXPECT_EQ(QSet<QString>(titles.begin(), titles.end()), QSet<QString>{"Error"});
     ASSERT_EQ(added.count(), 0);
 
     dialog.findChild<FileSelectWidget *>("BinaryPathWidget")->setText("/tmp/fw.bin");

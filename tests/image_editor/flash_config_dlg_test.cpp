@@ -5,6 +5,7 @@
 #include "editorflashconfigdlg.h"
 #include "imgflashwidget.h"
 #include "memoryconfigwords.h"
+#include "readability.h"
 #include "scripteddialogs.h"
 
 #include <QComboBox>
@@ -123,6 +124,19 @@ TEST_F(FlashOptionDialog, EmptyWordsStartFromEverySocsDefaults)
         EXPECT_EQ(dialog.buildFlashWord(&refusal),
                   MemoryConfigWords::build(config, MemoryConfigWords::defaultFieldValues(config)));
         EXPECT_TRUE(refusal.isEmpty()) << refusal.toStdString();
+    }
+}
+
+// At the dialog's own size every field name and chosen item of every SoC
+// reads whole.
+TEST_F(FlashOptionDialog, EveryFieldNameReadsWhole)
+{
+    for (const QString &soc : CommonInfo::instance()->socNameList()) {
+        SCOPED_TRACE(soc.toStdString());
+        CommonInfo::instance()->setCurrentSocName(soc);
+        FlashConfigDlg dialog{QString()};
+        const QStringList cut = kvntest::cutCellTexts(dialog.findChild<QTableWidget *>("FlashConfigTable"));
+        EXPECT_TRUE(cut.isEmpty()) << "cut: " << cut.join(" | ").toStdString();
     }
 }
 

@@ -1,8 +1,13 @@
 #include "readability.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QHash>
+#include <QLabel>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOptionComboBox>
+#include <QTableWidget>
 #include <QWidget>
 #include <QtMath>
 
@@ -80,6 +85,43 @@ QImage paintedImage(QWidget *window, QWidget *widget)
     QApplication::processEvents();
     QApplication::processEvents();
     return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
+}
+
+QStringList cutCellTexts(QTableWidget *table)
+{
+    QWidget *window = table->window();
+    if (!window->isVisible())
+        window->show();
+    QApplication::processEvents();
+    const int margin = table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1;
+    QStringList cut;
+    for (int row = 0; row < table->rowCount(); ++row) {
+        for (int column = 0; column < table->columnCount(); ++column) {
+            if (const auto *label = qobject_cast<QLabel *>(table->cellWidget(row, column))) {
+                if (label->contentsRect().width() < label->fontMetrics().horizontalAdvance(label->text()))
+                    cut << label->text();
+                continue;
+            }
+            if (const auto *combo = qobject_cast<QComboBox *>(table->cellWidget(row, column))) {
+                QStyleOptionComboBox option;
+                option.initFrom(combo);
+                option.editable = combo->isEditable();
+                const QRect field =
+                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
+                if (field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+                    cut << combo->currentText();
+                continue;
+            }
+            const QTableWidgetItem *item = table->item(row, column);
+            if (item == nullptr || item->text().isEmpty())
+                continue;
+            const QVariant font = item->data(Qt::FontRole);
+            const QFontMetrics metrics = font.isValid() ? QFontMetrics(font.value<QFont>()) : table->fontMetrics();
+            if (table->columnWidth(column) - 2 * margin < metrics.horizontalAdvance(item->text()))
+                cut << item->text();
+        }
+    }
+    return cut;
 }
 
 }  // namespace kvntest

@@ -7,7 +7,9 @@
 #include <QColor>
 #include <QImage>
 #include <QRect>
+#include <QStringList>
 
+class QTableWidget;
 class QWidget;
 
 namespace kvntest {
@@ -34,5 +36,11 @@ AreaColours paintedColours(QWidget *window, QWidget *widget, const QRect &area);
 
 // What window paints (shown first) where widget lies.
 QImage paintedImage(QWidget *window, QWidget *widget);
+
+// The texts of table's cells that their columns cut: an item's text gets the
+// column's width less the style's margin at each side, a label in a cell its
+// contents' width, a drop-down list its field. The table is shown first, so that its columns have their
+// real widths.
+QStringList cutCellTexts(QTableWidget *table);
 
 }  // namespace kvntest
