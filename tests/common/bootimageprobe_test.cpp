@@ -140,8 +140,9 @@ TEST_P(ProbeTable, FindsTheRecordsAndTheAddress)
     EXPECT_EQ(BootImageProbe::programAddress(r, QStringLiteral("0x80000000")), c.address);
     ASSERT_FALSE(r.logs.isEmpty());
     EXPECT_EQ(r.logs.first().first, QStringLiteral("Check boot image whether it is valid: ") + path);
-    if (!c.summary.isEmpty())
+    if (!c.summary.isEmpty()) {
         EXPECT_EQ(r.logs.last().first, c.summary);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Images, ProbeTable, ::testing::ValuesIn(probeCases()),

@@ -309,8 +309,9 @@ TEST_F(DockFixture, UnreadableDescriptorKeepsThePresetsAndTheFile)
         EXPECT_EQ(dialogs.titles(), QStringList({"Error"})) << c.name;
         EXPECT_EQ(dock->outputPageWidget()->getOutputpath(), "/preset.bin") << c.name;
         EXPECT_TRUE(calls.isEmpty()) << c.name;
-        if (!c.content.isNull())
+        if (!c.content.isNull()) {
             EXPECT_EQ(kvntest::readFile(path), c.content) << c.name;
+        }
     }
 }
 
@@ -407,8 +408,9 @@ TEST_F(DockFixture, MissingOrMalformedValuesWarnAndTheOtherIsStillSent)
         ASSERT_TRUE(waitForRun()) << c.name;
         EXPECT_EQ(messageKinds(messages.info()), c.kinds) << c.name;
         EXPECT_EQ(dialogs.texts(), c.boxes) << c.name;
-        if (c.exitCode != 0)
+        if (c.exitCode != 0) {
             EXPECT_TRUE(outputLog().contains("File " + appFolder->filePath("out.bin") + " create failed!")) << c.name;
+        }
     }
 }
 

@@ -380,7 +380,7 @@ TEST_F(SecurityPagesBuilder, CertificatesOutsideACertificateFolderStillSignTheIm
     ASSERT_TRUE(QDir().mkpath(folder));
     QStringList roots;
     for (int i = 1; i <= 4; ++i) {
-        for (const QString kind : {QStringLiteral("crt"), QStringLiteral("key")}) {
+        for (const QString &kind : {QStringLiteral("crt"), QStringLiteral("key")}) {
             const QString name = QStringLiteral("srk%1_p256_ca_%2.pem").arg(i).arg(kind);
             ASSERT_TRUE(QFile::copy(QStringLiteral(KVN_TEST_DATA_DIR "/keys/") + kind + "s/" + name,
                                     folder + "/" + name));

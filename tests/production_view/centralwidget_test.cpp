@@ -179,8 +179,9 @@ TEST_F(CentralWidgetTest, ImageFolderQuestions)
         // (seen first here, as it happens inside the first one's handlers).
         const bool abandoned = c.started == std::vector<bool>{false};
         ASSERT_EQ(toggles.size(), abandoned ? 2 : 1);
-        if (abandoned)
+        if (abandoned) {
             EXPECT_NE(toggles.at(0).at(0).toBool(), toggles.at(1).at(0).toBool());
+        }
 
         QStringList paths;
         for (const auto *list : {&SettingConfig::instance()->model.openCommands,
