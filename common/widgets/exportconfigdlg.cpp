@@ -9,12 +9,15 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 ExportConfigDlg::ExportConfigDlg(QWidget *parent) : QDialog(parent)
 {
     initUi();
     connectSignals();
     retranslateUi();
     loadQss();
+    fitHeight();
     unlockedButton->click();
 }
 
@@ -57,6 +60,15 @@ void ExportConfigDlg::initUi()
     layout->addSpacing(20);
 
     layout->addLayout(buttons);
+}
+
+// The descriptions wrap onto a second line in English, which the dialog's
+// first 240 pixels cannot hold beside the buttons and spacings: it takes the
+// height its content needs at its width, so no line is cut.
+void ExportConfigDlg::fitHeight()
+{
+    ensurePolished();
+    resize(width(), std::max(height(), heightForWidth(width())));
 }
 
 void ExportConfigDlg::connectSignals()

@@ -35,6 +35,7 @@ private:
     void connectSignals();
     void retranslateUi();
     void loadQss();
+    void fitHeight();
 
     QVBoxLayout *layout = nullptr;
     QRadioButton *unlockedButton = nullptr;

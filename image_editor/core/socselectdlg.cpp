@@ -10,8 +10,12 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QListView>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace ImageEditor {
 
@@ -69,6 +73,25 @@ void SocSelectDlg::retranslateUi()
 void SocSelectDlg::loadQss()
 {
     StyleSheet::apply(this, QStringLiteral(":/qss/socselectdlg.qss"));
+    fitComboToNames();
+}
+
+// The longest series name ("KVN7A00/KVN7B00") reads whole in the list's
+// field. The list's own size hint leaves out the style sheet's padding, so
+// the field's room is measured in the style and the list made wide enough.
+void SocSelectDlg::fitComboToNames()
+{
+    socComboBox->ensurePolished();
+    int longest = 0;
+    for (int i = 0; i < socComboBox->count(); ++i)
+        longest = std::max(longest, socComboBox->fontMetrics().horizontalAdvance(socComboBox->itemText(i)));
+    QStyleOptionComboBox option;
+    option.initFrom(socComboBox);
+    const int room =
+        socComboBox->style()
+            ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, socComboBox)
+            .width();
+    socComboBox->setMinimumWidth(socComboBox->width() - room + longest);
 }
 
 void SocSelectDlg::changeEvent(QEvent *event)

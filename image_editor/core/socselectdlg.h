@@ -29,6 +29,7 @@ private:
     void connectSignals();
     void retranslateUi();
     void loadQss();
+    void fitComboToNames();
 
     QLabel *descLabel = nullptr;
     QComboBox *socComboBox = nullptr;

@@ -15,6 +15,7 @@
 #include "memoryviewtab.h"
 #include "plaintextbrowser.h"
 #include "qtprinters.h"
+#include "readability.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
 #include "testfiles.h"
@@ -25,7 +26,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QScrollBar>
-#include <QStyleOptionComboBox>
 #include <QTest>
 #include <QTranslator>
 
@@ -100,11 +100,8 @@ TEST_P(DefaultSize, DeviceDockShowsThePortName)
     auto *ports = window->deviceDock()->findChild<QComboBox *>("UartPortCbb");
     ASSERT_TRUE(ports);
     ASSERT_EQ(ports->currentText(), kPort);
-    QStyleOptionComboBox option;
-    option.initFrom(ports);
-    option.editable = ports->isEditable();
-    const QRect text = ports->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, ports);
-    EXPECT_GE(text.width(), ports->fontMetrics().horizontalAdvance(kPort)) << "field " << text.width();
+    EXPECT_GE(kvntest::comboTextRoom(ports), ports->fontMetrics().horizontalAdvance(kPort))
+        << "field " << kvntest::comboTextRoom(ports);
 }
 
 TEST_P(DefaultSize, MemoryViewLengthHintAndHexColumnsFit)

@@ -2,6 +2,7 @@
 // SoC (command line or dialog).
 #include "appinfo.h"
 #include "editorcommoninfo.h"
+#include "readability.h"
 #include "scripteddialogs.h"
 #include "socselectdlg.h"
 #include "startup.h"
@@ -140,6 +141,21 @@ TEST_F(StartupSoc, DialogListsTheSocsAndOkMakesTheShownOneCurrent)
     });
     EXPECT_TRUE(chooseStartupSoc(QString()));
     EXPECT_EQ(CommonInfo::instance()->getCurrentSocName(), "KVN3B00");
+}
+
+// Whichever SoC is chosen, the list shows its whole name.
+TEST_F(StartupSoc, DialogShowsEverySocNameWhole)
+{
+    SocSelectDlg dialog(nullptr);
+    dialog.show();
+    QApplication::processEvents();
+    auto *combo = dialog.findChild<QComboBox *>();
+    ASSERT_NE(combo, nullptr);
+    for (int i = 0; i < combo->count(); ++i) {
+        combo->setCurrentIndex(i);
+        EXPECT_GE(kvntest::comboTextRoom(combo), combo->fontMetrics().horizontalAdvance(combo->currentText()))
+            << combo->currentText().toStdString();
+    }
 }
 
 TEST_F(StartupSoc, CancelWarnsAndEndsTheEditor)

@@ -87,6 +87,14 @@ QImage paintedImage(QWidget *window, QWidget *widget)
     return window->grab(QRect(widget->mapTo(window, QPoint(0, 0)), widget->size())).toImage();
 }
 
+int comboTextRoom(const QComboBox *combo)
+{
+    QStyleOptionComboBox option;
+    option.initFrom(combo);
+    option.editable = combo->isEditable();
+    return combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo).width();
+}
+
 QStringList cutCellTexts(QTableWidget *table)
 {
     QWidget *window = table->window();
@@ -103,12 +111,7 @@ QStringList cutCellTexts(QTableWidget *table)
                 continue;
             }
             if (const auto *combo = qobject_cast<QComboBox *>(table->cellWidget(row, column))) {
-                QStyleOptionComboBox option;
-                option.initFrom(combo);
-                option.editable = combo->isEditable();
-                const QRect field =
-                    combo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, combo);
-                if (field.width() < combo->fontMetrics().horizontalAdvance(combo->currentText()))
+                if (comboTextRoom(combo) < combo->fontMetrics().horizontalAdvance(combo->currentText()))
                     cut << combo->currentText();
                 continue;
             }

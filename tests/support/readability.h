@@ -9,6 +9,7 @@
 #include <QRect>
 #include <QStringList>
 
+class QComboBox;
 class QTableWidget;
 class QWidget;
 
@@ -36,6 +37,9 @@ AreaColours paintedColours(QWidget *window, QWidget *widget, const QRect &area);
 
 // What window paints (shown first) where widget lies.
 QImage paintedImage(QWidget *window, QWidget *widget);
+
+// The width a drop-down list gives the text of its chosen item.
+int comboTextRoom(const QComboBox *combo);
 
 // The texts of table's cells that their columns cut: an item's text gets the
 // column's width less the style's margin at each side, a label in a cell its

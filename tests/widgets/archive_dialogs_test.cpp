@@ -6,6 +6,7 @@
 #include "scripteddialogs.h"
 #include "settingconfig.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -78,6 +79,19 @@ TEST(ExportConfigDlg, OkAsksForTheFileAndEmitsPathAndChoice)
         EXPECT_EQ(dialogs.requests().at(0).title, "Export Lock Configuration");
         EXPECT_EQ(dialogs.requests().at(0).filter, "KVNARC (*.kvnarc)");
     }
+}
+
+// Both descriptions show every line they wrap onto, in the dialog as it opens.
+TEST(ExportConfigDlg, DescriptionsAreNotCut)
+{
+    ExportConfigDlg dlg;
+    dlg.show();
+    QApplication::processEvents();
+    const QList<QLabel *> labels = dlg.findChildren<QLabel *>("DescLabel");
+    ASSERT_EQ(labels.size(), 2);
+    for (QLabel *label : labels)
+        EXPECT_GE(label->height(), label->heightForWidth(label->width())) << label->text().toStdString();
+    EXPECT_EQ(dlg.width(), 500);
 }
 
 TEST(ExportConfigDlg, CancelEmitsNothing)
