@@ -191,10 +191,7 @@ int64_t MemoryConfigWords::inputFieldValue(const QString &text, const QString &p
 
 int64_t MemoryConfigWords::fixedFieldValue(const QString &text)
 {
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
-    return int64_t(digits.toULongLong(nullptr, 16));
+    return int64_t(Utils::parseHex(text, nullptr));
 }
 
 int64_t MemoryConfigWords::itemValue(const QString &itemKey)

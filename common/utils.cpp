@@ -144,4 +144,16 @@ uint32_t parseStr2uint(const QString &text, bool *ok)
     return parsed ? value : 0;
 }
 
+uint64_t parseHex(const QString &text, bool *ok)
+{
+    QString digits = text.trimmed();
+    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
+        digits = digits.mid(2);
+    bool parsed = false;
+    const qulonglong value = digits.toULongLong(&parsed, 16);
+    if (ok != nullptr)
+        *ok = parsed;
+    return parsed ? value : 0;
+}
+
 }  // namespace Utils

@@ -45,4 +45,8 @@ QString createUuid432Bit();
 // hexadecimal (optional "0x"/"0X"). *ok receives the success; 0 on failure.
 uint32_t parseStr2uint(const QString &text, bool *ok);
 
+// Hexadecimal text as typed in a field: surrounding blanks and an optional
+// "0x"/"0X" are allowed. *ok receives the success; 0 on failure.
+uint64_t parseHex(const QString &text, bool *ok);
+
 }  // namespace Utils

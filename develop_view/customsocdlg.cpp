@@ -6,6 +6,7 @@
 #include "dialogseam.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
+#include "utils.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -91,11 +92,8 @@ void CustomSocDlg::warn(const QString &text)
 
 bool CustomSocDlg::parseUsbId(const QString &text, int32_t &value)
 {
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
     bool ok = false;
-    const qulonglong parsed = digits.toULongLong(&ok, 16);
+    const uint64_t parsed = Utils::parseHex(text, &ok);
     if (!ok || parsed > 0xFFFFu)
         return false;
     value = int32_t(parsed);

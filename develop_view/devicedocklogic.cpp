@@ -1,5 +1,7 @@
 #include "devicedocklogic.h"
 
+#include "utils.h"
+
 #include <QMap>
 
 namespace DevelopViews {
@@ -41,12 +43,9 @@ QString customSocName(const QString &ref, int vid, int pid)
 
 uint32_t parseIdField(const QString &text)
 {
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
     bool ok = false;
-    const uint value = digits.toUInt(&ok, 16);
-    return ok ? value : 0;
+    const uint64_t value = Utils::parseHex(text, &ok);
+    return ok && value <= 0xFFFFFFFFu ? uint32_t(value) : 0;
 }
 
 bool isUsbDeviceListed(const UsbInfo &info, const QString &vidField, const QString &pidField, bool otpOnly)

@@ -1,23 +1,14 @@
 #include "memoryviewlogic.h"
 
 #include "commoninfo.h"
+#include "utils.h"
 
 #include <QObject>
 
 namespace DevelopViews {
 namespace MemoryViewLogic {
 
-namespace {
-
-uint64_t parseHex(const QString &text, bool *ok)
-{
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
-    return digits.toULongLong(ok, 16);
-}
-
-}  // namespace
+using Utils::parseHex;
 
 uint64_t convertLength2Num(const QString &text)
 {

@@ -7,6 +7,7 @@
 #include "labelfieldcolumns.h"
 #include "memoryconfigwords.h"
 #include "stylesheet.h"
+#include "utils.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -29,12 +30,9 @@ constexpr int tableColumns = 4;
 // A word as typed: "0x" optional, hexadecimal digits; anything else reads 0.
 uint32_t wordValue(const QString &text)
 {
-    QString digits = text.trimmed();
-    if (digits.startsWith(QLatin1String("0x"), Qt::CaseInsensitive))
-        digits = digits.mid(2);
     bool ok = false;
-    const uint value = digits.toUInt(&ok, 16);
-    return ok ? value : 0u;
+    const uint64_t value = Utils::parseHex(text, &ok);
+    return ok && value <= 0xFFFFFFFFu ? uint32_t(value) : 0u;
 }
 
 QBitArray wordBits(uint32_t value)

@@ -243,4 +243,29 @@ TEST(UtilsParse, DecimalFirstThenHex)
     }
 }
 
+TEST(UtilsParse, HexAsTypedInAField)
+{
+    const struct {
+        const char *text;
+        uint64_t value;
+        bool ok;
+    } cases[] = {
+        {"10", 0x10, true},
+        {" 0x1f ", 0x1f, true},
+        {"0XABCD", 0xabcd, true},
+        {"100000000", 0x100000000ull, true},  // wider than a word: the caller bounds it
+        {"0xffffffffffffffff", 0xffffffffffffffffull, true},
+        {"0x10000000000000000", 0, false},
+        {"", 0, false},
+        {"0x", 0, false},
+        {"-1", 0, false},
+        {"12g", 0, false},
+    };
+    for (const auto &c : cases) {
+        bool ok = !c.ok;
+        EXPECT_EQ(Utils::parseHex(QLatin1String(c.text), &ok), c.value) << c.text;
+        EXPECT_EQ(ok, c.ok) << c.text;
+    }
+}
+
 }  // namespace
