@@ -218,6 +218,7 @@ void ImageProgrammeTab::retranslateUi()
     addressLabel->setText(memoryType == MemoryTypeEmmc ? tr("Sector Index: ") : tr("Program Address: "));
     addressEdit->setPlaceholderText(tr("Hexadecimal Format, example: 0xFFFF"));
     updateCustomTitle();
+    updateRunBtnText();  // in the run mode chosen, in the new language
 
     runButton->setAccessibleName(tr("Program"));
     runArrowButton->setAccessibleName(tr("Run mode"));

@@ -230,6 +230,9 @@ void OTPTab::retranslateUi()
     writeColumnLabel->setText(tr("Column Number: "));
     addWordsBtn->setText(tr("Add Words"));
     removeAllBtn->setText(tr("Remove All"));
+    // The column titles are numbers, but for the first.
+    if (QTableWidgetItem *address = writeTable->horizontalHeaderItem(0))
+        address->setText(tr("Address"));
     if (AppConfigInfo::isOTPOnly()) {
         legendLabel->setText(QStringLiteral("%1:<font style='color:#%2'> %3</font>")
                                  .arg(tr("Classification"), colorText(secret_color), tr("Secret")));

@@ -1,6 +1,7 @@
 #include "dockbasetitlewidget.h"
 
 #include <QDockWidget>
+#include <QEvent>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPainter>
@@ -19,6 +20,7 @@ DockBaseTitleWidget::DockBaseTitleWidget(const QString &title, QWidget *parent, 
 {
     setObjectName(QStringLiteral("DockBaseTitle"));
     initUi(hasCloseButton);
+    retranslateUi();
     setTitle(title);
 }
 
@@ -35,20 +37,33 @@ void DockBaseTitleWidget::initUi(bool hasCloseButton)
 
     m_floatBtn = new QToolButton(this);
     m_floatBtn->setObjectName(QStringLiteral("FloatBtn"));
-    // Set once: the tool tips of the bar are not retranslated.
-    m_floatBtn->setToolTip(tr("Float"));
-    m_floatBtn->setAccessibleName(tr("Float"));
     m_layout->addWidget(m_floatBtn);
     connect(m_floatBtn, &QToolButton::clicked, this, &DockBaseTitleWidget::signalFloatBtnClicked);
 
     if (hasCloseButton) {
         m_closeBtn = new QToolButton(this);
         m_closeBtn->setObjectName(QStringLiteral("CloseBtn"));
-        m_closeBtn->setToolTip(tr("Close"));
-        m_closeBtn->setAccessibleName(tr("Close"));
         m_layout->addWidget(m_closeBtn);
         connect(m_closeBtn, &QToolButton::clicked, this, &DockBaseTitleWidget::signalCloseBtnClicked);
     }
+}
+
+// The title is the dock's to translate; the buttons' tool tips are the bar's.
+void DockBaseTitleWidget::retranslateUi()
+{
+    m_floatBtn->setToolTip(tr("Float"));
+    m_floatBtn->setAccessibleName(tr("Float"));
+    if (m_closeBtn) {
+        m_closeBtn->setToolTip(tr("Close"));
+        m_closeBtn->setAccessibleName(tr("Close"));
+    }
+}
+
+void DockBaseTitleWidget::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::LanguageChange)
+        retranslateUi();
+    QWidget::changeEvent(event);
 }
 
 void DockBaseTitleWidget::setTitle(const QString &title)

@@ -35,12 +35,14 @@ signals:
 
 protected:
     void paintEvent(QPaintEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
     // Puts a button of a derived bar just before the Float button.
     void insertButtonBeforeFloat(QToolButton *button);
 
 private:
     void initUi(bool hasCloseButton);
+    void retranslateUi();
 
     QHBoxLayout *m_layout = nullptr;
     QLabel *m_titleLabel = nullptr;

@@ -10,6 +10,7 @@
 #include "loadingwidget.h"
 #include "otptab.h"
 #include "tiptabwidget.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -400,6 +401,24 @@ TEST_F(MainWindowTest, OverlayFollowsTheWindowSizeAndTheRunsProgressMode)
     emit window->romUiMode()->signalRunFinished(true, {});
     EXPECT_FALSE(overlayShown());
     EXPECT_TRUE(logLines().contains("Commands run start!"));
+}
+
+// After a live switch every text of the window reads as in a window started
+// in that language, and switching back gives the first texts again.
+TEST_F(MainWindowTest, LiveSwitchShowsWhatAWindowStartedInTheLanguageShows)
+{
+    const QMap<QString, QString> english = kvntest::windowTexts(window.get());
+    action("ChineseAction")->trigger();
+    QCoreApplication::processEvents();  // the language change is posted
+    const QMap<QString, QString> chinese =
+        kvntest::startedWindowTexts([] { return std::make_unique<DevelopViews::MainWindow>(); });
+    ASSERT_NE(chinese, english);
+    const QStringList switched = kvntest::textDifferences(kvntest::windowTexts(window.get()), chinese);
+    EXPECT_TRUE(switched.isEmpty()) << switched.join('\n').toStdString();
+    action("EnglishAction")->trigger();
+    QCoreApplication::processEvents();
+    const QStringList switchedBack = kvntest::textDifferences(kvntest::windowTexts(window.get()), english);
+    EXPECT_TRUE(switchedBack.isEmpty()) << switchedBack.join('\n').toStdString();
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "production_fixture.h"
 #include "scripteddialogs.h"
 #include "switchbutton.h"
+#include "windowtexts.h"
 
 #include <QAction>
 #include <QApplication>
@@ -305,6 +306,25 @@ TEST_F(MainWindowTest, LanguageIsKeptInConfigIniAndEveryTextFollows)
     EXPECT_EQ(central->findChild<QToolButton *>("TabPortButton")->text(), QString("Serial Port"));
     EXPECT_EQ(standardButtonText(QMessageBox::Ok), QString("OK"));
     EXPECT_EQ(QSettings(folder.filePath("config.ini"), QSettings::IniFormat).value("Base/Language").toInt(), 1);
+}
+
+// After a live switch every text of the window reads as in a window started
+// in that language, and switching back gives the first texts again.
+TEST_F(MainWindowTest, LiveSwitchShowsWhatAWindowStartedInTheLanguageShows)
+{
+    makeWindow();
+    const QMap<QString, QString> english = kvntest::windowTexts(window.get());
+    window->findChild<QAction *>("ChineseAction")->trigger();
+    QCoreApplication::sendPostedEvents();
+    const QMap<QString, QString> chinese =
+        kvntest::startedWindowTexts([] { return std::make_unique<ProductViews::MainWindow>(); });
+    ASSERT_NE(chinese, english);
+    const QStringList switched = kvntest::textDifferences(kvntest::windowTexts(window.get()), chinese);
+    EXPECT_TRUE(switched.isEmpty()) << switched.join('\n').toStdString();
+    window->findChild<QAction *>("EnglishAction")->trigger();
+    QCoreApplication::sendPostedEvents();
+    const QStringList switchedBack = kvntest::textDifferences(kvntest::windowTexts(window.get()), english);
+    EXPECT_TRUE(switchedBack.isEmpty()) << switchedBack.join('\n').toStdString();
 }
 
 // A task on the global pool holds the window open until it ends.
