@@ -5,217 +5,217 @@
     <name>DeviceUsbWidget</name>
     <message>
         <source>InstanceId</source>
-        <translation type="unfinished"></translation>
+        <translation>InstanceId</translation>
     </message>
     <message>
         <source>CommandStep</source>
-        <translation type="unfinished"></translation>
+        <translation>CommandStep</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <source>USB devices</source>
-        <translation type="unfinished"></translation>
+        <translation>USB devices</translation>
     </message>
 </context>
 <context>
     <name>DevicePortWidget</name>
     <message>
         <source>Name</source>
-        <translation type="unfinished"></translation>
+        <translation>Name</translation>
     </message>
     <message>
         <source>CommandStep</source>
-        <translation type="unfinished"></translation>
+        <translation>CommandStep</translation>
     </message>
     <message>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Status</translation>
     </message>
     <message>
         <source>Progress</source>
-        <translation type="unfinished"></translation>
+        <translation>Progress</translation>
     </message>
     <message>
         <source>Add New</source>
-        <translation type="unfinished"></translation>
+        <translation>Add New</translation>
     </message>
     <message>
         <source>Serial ports</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial ports</translation>
     </message>
 </context>
 <context>
     <name>DownloadInfoGroup</name>
     <message>
         <source>USB Infomation</source>
-        <translation type="unfinished"></translation>
+        <translation>USB Infomation</translation>
     </message>
     <message>
         <source>Serial Port Infomation</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Port Infomation</translation>
     </message>
     <message>
         <source>Number of Connected: </source>
-        <translation type="unfinished"></translation>
+        <translation>Number of Connected: </translation>
     </message>
     <message>
         <source>Number of Success: </source>
-        <translation type="unfinished"></translation>
+        <translation>Number of Success: </translation>
     </message>
     <message>
         <source>Number of Failure: </source>
-        <translation type="unfinished"></translation>
+        <translation>Number of Failure: </translation>
     </message>
     <message>
         <source>Failed Rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Failed Rate: </translation>
     </message>
 </context>
 <context>
     <name>SerialPortSettingDlg</name>
     <message>
         <source>Serial port settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial port settings</translation>
     </message>
     <message>
         <source>Add</source>
-        <translation type="unfinished"></translation>
+        <translation>Add</translation>
     </message>
     <message>
         <source>Serial Port Number: </source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Port Number: </translation>
     </message>
     <message>
         <source>Baud Rate: </source>
-        <translation type="unfinished"></translation>
+        <translation>Baud Rate: </translation>
     </message>
     <message>
         <source>Data Bit: </source>
-        <translation type="unfinished"></translation>
+        <translation>Data Bit: </translation>
     </message>
     <message>
         <source>Parity Bit: </source>
-        <translation type="unfinished"></translation>
+        <translation>Parity Bit: </translation>
     </message>
     <message>
         <source>Stop Bit: </source>
-        <translation type="unfinished"></translation>
+        <translation>Stop Bit: </translation>
     </message>
 </context>
 <context>
     <name>QDialog</name>
     <message>
         <source>Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Error</translation>
     </message>
     <message>
         <source>Please select a valid serial port!</source>
-        <translation type="unfinished"></translation>
+        <translation>Please select a valid serial port!</translation>
     </message>
 </context>
 <context>
     <name>ProgramSettingDlg</name>
     <message>
         <source>Program Settings Dialog</source>
-        <translation type="unfinished"></translation>
+        <translation>Program Settings Dialog</translation>
     </message>
     <message>
         <source>Auto connect the same port when the port is connected.</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto connect the same port when the port is connected.</translation>
     </message>
     <message>
         <source>Auto connect the same port</source>
-        <translation type="unfinished"></translation>
+        <translation>Auto connect the same port</translation>
     </message>
     <message>
         <source>Cancel</source>
-        <translation type="unfinished"></translation>
+        <translation>Cancel</translation>
     </message>
     <message>
         <source>OK</source>
-        <translation type="unfinished"></translation>
+        <translation>OK</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>The setting could not be saved to config.ini. It applies until the tool is closed. Check that the file can be written and press OK again.</source>
-        <translation type="unfinished"></translation>
+        <translation>The setting could not be saved to config.ini. It applies until the tool is closed. Check that the file can be written and press OK again.</translation>
     </message>
 </context>
 <context>
     <name>QObject</name>
     <message>
         <source>Status Error</source>
-        <translation type="unfinished"></translation>
+        <translation>Status Error</translation>
     </message>
     <message>
         <source>Detected</source>
-        <translation type="unfinished"></translation>
+        <translation>Detected</translation>
     </message>
     <message>
         <source>Query Rom Version</source>
-        <translation type="unfinished"></translation>
+        <translation>Query Rom Version</translation>
     </message>
     <message>
         <source>Loading Rom Firmware! Don't handle device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading Rom Firmware! Don't handle device!</translation>
     </message>
     <message>
         <source>Connected</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected</translation>
     </message>
     <message>
         <source>Connected Error! Please reconnect device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Connected Error! Please reconnect device!</translation>
     </message>
     <message>
         <source>Waiting</source>
-        <translation type="unfinished"></translation>
+        <translation>Waiting</translation>
     </message>
     <message>
         <source>Run Command</source>
-        <translation type="unfinished"></translation>
+        <translation>Run Command</translation>
     </message>
     <message>
         <source>Finish</source>
-        <translation type="unfinished"></translation>
+        <translation>Finish</translation>
     </message>
     <message>
         <source>Failed! Please reconnect device!</source>
-        <translation type="unfinished"></translation>
+        <translation>Failed! Please reconnect device!</translation>
     </message>
     <message>
         <source>Run success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Run success!</translation>
     </message>
     <message>
         <source>Stop</source>
-        <translation type="unfinished"></translation>
+        <translation>Stop</translation>
     </message>
     <message>
         <source>Address and length exceeds OTP word length!</source>
-        <translation type="unfinished"></translation>
+        <translation>Address and length exceeds OTP word length!</translation>
     </message>
     <message>
         <source>OTP words are hard locked and can not be read or wrote!</source>
-        <translation type="unfinished"></translation>
+        <translation>OTP words are hard locked and can not be read or wrote!</translation>
     </message>
     <message>
         <source>There is no command to execute!</source>
-        <translation type="unfinished"></translation>
+        <translation>There is no command to execute!</translation>
     </message>
     <message>
         <source>There exist not supported commands! Please load or update firmware at first!</source>
-        <translation type="unfinished"></translation>
+        <translation>There exist not supported commands! Please load or update firmware at first!</translation>
     </message>
 </context>
 </TS>

@@ -5,176 +5,176 @@
     <name>ProductViews::MainWindow</name>
     <message>
         <source>Import</source>
-        <translation type="unfinished"></translation>
+        <translation>Import</translation>
     </message>
     <message>
         <source>Help</source>
-        <translation type="unfinished"></translation>
+        <translation>Help</translation>
     </message>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>About</source>
-        <translation type="unfinished"></translation>
+        <translation>About</translation>
     </message>
     <message>
         <source>Menu</source>
-        <translation type="unfinished"></translation>
+        <translation>Menu</translation>
     </message>
     <message>
         <source>Production</source>
-        <translation type="unfinished"></translation>
+        <translation>Production</translation>
     </message>
     <message>
         <source>Loading</source>
-        <translation type="unfinished"></translation>
+        <translation>Loading</translation>
     </message>
     <message>
         <source>Notice</source>
-        <translation type="unfinished"></translation>
+        <translation>Notice</translation>
     </message>
     <message>
         <source>Importing will overwrite all current configuration contents (including BIN images). Are you sure you want to import the configuration?</source>
-        <translation type="unfinished"></translation>
+        <translation>Importing will overwrite all current configuration contents (including BIN images). Are you sure you want to import the configuration?</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open File</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Import configuration failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import configuration failed!</translation>
     </message>
     <message>
         <source>Import failed! The configuration is locked!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed! The configuration is locked!</translation>
     </message>
     <message>
         <source>Import failed! The configuration file is broken!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import failed! The configuration file is broken!</translation>
     </message>
     <message>
         <source>Warn</source>
-        <translation type="unfinished"></translation>
+        <translation>Warn</translation>
     </message>
     <message>
         <source>Some program jobs are running, please wait a moment!</source>
-        <translation type="unfinished"></translation>
+        <translation>Some program jobs are running, please wait a moment!</translation>
     </message>
     <message>
         <source>Detected usb device arrival: </source>
-        <translation type="unfinished"></translation>
+        <translation>Detected usb device arrival: </translation>
     </message>
     <message>
         <source>Detected usb device remove: </source>
-        <translation type="unfinished"></translation>
+        <translation>Detected usb device remove: </translation>
     </message>
     <message>
         <source>Detected serial port device arrival: </source>
-        <translation type="unfinished"></translation>
+        <translation>Detected serial port device arrival: </translation>
     </message>
     <message>
         <source>Detected serial port device remove: </source>
-        <translation type="unfinished"></translation>
+        <translation>Detected serial port device remove: </translation>
     </message>
 </context>
 <context>
     <name>ProductViews::CentralWidget</name>
     <message>
         <source>Download Infomation</source>
-        <translation type="unfinished"></translation>
+        <translation>Download Infomation</translation>
     </message>
     <message>
         <source>USB</source>
-        <translation type="unfinished"></translation>
+        <translation>USB</translation>
     </message>
     <message>
         <source>Serial Port</source>
-        <translation type="unfinished"></translation>
+        <translation>Serial Port</translation>
     </message>
     <message>
         <source>START</source>
-        <translation type="unfinished"></translation>
+        <translation>START</translation>
     </message>
     <message>
         <source>STOP</source>
-        <translation type="unfinished"></translation>
+        <translation>STOP</translation>
     </message>
     <message>
         <source>Warning</source>
-        <translation type="unfinished"></translation>
+        <translation>Warning</translation>
     </message>
     <message>
         <source>Current configuration doesn't have any batch commands!</source>
-        <translation type="unfinished"></translation>
+        <translation>Current configuration doesn't have any batch commands!</translation>
     </message>
     <message>
         <source>Image path in configuration is not exist! Path: </source>
-        <translation type="unfinished"></translation>
+        <translation>Image path in configuration is not exist! Path: </translation>
     </message>
     <message>
         <source>Tip</source>
-        <translation type="unfinished"></translation>
+        <translation>Tip</translation>
     </message>
     <message>
         <source>Import configuration success!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import configuration success!</translation>
     </message>
     <message>
         <source>Import configuration failed!</source>
-        <translation type="unfinished"></translation>
+        <translation>Import configuration failed!</translation>
     </message>
 </context>
 <context>
     <name>QWidget</name>
     <message>
         <source>An image folder parameter in write memory command has been detected:</source>
-        <translation type="unfinished"></translation>
+        <translation>An image folder parameter in write memory command has been detected:</translation>
     </message>
     <message>
         <source>And no file is selected. Please select a bin file at first!</source>
-        <translation type="unfinished"></translation>
+        <translation>And no file is selected. Please select a bin file at first!</translation>
     </message>
     <message>
         <source>And the selected file is: </source>
-        <translation type="unfinished"></translation>
+        <translation>And the selected file is: </translation>
     </message>
     <message>
         <source>Do you want to change it?</source>
-        <translation type="unfinished"></translation>
+        <translation>Do you want to change it?</translation>
     </message>
     <message>
         <source>Yes, change image path</source>
-        <translation type="unfinished"></translation>
+        <translation>Yes, change image path</translation>
     </message>
     <message>
         <source>No, start directly</source>
-        <translation type="unfinished"></translation>
+        <translation>No, start directly</translation>
     </message>
     <message>
         <source>Tips</source>
-        <translation type="unfinished"></translation>
+        <translation>Tips</translation>
     </message>
     <message>
         <source>Open File</source>
-        <translation type="unfinished"></translation>
+        <translation>Open File</translation>
     </message>
 </context>
 <context>
     <name>ProgramSettingDlg</name>
     <message>
         <source>Settings</source>
-        <translation type="unfinished"></translation>
+        <translation>Settings</translation>
     </message>
     <message>
         <source>Close</source>
-        <translation type="unfinished"></translation>
+        <translation>Close</translation>
     </message>
 </context>
 </TS>

@@ -65,9 +65,11 @@ bool programTexts(const QString &folder, QVector<Message> *texts, QString *error
     return readFile(output, texts, error);
 }
 
-}  // namespace
-
-TEST(Translations, EveryProgramTextHasOneFinishedChineseTranslation)
+// Every text lupdate finds in the programs has one finished translation in
+// the .ts files that match pattern. A text without one would, in a window
+// switched live, still be answered by the other language's translator where
+// one is installed besides the window's own.
+void expectOneFinishedTranslationEach(const QString &pattern, const char *language)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
@@ -78,16 +80,28 @@ TEST(Translations, EveryProgramTextHasOneFinishedChineseTranslation)
 
     QVector<Message> translations;
     const QDir translationsDir(sourcePath(QStringLiteral("resources/translations")));
-    const QStringList files = translationsDir.entryList({QStringLiteral("*_zh_CN.ts")}, QDir::Files, QDir::Name);
+    const QStringList files = translationsDir.entryList({pattern}, QDir::Files, QDir::Name);
     ASSERT_FALSE(files.isEmpty());
     for (const QString &name : files)
         ASSERT_TRUE(readFile(translationsDir.filePath(name), &translations, &error)) << error.toStdString();
 
     const TranslationCheck::Report report = TranslationCheck::check(texts, translations, differingContexts);
     EXPECT_TRUE(report.untranslated.isEmpty())
-        << report.untranslated.size() << " texts of the programs lack a finished Chinese translation:\n  "
+        << report.untranslated.size() << " texts of the programs lack a finished " << language << " translation:\n  "
         << report.untranslated.join(QStringLiteral("\n  ")).toStdString();
     EXPECT_TRUE(report.conflicting.isEmpty())
-        << report.conflicting.size() << " English texts have more than one Chinese translation:\n  "
+        << report.conflicting.size() << " English texts have more than one " << language << " translation:\n  "
         << report.conflicting.join(QStringLiteral("\n  ")).toStdString();
+}
+
+}  // namespace
+
+TEST(Translations, EveryProgramTextHasOneFinishedChineseTranslation)
+{
+    expectOneFinishedTranslationEach(QStringLiteral("*_zh_CN.ts"), "Chinese");
+}
+
+TEST(Translations, EveryProgramTextHasOneFinishedEnglishTranslation)
+{
+    expectOneFinishedTranslationEach(QStringLiteral("*_en.ts"), "English");
 }
