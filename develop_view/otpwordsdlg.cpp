@@ -4,6 +4,7 @@
 #include "commoninfo.h"
 #include "dialogbuttons.h"
 #include "dialogseam.h"
+#include "labelfieldcolumns.h"
 #include "otptabmodel.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
@@ -78,7 +79,9 @@ void OTPWordsDlg::initUi()
     auto *layout = new QVBoxLayout(this);
     layout->addWidget(tabWidget);
     layout->addLayout(buttons);
-    resize(760, 520);
+    // Wide enough that the value column shows the fields' hints and the
+    // descriptions of the common fields whole.
+    resize(900, 560);
 }
 
 void OTPWordsDlg::initTemplateUi()
@@ -132,6 +135,7 @@ void OTPWordsDlg::initTemplateUi()
 
             if (field.type == FuseFieldCheck) {
                 auto *value = new QTableWidgetItem(field.desc);
+                value->setToolTip(field.desc);  // a long description ends early in its cell
                 value->setBackground(shade);
                 templateTable->setItem(at, col + 1, value);
             } else if (field.type == FuseFieldInput) {
@@ -168,9 +172,10 @@ void OTPWordsDlg::initTemplateUi()
             templateTable->setSpan(firstRow, 0, row - firstRow, 1);
         }
     }
-    templateTable->resizeColumnToContents(0);
-    templateTable->resizeColumnToContents(1);
-    templateTable->resizeColumnToContents(3);
+    // The word and key columns follow their contents (also the header texts,
+    // which come later and change with the language); the values share the
+    // rest, so the dialog's width goes to the descriptions and hints.
+    setLabelFieldColumns(templateTable, 1);
 }
 
 void OTPWordsDlg::initCustomUi()
@@ -224,7 +229,14 @@ void OTPWordsDlg::retranslateUi()
 
 void OTPWordsDlg::loadQss()
 {
-    StyleSheet::apply(this, QStringLiteral(":/qss/fileeditdlg.qss"));
+    // The dialog's frame, then the OTP tab's own rules for its tabs, table,
+    // fields and buttons: the dialog composes the tab's words and reads as
+    // the tab does (the frame sheet alone leaves a light default table under
+    // the dark word and key cells).
+    const QString sheet = StyleSheet::read(QStringLiteral(":/qss/fileeditdlg.qss"))
+                          + StyleSheet::read(QStringLiteral(":/qss/devcentralwidget.qss"));
+    if (!sheet.isEmpty())
+        setStyleSheet(sheet);
 }
 
 void OTPWordsDlg::changeEvent(QEvent *event)

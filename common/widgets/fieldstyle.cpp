@@ -4,15 +4,25 @@
 #include <QEvent>
 #include <QLineEdit>
 #include <QPalette>
+#include <QPlainTextEdit>
+#include <QTextEdit>
 
 namespace {
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 const QString kKeeperName = QStringLiteral("PlaceholderColourKeeper");
 
-void applyPlaceholderColour(QLineEdit *edit)
+// The fields that show a placeholder: line edits and the multi-line text
+// fields.
+bool isTextField(const QObject *object)
 {
-    QPalette palette = edit->palette();
+    return qobject_cast<const QLineEdit *>(object) || qobject_cast<const QPlainTextEdit *>(object)
+           || qobject_cast<const QTextEdit *>(object);
+}
+
+void applyPlaceholderColour(QWidget *field)
+{
+    QPalette palette = field->palette();
     bool changed = false;
     for (QPalette::ColorGroup group : kGroups) {
         const QColor colour = placeholderColour(palette.color(group, QPalette::Base));
@@ -22,7 +32,7 @@ void applyPlaceholderColour(QLineEdit *edit)
         }
     }
     if (changed)
-        edit->setPalette(palette);
+        field->setPalette(palette);
 }
 
 bool isRepolish(const QEvent *event)
@@ -53,8 +63,8 @@ public:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
         if (isRepolish(event)) {
-            if (auto *edit = qobject_cast<QLineEdit *>(watched))
-                applyPlaceholderColour(edit);
+            if (isTextField(watched))
+                applyPlaceholderColour(static_cast<QWidget *>(watched));
         }
         return false;
     }
@@ -82,8 +92,8 @@ void setPlaceholderColour(QLineEdit *edit)
 void keepPlaceholderColours()
 {
     for (QWidget *widget : QApplication::allWidgets()) {
-        if (auto *edit = qobject_cast<QLineEdit *>(widget))
-            applyPlaceholderColour(edit);
+        if (isTextField(widget))
+            applyPlaceholderColour(widget);
     }
     keep(qApp);
 }

@@ -15,6 +15,7 @@ QColor placeholderColour(const QColor &base = QColor(0x0b, 0x0b, 0x0b));
 // colour is set again after every change of the field's palette.
 void setPlaceholderColour(QLineEdit *edit);
 
-// The same for every line edit of the application, now and later. The
+// The same for every text field of the application (line edits and
+// multi-line text fields), now and later. The
 // programs' main windows call it when they set their style sheet.
 void keepPlaceholderColours();

@@ -13,6 +13,7 @@
 #include "logdock.h"
 #include "mainwindow.h"
 #include "memoryviewtab.h"
+#include "otpwordsdlg.h"
 #include "plaintextbrowser.h"
 #include "qtprinters.h"
 #include "readability.h"
@@ -25,6 +26,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
 #include <QTranslator>
@@ -163,6 +165,21 @@ TEST_P(DefaultSize, PlaceholdersReadAsHintsNotAsTypedText)
     }
     EXPECT_GE(checked, 5);
     EXPECT_TRUE(faults.isEmpty()) << faults.join(QStringLiteral(", ")).toStdString();
+}
+
+// The multi-line fields too: the OTP words dialog's word list, opened over
+// the window, shows its example as a hint.
+TEST_P(DefaultSize, MultiLineFieldHintsReadAsHints)
+{
+    OTPWordsDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+    auto *words = dialog.findChild<QPlainTextEdit *>("wordsEdit");
+    ASSERT_TRUE(words);
+    const QPalette palette = words->palette();
+    const QColor hint = palette.color(QPalette::Active, QPalette::PlaceholderText);
+    EXPECT_EQ(hint, placeholderColour(palette.color(QPalette::Active, QPalette::Base)));
+    EXPECT_NE(hint, palette.color(QPalette::Active, QPalette::Text));
 }
 
 INSTANTIATE_TEST_SUITE_P(BothLanguages, DefaultSize,

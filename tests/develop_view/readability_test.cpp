@@ -1,7 +1,8 @@
 // The develop window's texts read on its dark style, measured on what the
 // widgets paint with the window's style sheets: the production command
 // rows, the custom SoC's trash button and the SoC list, the central tabs,
-// the package dialog and the command dialog's radio buttons.
+// the package dialog, the command dialog's radio buttons and the OTP words
+// dialog.
 #include "batchproducttab.h"
 #include "buildzippackdlg.h"
 #include "centralwidget.h"
@@ -11,6 +12,7 @@
 #include "devicedockwidget.h"
 #include "itemremovewidget.h"
 #include "itemwidget.h"
+#include "otpwordsdlg.h"
 #include "readability.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
@@ -18,13 +20,18 @@
 #include "tiptabwidget.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
+#include <QTabWidget>
+#include <QTableWidget>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -193,4 +200,41 @@ TEST_F(DevelopReadability, CommandDialogShowsWhichRadioButtonIsChosen)
     const kvntest::AreaColours off = indicator(other);
     EXPECT_GT(on.ink.saturation(), 150) << "chosen: " << describe(on);
     EXPECT_LT(off.ink.saturation(), 60) << "not chosen: " << describe(off);
+}
+
+// The OTP words dialog composes the OTP tab's words and reads as the tab:
+// field names light on their word's dark cells, every column title whole,
+// the values given the room the names leave, and the word list a dark field
+// like the others.
+TEST_F(DevelopReadability, OtpWordsDialogReadsAsTheOtpTab)
+{
+    OTPWordsDlg dialog;
+    dialog.show();
+    QApplication::processEvents();
+    auto *table = dialog.findChild<QTableWidget *>("templateTable");
+    ASSERT_TRUE(table);
+    const QList<QCheckBox *> names = table->findChildren<QCheckBox *>();
+    ASSERT_FALSE(names.isEmpty());
+    for (QCheckBox *name : names.mid(0, 6)) {
+        // The name beside the box, not the box.
+        QStyleOptionButton option;
+        option.initFrom(name);
+        const QRect text = name->style()->subElementRect(QStyle::SE_CheckBoxContents, &option, name);
+        const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, name, text);
+        EXPECT_GE(colours.contrast, kReadable) << name->text().toStdString() << ": " << describe(colours);
+    }
+    const QHeaderView *header = table->horizontalHeader();
+    for (int column = 0; column < table->columnCount(); ++column) {
+        const QString title = table->horizontalHeaderItem(column)->text();
+        EXPECT_GE(header->sectionSize(column), header->fontMetrics().horizontalAdvance(title) + 8)
+            << title.toStdString();
+    }
+    // The value columns share the width the names leave.
+    EXPECT_EQ(header->sectionResizeMode(2), QHeaderView::Stretch);
+    EXPECT_EQ(header->sectionResizeMode(4), QHeaderView::Stretch);
+    auto *words = dialog.findChild<QPlainTextEdit *>("wordsEdit");
+    ASSERT_TRUE(words);
+    dialog.findChild<QTabWidget *>()->setCurrentIndex(1);
+    QApplication::processEvents();
+    EXPECT_LT(kvntest::paintedColours(&dialog, words, 4).background.lightness(), 64);
 }

@@ -2,6 +2,7 @@
 // secret words 12 to 15) with a word's field tool tip over it, the write view
 // with its groups, and the OTP words dialog. Usage: otptab_screenshots [folder]
 #include "commoninfo.h"
+#include "fieldstyle.h"
 #include "kvnguiresources.h"
 #include "otptab.h"
 #include "otpwordsdlg.h"
@@ -15,6 +16,7 @@
 #include <QDir>
 #include <QPainter>
 #include <QRadioButton>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QToolTip>
@@ -43,6 +45,7 @@ int main(int argc, char *argv[])
     registerRomMetaTypes();
     // The develop window's style: tool tips and tables as the engineer sees them.
     app.setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss")));
+    keepPlaceholderColours();  // as the window does with its sheet
     const QString folder = kvntest::screenshotFolder(argc, argv);
     kvntest::TempAppFolder appFolder;
     CommonInfo::instance()->parseCommonInfo();
@@ -108,5 +111,8 @@ int main(int argc, char *argv[])
 
     DevelopViews::OTPWordsDlg dialog;
     ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("otp_words_dialog.png"))) && ok;
+    // The custom page before anything is typed: the fields show their hints.
+    dialog.findChild<QTabWidget *>()->setCurrentIndex(1);
+    ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("otp_words_dialog_custom.png"))) && ok;
     return ok ? 0 : 1;
 }
