@@ -18,12 +18,11 @@
 #include <QTableWidget>
 #include <QVector>
 
+class ComboWheelFilter;
 class QComboBox;
 class QLineEdit;
 
 namespace DevelopViews {
-
-class ComboWheelFilter;
 
 class CustomMemoryConfigTable : public QTableWidget
 {

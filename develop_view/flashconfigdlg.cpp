@@ -207,7 +207,7 @@ void FlashConfigDlg::initQss()
 
 void FlashConfigDlg::preventComboboxScroll()
 {
-    auto *filter = new DevelopViews::ComboWheelFilter(this);
+    auto *filter = new ComboWheelFilter(this);
     for (QComboBox *combo : comboHolders)
         filter->watch(combo);
 }

@@ -20,6 +20,7 @@
 
 #include <optional>
 
+class ComboWheelFilter;
 class FileSelectWidget;
 class QAction;
 class QButtonGroup;
@@ -32,7 +33,6 @@ class QToolButton;
 
 namespace DevelopViews {
 
-class ComboWheelFilter;
 class CustomMemoryConfigTable;
 class ImageEditorLauncher;
 

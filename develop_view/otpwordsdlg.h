@@ -11,6 +11,7 @@
 
 #include <cstdint>
 
+class ComboWheelFilter;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -19,8 +20,6 @@ class QTabWidget;
 class QTableWidget;
 
 namespace DevelopViews {
-
-class ComboWheelFilter;
 
 class OTPWordsDlg : public QDialog
 {

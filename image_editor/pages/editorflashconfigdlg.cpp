@@ -1,5 +1,6 @@
 #include "editorflashconfigdlg.h"
 
+#include "combowheelfilter.h"
 #include "dialogbuttons.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
@@ -48,6 +49,7 @@ QBitArray wordBits(uint32_t value)
 FlashConfigDlg::FlashConfigDlg(const QString &words, QWidget *parent)
     : QDialog(parent)
     , config(CommonInfo::instance()->currentCommonSocInfo().flashConfig)
+    , wheelFilter(new ComboWheelFilter(this))
 {
     setObjectName(QStringLiteral("FlashConfigDlg"));
     setWindowFlags(windowFlags() & ~Qt::WindowContextHelpButtonHint);
@@ -168,7 +170,7 @@ void FlashConfigDlg::initUi()
                         index = fromWord;
                 }
                 field.combo->setCurrentIndex(qMax(0, index));
-                field.combo->installEventFilter(this);
+                wheelFilter->watch(field.combo);
                 placeCell(param, field.combo);
             } else {
                 continue;
@@ -191,13 +193,6 @@ void FlashConfigDlg::changeEvent(QEvent *event)
     if (event->type() == QEvent::LanguageChange)
         retranslateUi();
     QDialog::changeEvent(event);
-}
-
-bool FlashConfigDlg::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && qobject_cast<QComboBox *>(watched) != nullptr)
-        return true;
-    return QDialog::eventFilter(watched, event);
 }
 
 QString FlashConfigDlg::buildFlashWord(QString *refusal) const

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class ComboWheelFilter;
 class QComboBox;
 class QLineEdit;
 class QTableWidget;
@@ -47,7 +48,6 @@ public slots:
     void slotCancelBtnClicked();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private:
@@ -70,6 +70,7 @@ private:
     uint64_t fieldBits(int optionIndex, int minBit, int maxBit) const;
 
     MemoryConfigInfo config;
+    ComboWheelFilter *wheelFilter = nullptr;
     QList<uint32_t> initialWords;
     QList<uint32_t> extraWords;  // parts beyond the SoC's words
     QList<Field> fields;

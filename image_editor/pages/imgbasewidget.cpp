@@ -1,5 +1,7 @@
 #include "imgbasewidget.h"
 
+#include "combowheelfilter.h"
+
 #include <QComboBox>
 #include <QCursor>
 #include <QEvent>
@@ -38,8 +40,10 @@ void ImgBaseWidget::setGroupBoxToolTip(const QString &text)
 
 void ImgBaseWidget::preventComboboxScroll()
 {
+    if (wheelFilter == nullptr)
+        wheelFilter = new ComboWheelFilter(this);
     for (QComboBox *combo : findChildren<QComboBox *>())
-        combo->installEventFilter(this);
+        wheelFilter->watch(combo);
 }
 
 void ImgBaseWidget::setImageInfo(const QJsonObject &info)
@@ -60,8 +64,6 @@ void ImgBaseWidget::slotGroupBoxToggled(bool isChecked)
 
 bool ImgBaseWidget::eventFilter(QObject *watched, QEvent *event)
 {
-    if (event->type() == QEvent::Wheel && watched->inherits("QComboBox"))
-        return true;
     if (watched == helpButton) {
         // The button takes its size from the style sheet when it is first
         // shown, after the page may have placed it.

@@ -16,6 +16,7 @@
 #include <QJsonObject>
 #include <QString>
 
+class ComboWheelFilter;
 class QToolButton;
 
 namespace ImageEditor {
@@ -56,6 +57,7 @@ private:
     EImageItem item;
     QToolButton *helpButton = nullptr;
     QString helpText;
+    ComboWheelFilter *wheelFilter = nullptr;  // made by the first preventComboboxScroll
 };
 
 }  // namespace ImageEditor

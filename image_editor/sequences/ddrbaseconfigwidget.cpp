@@ -2,6 +2,7 @@
 
 #include "cmdpanelui.h"
 #include "cmdparamtext.h"
+#include "combowheelfilter.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 
@@ -160,15 +161,9 @@ void DDRBaseConfigWidget::changeEvent(QEvent *event)
 
 void DDRBaseConfigWidget::preventComboboxScroll()
 {
+    auto *filter = new ComboWheelFilter(this);
     for (QComboBox *combo : findChildren<QComboBox *>())
-        combo->installEventFilter(this);
-}
-
-bool DDRBaseConfigWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && watched->inherits("QComboBox"))
-        return true;
-    return QWidget::eventFilter(watched, event);
+        filter->watch(combo);
 }
 
 void DDRBaseConfigWidget::showEvent(QShowEvent *event)

@@ -51,7 +51,6 @@ public:
     bool getParameters(Flash2DDRCommand &cmd);
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void showEvent(QShowEvent *event) override;
     void changeEvent(QEvent *event) override;
 

@@ -1,5 +1,6 @@
 #include "ddrregaddwidget.h"
 
+#include "combowheelfilter.h"
 #include "ddrcmdwidgets.h"
 #include "ddrwriteregmapwidget.h"
 #include "dialogseam.h"
@@ -92,15 +93,9 @@ IDDRCmdWidget *DDRRegAddWidget::editor(int type) const
 
 void DDRRegAddWidget::preventComboboxScroll()
 {
+    auto *filter = new ComboWheelFilter(this);
     for (QComboBox *combo : findChildren<QComboBox *>())
-        combo->installEventFilter(this);
-}
-
-bool DDRRegAddWidget::eventFilter(QObject *watched, QEvent *event)
-{
-    if (event->type() == QEvent::Wheel && watched->inherits("QComboBox"))
-        return true;
-    return QWidget::eventFilter(watched, event);
+        filter->watch(combo);
 }
 
 void DDRRegAddWidget::slotCmdCbbCurrentIndexChanged(int index)

@@ -38,7 +38,6 @@ signals:
     void signalWriteRegWgtShowPanel();
 
 protected:
-    bool eventFilter(QObject *watched, QEvent *event) override;
     void changeEvent(QEvent *event) override;
 
 private slots:

@@ -1,15 +1,13 @@
 #pragma once
 
-// Drop-down lists inside the develop view's editors ignore the mouse wheel:
-// a turn meant to scroll a tab, a table or a dialog never changes a choice
-// under the pointer (a memory type, a field of a configuration word). One
-// filter object serves every list its owner hands it.
+// Drop-down lists inside the programs' editors and dialogs ignore the mouse
+// wheel: a turn meant to scroll a tab, a table or a dialog never changes a
+// choice under the pointer (a memory type, a field of a configuration word).
+// One filter object serves every list its owner hands it.
 
 #include <QObject>
 
 class QComboBox;
-
-namespace DevelopViews {
 
 class ComboWheelFilter : public QObject
 {
@@ -23,5 +21,3 @@ public:
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 };
-
-}  // namespace DevelopViews

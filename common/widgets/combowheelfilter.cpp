@@ -3,8 +3,6 @@
 #include <QComboBox>
 #include <QEvent>
 
-namespace DevelopViews {
-
 ComboWheelFilter::ComboWheelFilter(QObject *parent) : QObject(parent) {}
 
 void ComboWheelFilter::watch(QComboBox *combo)
@@ -18,5 +16,3 @@ bool ComboWheelFilter::eventFilter(QObject *watched, QEvent *event)
         return true;
     return QObject::eventFilter(watched, event);
 }
-
-}  // namespace DevelopViews
