@@ -93,12 +93,12 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
         }
         source = link;
     }
-    // -t7z: a configuration archive is a 7z archive; a package (zip) picked
-    // by mistake fails at once instead of being unpacked whole. -p-: an
-    // encrypted archive fails instead of asking. -y: no other question.
     if (!checkListing(source))
         return false;
     emit signalAddLogs(tr("Extract ") + archivePath, LogDebug);
+    // -t7z: a configuration archive is a 7z archive; a package (zip) picked
+    // by mistake fails at once instead of being unpacked whole. -p-: an
+    // encrypted archive fails instead of asking. -y: no other question.
     const QStringList arguments{QStringLiteral("x"), QStringLiteral("-t7z"), QStringLiteral("-y"),
                                 QStringLiteral("-p-"), source};
     if (!runArchiver(arguments, stagingFolder, QByteArray()) || !checkNoLinks(stagingFolder))

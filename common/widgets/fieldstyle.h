@@ -16,6 +16,6 @@ QColor placeholderColour(const QColor &base = QColor(0x0b, 0x0b, 0x0b));
 void setPlaceholderColour(QLineEdit *edit);
 
 // The same for every text field of the application (line edits and
-// multi-line text fields), now and later. The
-// programs' main windows call it when they set their style sheet.
+// multi-line text fields), now and later. The programs' main windows call it
+// when they set their style sheet.
 void keepPlaceholderColours();

@@ -1,7 +1,5 @@
 #include "otpfiletypes.h"
 
-#include <QCoreApplication>
-
 namespace DevelopViews {
 namespace OtpFiles {
 
@@ -14,9 +12,7 @@ void LineWarnings::add(const QString &text)
 void LineWarnings::finish()
 {
     if (count > kMaxWarnings) {
-        *target << OtpLogLine{QCoreApplication::translate("DevelopViews::OTPTab",
-                                                          "%1 more warnings of this import were left out.")
-                                  .arg(count - kMaxWarnings),
+        *target << OtpLogLine{OtpText::tr("%1 more warnings of this import were left out.").arg(count - kMaxWarnings),
                               LogWarning};
     }
     count = 0;

@@ -226,17 +226,17 @@ bool CreateImage::streamApplication(size_t index, const std::function<bool(const
     // the chain from the last cipher block of the one before.
     const FwBlobInfo &blob = m_desc.fwBlob;
     const bool aes = digestIdOf(entry.hash_type) == DIGEST_ID_SHA256;
+    if (aes) {
+        aes_set_key(m_crypto.get(), blob.dek, static_cast<int>(blob.kekLength * 8));
+    } else {
+        sm4_set_key(m_crypto.get(), blob.dek);
+    }
     uint8_t iv[CRYPTO_BLOCK_SIZE];
     std::memcpy(iv, entry.digest, sizeof iv);
     bool encrypted = true;
     const auto encrypt = [&](uint8_t *data, size_t length) {
-        if (aes) {
-            aes_set_key(m_crypto.get(), blob.dek, static_cast<int>(blob.kekLength * 8));
-            encrypted = aes_cbc_crypt(m_crypto.get(), true, length, iv, data, data) == CRYPTO_SUCCESS;
-        } else {
-            sm4_set_key(m_crypto.get(), blob.dek);
-            encrypted = sm4_cbc_crypt(m_crypto.get(), true, length, iv, data, data) == CRYPTO_SUCCESS;
-        }
+        encrypted = (aes ? aes_cbc_crypt(m_crypto.get(), true, length, iv, data, data)
+                         : sm4_cbc_crypt(m_crypto.get(), true, length, iv, data, data)) == CRYPTO_SUCCESS;
         if (!encrypted) {
             return false;
         }
