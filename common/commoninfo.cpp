@@ -322,14 +322,18 @@ bool CommonInfo::parseCommonInfo(QIODevice &source)
     }
     source.close();
 
+    // The list is the document's: a second read (a test, a reload) replaces
+    // it instead of listing every SoC twice.
+    QList<CommonSocInfo> socs;
     const QDomElement root = document.documentElement();
-    forEachChild(root, QStringLiteral("socs"), [this](const QDomElement &socs) {
-        forEachChild(socs, QStringLiteral("soc"), [this](const QDomElement &e) {
+    forEachChild(root, QStringLiteral("socs"), [this, &socs](const QDomElement &list) {
+        forEachChild(list, QStringLiteral("soc"), [this, &socs](const QDomElement &e) {
             if (excludeSocList.contains(e.attribute(QStringLiteral("name"))))
                 return;
-            socInfoList.append(parseSoc(e));
+            socs.append(parseSoc(e));
         });
     });
+    socInfoList = socs;
     return true;
 }
 

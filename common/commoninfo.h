@@ -38,10 +38,11 @@ public:
     // around names ignored, the text ends at the first NUL byte.
     void parseExcludeSocList(const QByteArray &text);
 
-    // Reads the database resource into socInfoList.
+    // Reads the database resource into socInfoList (replacing what it held).
     void parseCommonInfo();
     // Reads a database document from a device (already open or openable for
-    // reading); false when it cannot be opened or parsed.
+    // reading) into socInfoList, replacing what it held; false (the list
+    // unchanged) when it cannot be opened or parsed.
     bool parseCommonInfo(QIODevice &source);
 
     // Name of the selected SoC (custom names kept); empty when unknown.

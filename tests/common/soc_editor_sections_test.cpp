@@ -16,7 +16,6 @@ class EditorSections : public kvntest::TempAppFolderTest
 protected:
     const CommonSocInfo &parseOne(const QByteArray &soc)
     {
-        info.socInfoList.clear();
         QBuffer buffer;
         buffer.setData("<configuration><socs>" + soc + "</socs></configuration>");
         EXPECT_TRUE(info.parseCommonInfo(buffer));

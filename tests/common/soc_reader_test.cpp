@@ -20,7 +20,6 @@ protected:
         info.excludeSocList.clear();
         if (!exclude.isNull())
             info.parseExcludeSocList(exclude);
-        info.socInfoList.clear();
         QBuffer buffer;
         buffer.setData(xml);
         return info.parseCommonInfo(buffer);
@@ -67,6 +66,18 @@ TEST_F(SocReader, AttributesAndTheirDefaults)
     // The record handed out when nothing is selected matches no device.
     EXPECT_EQ(info.emptySocInfo.vid, 0xFFFFFFFFu);
     EXPECT_EQ(info.emptySocInfo.pid, 0xFFFFFFFFu);
+}
+
+// A second read replaces the list; a document that cannot be read leaves it.
+TEST_F(SocReader, ASecondReadReplacesTheList)
+{
+    ASSERT_TRUE(parse(doc("<soc name='A'/><soc name='B'/>")));
+    ASSERT_TRUE(parse(doc("<soc name='C'/>")));
+    ASSERT_EQ(info.socInfoList.size(), 1);
+    EXPECT_EQ(info.socInfoList.first().name, "C");
+    EXPECT_FALSE(parse("<configuration><socs>"));
+    ASSERT_EQ(info.socInfoList.size(), 1);
+    EXPECT_EQ(info.socInfoList.first().name, "C");
 }
 
 TEST_F(SocReader, ExcludeListMatchesWholeNamesExactly)

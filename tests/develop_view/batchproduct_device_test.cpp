@@ -25,7 +25,6 @@ protected:
     void SetUp() override
     {
         WindowTest::SetUp();
-        CommonInfo::instance()->socInfoList.clear();
         CommonInfo::instance()->parseCommonInfo();  // the real memories
     }
 

@@ -35,7 +35,6 @@ protected:
     void SetUp() override
     {
         registerRomMetaTypes();
-        CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
         CommonInfo::instance()->parseCommonInfo();
         settings()->model.base.socType = QStringLiteral("KVN8A00");
         settings()->model.openCommands = {cmd("o1"), cmd("o2")};

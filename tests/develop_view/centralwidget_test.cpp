@@ -189,7 +189,6 @@ TEST_F(CentralWidgetTest, DisconnectDisablesButTheDeviceStaysRemembered)
 // the next view of the tab reads the new board. An import's reload keeps them.
 TEST_F(CentralWidgetTest, ConnectTestForgetsTheOtpWordsReadFromTheBoardBefore)
 {
-    CommonInfo::instance()->socInfoList.clear();
     CommonInfo::instance()->parseExcludeSocList(QByteArray());
     CommonInfo::instance()->parseCommonInfo();
     SettingConfig::instance()->model = SettingsModel();

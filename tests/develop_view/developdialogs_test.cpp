@@ -29,7 +29,6 @@ protected:
     void SetUp() override
     {
         CommonInfo::instance()->parseExcludeSocList(QByteArray());
-        CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
         CommonInfo::instance()->parseCommonInfo();
         SettingConfig::instance()->model = SettingsModel();
         SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");

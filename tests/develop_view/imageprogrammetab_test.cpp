@@ -53,7 +53,6 @@ protected:
     {
         kvntest::writeFile(appFolder.filePath("config.ini"), "[Base]\nLanguage=1\n");
         AppConfigInfo::instance().init();
-        CommonInfo::instance()->socInfoList.clear();
         CommonInfo::instance()->parseCommonInfo();
         SettingConfig::instance()->model = SettingsModel();
         SettingConfig::instance()->model.base.socType = kSoc;
@@ -381,7 +380,6 @@ TEST_F(ImageProgrammeDeviceTest, BuilderImageIsProgrammedIntoFlashWithChecksum)
     const QByteArray image = kvntest::readFile(imagePath);
     ASSERT_GT(image.size(), 0x2000);
 
-    CommonInfo::instance()->socInfoList.clear();
     CommonInfo::instance()->parseCommonInfo();
     SettingConfig::instance()->model.base.socType = kSoc;
     SettingConfig::instance()->model.imgProg.imagePath = imagePath;

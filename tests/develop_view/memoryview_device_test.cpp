@@ -42,7 +42,6 @@ protected:
         kvntest::writeFile(appFolder.filePath("config.ini"), "[Base]\nLanguage=1\n");
         AppConfigInfo::instance().init();
         CommonInfo::instance()->parseExcludeSocList(QByteArray());
-        CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
         CommonInfo::instance()->parseCommonInfo();
         SettingConfig::instance()->model = SettingsModel();
         SettingConfig::instance()->model.base.socType = kSoc;

@@ -34,7 +34,6 @@ protected:
     {
         kvntest::writeFile(appFolder.filePath("config.ini"), configIni());
         AppConfigInfo::instance().init();
-        CommonInfo::instance()->socInfoList.clear();  // other suites leave stand-ins
         CommonInfo::instance()->parseExcludeSocList(QByteArray());
         CommonInfo::instance()->parseCommonInfo();
         SettingConfig::instance()->model = SettingsModel();
