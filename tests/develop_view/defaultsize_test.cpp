@@ -21,6 +21,7 @@
 #include "tempappfolder.h"
 #include "testfiles.h"
 #include "tiptabwidget.h"
+#include "windowtexts.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -29,7 +30,6 @@
 #include <QPlainTextEdit>
 #include <QScrollBar>
 #include <QTest>
-#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -66,10 +66,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        kvntest::removeTranslators();
     }
 
     void showTab(QWidget *tab)

@@ -34,12 +34,7 @@ using namespace DevelopViews;
 
 namespace {
 
-// The text a message box gives one of its standard buttons now.
-QString standardButtonText(QMessageBox::StandardButton button)
-{
-    QMessageBox box;
-    return box.addButton(button)->text();
-}
+using kvntest::standardButtonText;
 
 class MainWindowTest : public WindowTest
 {
@@ -407,18 +402,12 @@ TEST_F(MainWindowTest, OverlayFollowsTheWindowSizeAndTheRunsProgressMode)
 // in that language, and switching back gives the first texts again.
 TEST_F(MainWindowTest, LiveSwitchShowsWhatAWindowStartedInTheLanguageShows)
 {
-    const QMap<QString, QString> english = kvntest::windowTexts(window.get());
-    action("ChineseAction")->trigger();
-    QCoreApplication::processEvents();  // the language change is posted
-    const QMap<QString, QString> chinese =
-        kvntest::startedWindowTexts([] { return std::make_unique<DevelopViews::MainWindow>(); });
-    ASSERT_NE(chinese, english);
-    const QStringList switched = kvntest::textDifferences(kvntest::windowTexts(window.get()), chinese);
-    EXPECT_TRUE(switched.isEmpty()) << switched.join('\n').toStdString();
-    action("EnglishAction")->trigger();
-    QCoreApplication::processEvents();
-    const QStringList switchedBack = kvntest::textDifferences(kvntest::windowTexts(window.get()), english);
-    EXPECT_TRUE(switchedBack.isEmpty()) << switchedBack.join('\n').toStdString();
+    const kvntest::LiveSwitchResult result =
+        kvntest::liveSwitch(window.get(), action("ChineseAction"), action("EnglishAction"),
+                            [] { return std::make_unique<DevelopViews::MainWindow>(); });
+    ASSERT_TRUE(result.languagesDiffer);
+    EXPECT_TRUE(result.afterSwitch.isEmpty()) << result.afterSwitch.join('\n').toStdString();
+    EXPECT_TRUE(result.afterSwitchBack.isEmpty()) << result.afterSwitchBack.join('\n').toStdString();
 }
 
 }  // namespace

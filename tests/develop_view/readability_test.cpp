@@ -41,8 +41,8 @@ using namespace DevelopViews;
 
 namespace {
 
-// Readable text: the contrast readability guidelines ask of body text.
-constexpr double kReadable = 4.5;
+using kvntest::describe;
+using kvntest::kReadable;
 
 class DevelopReadability : public kvntest::TempAppFolderTest
 {
@@ -66,11 +66,6 @@ protected:
         central.resize(1000, 600);
     }
 };
-
-std::string describe(const kvntest::AreaColours &colours)
-{
-    return (colours.ink.name() + QStringLiteral(" on ") + colours.background.name()).toStdString();
-}
 
 }  // namespace
 

@@ -28,8 +28,8 @@ using namespace ImageEditor;
 
 namespace {
 
-// Readable text: the contrast that readability guidelines ask of body text.
-constexpr double kReadable = 4.5;
+using kvntest::describe;
+using kvntest::kReadable;
 
 class EditorReadability : public ::testing::Test
 {
@@ -76,8 +76,7 @@ TEST_F(EditorReadability, BuilderOutputReadsOnTheOutputPage)
     auto *log = page.findChild<QPlainTextEdit *>("OutputLogBrowser");
     ASSERT_TRUE(log);
     const kvntest::AreaColours colours = kvntest::paintedColours(&page, log->viewport());
-    EXPECT_GE(colours.contrast, kReadable) << colours.ink.name().toStdString() << " on "
-                                           << colours.background.name().toStdString();
+    EXPECT_GE(colours.contrast, kReadable) << describe(colours);
 }
 
 TEST_F(EditorReadability, MessageBoxButtonsRead)
@@ -88,9 +87,7 @@ TEST_F(EditorReadability, MessageBoxButtonsRead)
                         buttons);
         for (QAbstractButton *button : box.buttons()) {
             const kvntest::AreaColours colours = kvntest::paintedColours(&box, button, 3);
-            EXPECT_GE(colours.contrast, kReadable)
-                << button->text().toStdString() << ": " << colours.ink.name().toStdString() << " on "
-                << colours.background.name().toStdString();
+            EXPECT_GE(colours.contrast, kReadable) << button->text().toStdString() << ": " << describe(colours);
         }
         const kvntest::AreaColours text = kvntest::paintedColours(&box, box.findChild<QWidget *>("qt_msgbox_label"));
         EXPECT_GE(text.contrast, kReadable);

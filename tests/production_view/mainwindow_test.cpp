@@ -24,18 +24,12 @@
 #include <QTest>
 #include <QThreadPool>
 #include <QToolButton>
-#include <QTranslator>
 
 using namespace prodtest;
 
 namespace {
 
-// The text a message box gives one of its standard buttons now.
-QString standardButtonText(QMessageBox::StandardButton button)
-{
-    QMessageBox box;
-    return box.addButton(button)->text();
-}
+using kvntest::standardButtonText;
 
 const QString kFailed = "Import configuration failed!";
 const QString kSuccess = "Import configuration success!";
@@ -56,17 +50,7 @@ protected:
     void TearDown() override
     {
         window.reset();
-        dropTranslators();
-    }
-
-    // Each window installs a translator owned by the application, which
-    // outlives the window as it would in the program.
-    static void dropTranslators()
-    {
-        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        kvntest::removeTranslators();
     }
 
     ProductViews::MainWindow &makeWindow()
@@ -293,7 +277,7 @@ TEST_F(MainWindowTest, LanguageIsKeptInConfigIniAndEveryTextFollows)
 
     // A new start reads the choice back.
     window.reset();
-    dropTranslators();
+    kvntest::removeTranslators();
     AppConfigInfo::instance().init();
     EXPECT_EQ(AppConfigInfo::instance().getLanguage(), 0);
     makeWindow();
@@ -313,18 +297,12 @@ TEST_F(MainWindowTest, LanguageIsKeptInConfigIniAndEveryTextFollows)
 TEST_F(MainWindowTest, LiveSwitchShowsWhatAWindowStartedInTheLanguageShows)
 {
     makeWindow();
-    const QMap<QString, QString> english = kvntest::windowTexts(window.get());
-    window->findChild<QAction *>("ChineseAction")->trigger();
-    QCoreApplication::sendPostedEvents();
-    const QMap<QString, QString> chinese =
-        kvntest::startedWindowTexts([] { return std::make_unique<ProductViews::MainWindow>(); });
-    ASSERT_NE(chinese, english);
-    const QStringList switched = kvntest::textDifferences(kvntest::windowTexts(window.get()), chinese);
-    EXPECT_TRUE(switched.isEmpty()) << switched.join('\n').toStdString();
-    window->findChild<QAction *>("EnglishAction")->trigger();
-    QCoreApplication::sendPostedEvents();
-    const QStringList switchedBack = kvntest::textDifferences(kvntest::windowTexts(window.get()), english);
-    EXPECT_TRUE(switchedBack.isEmpty()) << switchedBack.join('\n').toStdString();
+    const kvntest::LiveSwitchResult result = kvntest::liveSwitch(
+        window.get(), window->findChild<QAction *>("ChineseAction"), window->findChild<QAction *>("EnglishAction"),
+        [] { return std::make_unique<ProductViews::MainWindow>(); });
+    ASSERT_TRUE(result.languagesDiffer);
+    EXPECT_TRUE(result.afterSwitch.isEmpty()) << result.afterSwitch.join('\n').toStdString();
+    EXPECT_TRUE(result.afterSwitchBack.isEmpty()) << result.afterSwitchBack.join('\n').toStdString();
 }
 
 // A task on the global pool holds the window open until it ends.

@@ -6,12 +6,12 @@
 #include "production_fixture.h"
 #include "readability.h"
 #include "serialportsettingdlg.h"
+#include "windowtexts.h"
 
 #include <QAbstractItemView>
 #include <QApplication>
 #include <QComboBox>
 #include <QStyleOptionComboBox>
-#include <QTranslator>
 
 #include <memory>
 
@@ -24,21 +24,18 @@ class ProductionReadability : public ProductionViewTest
 protected:
     void TearDown() override
     {
+        if (!usedPort.isEmpty())
+            DeviceListInfo::instance()->removeDevice(DeviceUart, usedPort);
         window.reset();
         qApp->setStyleSheet(QString());
-        for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
-            QCoreApplication::removeTranslator(translator);
-            delete translator;
-        }
+        kvntest::removeTranslators();
     }
 
     std::unique_ptr<ProductViews::MainWindow> window;
+    QString usedPort;  // a port the test marked in use, freed also when a check stops it early
 };
 
-std::string describe(const kvntest::AreaColours &colours)
-{
-    return (colours.ink.name() + QStringLiteral(" on ") + colours.background.name()).toStdString();
-}
+using kvntest::describe;
 
 }  // namespace
 
@@ -50,6 +47,7 @@ TEST_F(ProductionReadability, SerialPortDialogDropDownsShowTheirArrowAndPortsRea
     SerialPortInfo used;
     used.portName = ports.first();
     DeviceListInfo::instance()->addDevice(used);
+    usedPort = used.portName;
     SerialPortSettingDlg dialog(nullptr, [ports]() { return ports; });
     dialog.show();
     QApplication::processEvents();
@@ -74,8 +72,7 @@ TEST_F(ProductionReadability, SerialPortDialogDropDownsShowTheirArrowAndPortsRea
     for (int row = 0; row < portBox->count(); ++row) {
         const QRect item = list->visualRect(portBox->model()->index(row, 0)).translated(list->viewport()->mapTo(popup, QPoint(0, 0)));
         const kvntest::AreaColours colours = kvntest::areaColours(shown, item);
-        EXPECT_GE(colours.contrast, 4.5) << portBox->itemText(row).toStdString() << ": " << describe(colours);
+        EXPECT_GE(colours.contrast, kvntest::kReadable) << portBox->itemText(row).toStdString() << ": " << describe(colours);
     }
     portBox->hidePopup();
-    DeviceListInfo::instance()->removeDevice(DeviceUart, used.portName);
 }

@@ -48,7 +48,12 @@ protected:
         QObject::connect(widget.get(), &DevicePortWidget::callbackNewSerialPort,
                          [](const SerialPortInfo &port) { DeviceListInfo::instance()->addDevice(port); });
     }
-    void TearDown() override { DeviceListInfo::instance()->portList.clear(); }
+    void TearDown() override
+    {
+        DeviceListInfo::instance()->portList.clear();
+        // Also when a check stopped a test that named extra ports early.
+        qunsetenv(RomCmd::ExtraSerialPortsVariable);
+    }
 
     void addThroughTheDialog(const QString &shown, const QString &baudRate = QString())
     {

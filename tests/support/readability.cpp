@@ -35,6 +35,11 @@ double contrastRatio(const QColor &a, const QColor &b)
     return (qMax(la, lb) + 0.05) / (qMin(la, lb) + 0.05);
 }
 
+std::string describe(const AreaColours &colours)
+{
+    return (colours.ink.name() + QStringLiteral(" on ") + colours.background.name()).toStdString();
+}
+
 AreaColours areaColours(const QImage &source, const QRect &area)
 {
     const QImage image = source.convertToFormat(QImage::Format_RGB32);

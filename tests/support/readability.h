@@ -9,11 +9,16 @@
 #include <QRect>
 #include <QStringList>
 
+#include <string>
+
 class QComboBox;
 class QTableWidget;
 class QWidget;
 
 namespace kvntest {
+
+// The contrast readability guidelines ask of body text.
+constexpr double kReadable = 4.5;
 
 // The contrast ratio of two colours as readability guidelines define it,
 // from 1 (the same) to 21 (black on white).
@@ -25,6 +30,9 @@ struct AreaColours
     QColor ink;         // the colour farthest from it: the text or mark drawn there
     double contrast = 1;
 };
+
+// "<ink> on <background>", for a failure message.
+std::string describe(const AreaColours &colours);
 
 // The colours of an area of an image.
 AreaColours areaColours(const QImage &image, const QRect &area);

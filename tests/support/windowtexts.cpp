@@ -10,9 +10,10 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTabBar>
-#include <QTranslator>
 #include <QTableWidget>
+#include <QTranslator>
 #include <QTreeWidget>
 
 namespace kvntest {
@@ -119,6 +120,36 @@ QMap<QString, QString> startedWindowTexts(const std::function<std::unique_ptr<QW
     }
     QCoreApplication::sendPostedEvents();
     return texts;
+}
+
+LiveSwitchResult liveSwitch(QWidget *window, QAction *switchTo, QAction *switchBack,
+                            const std::function<std::unique_ptr<QWidget>()> &make)
+{
+    LiveSwitchResult result;
+    const QMap<QString, QString> first = windowTexts(window);
+    switchTo->trigger();
+    QCoreApplication::sendPostedEvents();  // the language change is posted
+    const QMap<QString, QString> started = startedWindowTexts(make);
+    result.languagesDiffer = started != first;
+    result.afterSwitch = textDifferences(windowTexts(window), started);
+    switchBack->trigger();
+    QCoreApplication::sendPostedEvents();
+    result.afterSwitchBack = textDifferences(windowTexts(window), first);
+    return result;
+}
+
+QString standardButtonText(QMessageBox::StandardButton button)
+{
+    QMessageBox box;
+    return box.addButton(button)->text();
+}
+
+void removeTranslators()
+{
+    for (QTranslator *translator : qApp->findChildren<QTranslator *>()) {
+        QCoreApplication::removeTranslator(translator);
+        delete translator;
+    }
 }
 
 QStringList textDifferences(const QMap<QString, QString> &a, const QMap<QString, QString> &b)

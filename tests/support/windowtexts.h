@@ -2,15 +2,18 @@
 
 // Every text a window shows a person, keyed by where it stands, so that two
 // windows built the same way (one switched to a language live, one started
-// in it) can be compared text by text.
+// in it) can be compared text by text; and the translators the programs'
+// windows leave to the application.
 
 #include <QMap>
+#include <QMessageBox>
 #include <QString>
 #include <QStringList>
 
 #include <functional>
 #include <memory>
 
+class QAction;
 class QWidget;
 
 namespace kvntest {
@@ -30,5 +33,24 @@ QMap<QString, QString> startedWindowTexts(const std::function<std::unique_ptr<QW
 // The places where two such maps differ, one line each: "place: a | b"
 // (an empty side where a text stands in one map only).
 QStringList textDifferences(const QMap<QString, QString> &a, const QMap<QString, QString> &b);
+
+// A live switch of window's language and back, compared with a window made
+// by make after the switch (so started in the language switched to).
+struct LiveSwitchResult {
+    bool languagesDiffer = false;  // the started window's texts are not the first ones
+    QStringList afterSwitch;       // differences from the started window
+    QStringList afterSwitchBack;   // differences from the first texts
+};
+LiveSwitchResult liveSwitch(QWidget *window, QAction *switchTo, QAction *switchBack,
+                            const std::function<std::unique_ptr<QWidget>()> &make);
+
+// The text a message box gives one of its standard buttons now (Qt's own
+// translation of it).
+QString standardButtonText(QMessageBox::StandardButton button);
+
+// Removes and deletes the application's translators: a window installs
+// translators owned by the application, which outlive it as they would in
+// the program.
+void removeTranslators();
 
 }  // namespace kvntest

@@ -1,10 +1,10 @@
 // Screenshots of the develop build's own dialogs that no other picture
-// shows (the custom SoC, firmware information, package, export, About and
-// permission dialogs) over the develop window's application sheet, and of
-// the window after a live switch to the other language. Together with the
-// other pictures they cover every dialog with a Cancel/OK row, so a change
-// to the shared dialog frame or window chrome can be compared pixel by
-// pixel. Usage: dialogs_screenshots [folder]
+// shows (the custom SoC, firmware information, the package dialog before it
+// is filled, export, About and permission dialogs) over the develop window's
+// application sheet, and of the window after a live switch to the other
+// language. Together with the other pictures they cover every dialog with a
+// Cancel/OK row, so a change to the shared dialog frame or window chrome can
+// be compared pixel by pixel. Usage: dialogs_screenshots [folder]
 #include "aboutdlg.h"
 #include "appconfiginfo.h"
 #include "buildzippackdlg.h"
@@ -52,7 +52,7 @@ int main(int argc, char *argv[])
     }
     {
         BuildZipPackDlg dialog;
-        ok &= shot(&dialog, "package_dialog.png");
+        ok &= shot(&dialog, "package_dialog_empty.png");
     }
     {
         ExportConfigDlg dialog;
