@@ -1,6 +1,7 @@
 // The DDR sequence page: the KVN8A00evk DDR3 template, editing through the
 // row menu and the command dialog, "device_config" written and read back,
 // and the builder accepting what the page writes.
+#include "builderrun.h"
 #include "ddrcmdwidgets.h"
 #include "ddrregaddwidget.h"
 #include "editorcommoninfo.h"
@@ -14,7 +15,6 @@
 #include <QFile>
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <QProcess>
 #include <QRadioButton>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -78,14 +78,12 @@ protected:
             return "no descriptor";
         json.write(QJsonDocument(info).toJson());
         json.close();
-        QProcess builder;
-        builder.setProcessChannelMode(QProcess::MergedChannels);
-        builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
-        if (!builder.waitForFinished(60000))
+        const kvntest::BuilderRun run = kvntest::runImageBuilder(json.fileName());
+        if (!run.finished)
             return "builder did not finish";
-        const QString output = QString::fromUtf8(builder.readAll());
+        const QString output = QString::fromUtf8(run.output);
         // A refused element fails the run; a skipped one prints a warning.
-        if (builder.exitCode() != 0 || !QFile::exists(dir.filePath("ddr.bin")) || output.contains("Warning") ||
+        if (run.exitCode != 0 || !QFile::exists(dir.filePath("ddr.bin")) || output.contains("Warning") ||
             output.contains("skipped") || output.contains("Unknown"))
             return output;
         return QString();

@@ -3,20 +3,20 @@
 // the firmware 0 page probing that image refills the same values.
 #include "appinfo.h"
 #include "boot_image.h"
-#include "editorcommoninfo.h"
+#include "builderrun.h"
+#include "firmwareeditorstart.h"
 #include "fwinfotablewidget.h"
 #include "imgbootheaderwidget.h"
 #include "imgfirmware0widget.h"
 #include "imgfirmware1widget.h"
 #include "imgflashwidget.h"
 #include "scripteddialogs.h"
+#include "testfiles.h"
 
 #include <QComboBox>
-#include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QLineEdit>
-#include <QProcess>
 #include <QTemporaryDir>
 
 #include <algorithm>
@@ -42,31 +42,12 @@ uint32_t number(const QString &text)
 // nothing with what the builder said in *log.
 QByteArray buildImage(const QTemporaryDir &dir, const QJsonObject &info, QString *log)
 {
-    QFile json(dir.filePath("imageutil.json"));
-    if (!json.open(QIODevice::WriteOnly) || json.write(QJsonDocument(info).toJson()) < 0)
+    const QString descriptor = kvntest::writeFile(dir.filePath("imageutil.json"), QJsonDocument(info).toJson());
+    const kvntest::BuilderRun run = kvntest::runImageBuilder(descriptor);
+    *log = QString::fromLocal8Bit(run.output);
+    if (!run.finished || !run.normalExit || run.exitCode != 0)
         return QByteArray();
-    json.close();
-    QProcess builder;
-    builder.setWorkingDirectory(dir.path());
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
-    const bool finished = builder.waitForFinished(60000);
-    *log = QString::fromLocal8Bit(builder.readAll());
-    if (!finished || builder.exitStatus() != QProcess::NormalExit || builder.exitCode() != 0)
-        return QByteArray();
-    QFile out(info.value("output_path").toString());
-    return out.open(QIODevice::ReadOnly) ? out.readAll() : QByteArray();
-}
-
-// The editor's state as the start-up leaves it for an image of executable
-// firmware on that SoC.
-void startEditor(const char *soc, EImageType type)
-{
-    CommonInfo::instance()->init();
-    CommonInfo::instance()->setCurrentSocName(QLatin1String(soc));
-    AppInfo::instance()->setBootParams(BootParameters());
-    AppInfo::instance()->setImageType(type);
-    AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+    return kvntest::readFile(info.value("output_path").toString());
 }
 
 struct BuildCase {
@@ -81,15 +62,12 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        startEditor(GetParam().soc, GetParam().type);
+        kvntest::startFirmwareEditor(QLatin1String(GetParam().soc), GetParam().type);
     }
 
     QString writeFile(const QString &name, int size, char fill)
     {
-        QFile file(dir.filePath(name));
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(QByteArray(size, fill));
-        return file.fileName();
+        return kvntest::writeFile(dir.filePath(name), QByteArray(size, fill));
     }
 
     QTemporaryDir dir;
@@ -216,7 +194,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(dir.isValid());
-        startEditor(GetParam().soc, FlashImage);
+        kvntest::startFirmwareEditor(QLatin1String(GetParam().soc), FlashImage);
     }
 
     QTemporaryDir dir;
@@ -227,17 +205,14 @@ TEST_P(FlashWordsBuilder, BlockAt0x400HoldsTheWordsAndTheirCount)
     const FlashWordsCase c = GetParam();
     ImgFirmware0Widget page;
     page.slotImageTypeUpdated();
-    QFile firmware(dir.filePath("firmware.bin"));
-    ASSERT_TRUE(firmware.open(QIODevice::WriteOnly));
-    firmware.write(c.firmware);
-    firmware.close();
+    const QString firmware = kvntest::writeFile(dir.filePath("firmware.bin"), c.firmware);
     {
         // Probing the file asks nothing, also when its block cannot be read.
         kvntest::ScriptedDialogs none;
-        page.setFirmwarePath(firmware.fileName());
+        page.setFirmwarePath(firmware);
         EXPECT_TRUE(none.requests().isEmpty()) << none.texts().join('|').toStdString();
     }
-    ASSERT_EQ(page.firmwarePath(), firmware.fileName());
+    ASSERT_EQ(page.firmwarePath(), firmware);
     if (c.throughDialog) {
         kvntest::ScriptedDialogs ok({"Ok"});
         if (c.chooseCustom) {

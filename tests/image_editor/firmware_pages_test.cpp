@@ -2,7 +2,7 @@
 // firmware pages that embed them.
 #include "appinfo.h"
 #include "boot_image.h"
-#include "editorcommoninfo.h"
+#include "firmwareeditorstart.h"
 #include "fwinfotablewidget.h"
 #include "imgbootheaderwidget.h"
 #include "imgfirmware0widget.h"
@@ -41,11 +41,7 @@ class FirmwareForms : public ::testing::Test
 protected:
     void SetUp() override
     {
-        CommonInfo::instance()->init();
-        CommonInfo::instance()->setCurrentSocName(QStringLiteral("KVN7A00/KVN7B00"));
-        AppInfo::instance()->setBootParams(BootParameters());
-        AppInfo::instance()->setImageType(FlashImage);
-        AppInfo::instance()->setFirmwareType(ExecutableFirmware);
+        kvntest::startFirmwareEditor(QStringLiteral("KVN7A00/KVN7B00"), FlashImage);
         ASSERT_TRUE(dir.isValid());
     }
 

@@ -40,9 +40,10 @@ public:
                                   QFile::copy(QString::fromLocal8Bit(program), path));
     }
 
-    ProgramRun run(const QStringList &arguments) const
+    // Starts the program with the test's environment: no display, dialogs
+    // logged to "dialogs.log" in the folder.
+    void start(QProcess &process, const QStringList &arguments) const
     {
-        QProcess process;
         QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
         environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
         environment.insert(QStringLiteral("KVN_TEST_DIALOG_LOG"), dir.filePath(QStringLiteral("dialogs.log")));
@@ -50,6 +51,12 @@ public:
         environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), dir.path());
         process.setProcessEnvironment(environment);
         process.start(path, arguments);
+    }
+
+    ProgramRun run(const QStringList &arguments) const
+    {
+        QProcess process;
+        start(process, arguments);
         ProgramRun result;
         if (!process.waitForFinished(60000)) {
             process.kill();
@@ -178,14 +185,9 @@ TEST_F(EditorProcess, FirmwareThatIsAFifoShowsTheWindowAtOnce)
     const QString fifo = folder.filePath(QStringLiteral("firmware.bin"));
     ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
     QProcess process;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
-    environment.insert(QStringLiteral("KVN_TEST_DIALOG_LOG"), folder.filePath(QStringLiteral("dialogs.log")));
-    environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder.filePath(QString()));
-    process.setProcessEnvironment(environment);
-    process.start(folder.filePath(QStringLiteral("kvn_image_helper")),
-                  {QStringLiteral("--soc"), QStringLiteral("KVN8A00"), QStringLiteral("--language"), QStringLiteral("EN"),
-                   QStringLiteral("--type"), QStringLiteral("boot_image"), QStringLiteral("--path"), fifo});
+    folder.start(process, {QStringLiteral("--soc"), QStringLiteral("KVN8A00"), QStringLiteral("--language"),
+                           QStringLiteral("EN"), QStringLiteral("--type"), QStringLiteral("boot_image"),
+                           QStringLiteral("--path"), fifo});
     ASSERT_TRUE(process.waitForStarted(10000));
     QByteArray out;
     QElapsedTimer sinceStartLine;

@@ -3,6 +3,7 @@
 // the digest of that table, and the image signature verifies with the key
 // that should have made it (the SGK in secondary mode). The image is read
 // back with the builder tests' own independent readers.
+#include "builderrun.h"
 #include "signingtoolfolder.h"
 #include "signtoolthread.h"
 #include "tempappfolder.h"
@@ -13,7 +14,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QProcess>
 
 #include <gtest/gtest.h>
 
@@ -82,13 +82,10 @@ TEST_P(SigningWithGeneratedKeys, BuilderSignsWithTheGeneratedSet)
     json.write(descriptor.toUtf8());
     json.close();
 
-    QProcess builder;
-    builder.setWorkingDirectory(appFolder.path());
-    builder.setProcessChannelMode(QProcess::MergedChannels);
-    builder.start(QStringLiteral(KVN_APP_DIR "/tools/kvn_img_util"), {"--", "create_image", json.fileName()});
-    ASSERT_TRUE(builder.waitForFinished(120000));
-    const std::string out = builder.readAll().toStdString();
-    ASSERT_EQ(builder.exitCode(), 0) << out;
+    const kvntest::BuilderRun run = kvntest::runImageBuilder(json.fileName(), 120000);
+    ASSERT_TRUE(run.finished);
+    const std::string out = run.output.toStdString();
+    ASSERT_EQ(run.exitCode, 0) << out;
 
     const citest::Bytes file = readAll(appFolder.filePath("signed.bin"));
     const citest::Image im = citest::readImage(file, 0);

@@ -6,12 +6,12 @@
 // KVN_EXTRA_SERIAL_PORTS names, START), and the devices' memories are read
 // back afterwards.
 #include "appconfiginfo.h"
-#include "appfolder.h"
 #include "exportconfigthread.h"
 #include "romcmd.h"
 #include "romtypes.h"
 #include "settingconfig.h"
 #include "simdeviceprogram.h"
+#include "tempappfolder.h"
 #include "testfiles.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,6 @@
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QTemporaryDir>
-#include <QThread>
 
 #include <gtest/gtest.h>
 
@@ -60,7 +59,6 @@ protected:
     {
         const QString folder = developFolder.path();
         EXPECT_TRUE(takeInto(QStringLiteral(KVN_APP_DIR), folder, QStringLiteral("tools/zip/7zzs")));
-        AppFolder::setPathForTests(folder);
         AppConfigInfo::instance().init();
         const QString imagePath = folder + QStringLiteral("/bin/app.bin");
         writeFile(imagePath, image);
@@ -160,9 +158,8 @@ protected:
         return readFile(file);
     }
 
-    void TearDown() override { AppFolder::setPathForTests(QString()); }
-
-    QTemporaryDir developFolder;
+    // The develop build's application folder, where the archive is exported.
+    kvntest::TempAppFolder developFolder;
     QTemporaryDir productionFolder;
     QTemporaryDir scratch;
 };

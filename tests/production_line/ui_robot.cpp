@@ -69,8 +69,10 @@ private:
         m_log.flush();
     }
 
-    // Runs the current step once; true when it was carried out, false while
-    // it waits. A reason in m_why ends the script.
+    // Runs the current step once. A step carried out is logged and the next
+    // one runs on a later tick; one that waits is tried again on each tick
+    // until a reason in m_why or the step's time limit stops the script.
+    // Once the windows are closing, a tick only keeps asking them to close.
     void tick()
     {
         if (m_closing) {
