@@ -5,6 +5,7 @@
 #include "inputfile.h"
 #include "scramblekeys.h"
 #include "utils.h"
+#include "xmltreedepth.h"
 
 #include <QDebug>
 #include <QDir>
@@ -15,7 +16,6 @@
 #include <QMutex>
 #include <QMutexLocker>
 #include <QSaveFile>
-#include <QXmlStreamReader>
 
 #include <memory>
 #include <vector>
@@ -49,25 +49,6 @@ QDomElement appendTextElement(QDomDocument &doc, QDomElement &parent, const QStr
 QString flagText(bool on)
 {
     return on ? QStringLiteral("1") : QStringLiteral("0");
-}
-
-// The document's depth of elements, counted without building a tree, up to
-// limit + 1: the tree parser recurses once per level, so a document nested
-// tens of thousands deep would overflow the stack before any check could
-// run. Malformed text is left for the tree parser to report.
-int elementDepth(const QString &text, int limit)
-{
-    QXmlStreamReader xml(text);
-    int depth = 0;
-    int deepest = 0;
-    while (!xml.atEnd() && deepest <= limit) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::StartElement)
-            deepest = qMax(deepest, ++depth);
-        else if (token == QXmlStreamReader::EndElement)
-            --depth;
-    }
-    return deepest;
 }
 
 // Flags are stored as numbers; only exactly 1 counts as set.
@@ -270,7 +251,8 @@ bool SettingConfig::parseSettingConfig(const QString &file)
         bytes.truncate(nul);
     const QString text = Utils::Uncrypt(QString::fromUtf8(bytes), salt());
 
-    if (elementDepth(text, kMaxDepth) > kMaxDepth) {
+    // Counted before the tree parser, which recurses per level, sees the text.
+    if (XmlTreeDepth::elementDepth(text, kMaxDepth) > kMaxDepth) {
         qWarning().noquote() << xml_name + QStringLiteral(" read failed: elements nested deeper than ")
                                     + QString::number(kMaxDepth);
         return false;

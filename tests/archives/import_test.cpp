@@ -1,9 +1,8 @@
 // Configuration archive import in both modes, with archives made by the real
 // 7-Zip, damaged and hostile ones, and a stand-in that never ends.
 #include "archive_fixture.h"
+#include "deepsettingfiles.h"
 #include "importconfigthread.h"
-#include "scramblekeys.h"
-#include "utils.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -11,6 +10,8 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+
+#include <string>
 
 #include <sys/stat.h>
 
@@ -177,12 +178,12 @@ TEST_F(Import, LeftoverBinBakIsRefusedByNameAndNothingChanges)
 TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
 {
     struct Case {
-        const char *name;
+        std::string name;
         std::function<QString(Import &)> arrange;  // returns the archive path
         QString line;                              // a line the run must show (prefix)
         int level;
     };
-    const QList<Case> cases{
+    QList<Case> cases{
         {"not an archive",
          [](Import &t) {
              writeFile(t.out("text.kvnarc"), "just some text\n");
@@ -237,17 +238,6 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
              return t.makeArchive("broken.kvnarc", nullptr, false, files);
          },
          "", LogError},
-        {"a setting file nested 30,000 elements deep",
-         [](Import &t) {
-             Tree files = t.images;
-             const QByteArray deep = "<Settings>" + QByteArray("<a>").repeated(30000)
-                                     + QByteArray("</a>").repeated(30000) + "</Settings>";
-             files.insert("settingconfig.kvnmfg",
-                          Utils::Encrypt(QString::fromLatin1(deep), QString::fromLatin1(ScrambleKeys::kSettingFile))
-                              .toLatin1());
-             return t.makeArchive("deep.kvnarc", nullptr, false, files);
-         },
-         out("deep.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError},
         {"no 7-Zip",
          [](Import &t) {
              const QString archive = t.makeArchive("cfg.kvnarc", &t.incoming, false, t.images);
@@ -263,9 +253,22 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
          },
          "Create temp folder failed", LogError},
     };
+    // A setting file nested far too deep, also behind what a strict XML
+    // reader calls an error, is refused before the tree parser sees it.
+    for (const kvntest::DeepSettingFile &file : kvntest::deepSettingFiles()) {
+        const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
+        cases.append({file.name,
+                      [scrambled](Import &t) {
+                          Tree files = t.images;
+                          files.insert("settingconfig.kvnmfg", scrambled);
+                          QFile::remove(t.out("deep.kvnarc"));
+                          return t.makeArchive("deep.kvnarc", nullptr, false, files);
+                      },
+                      out("deep.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError});
+    }
     for (bool developMode : {true, false}) {
         for (const Case &c : cases) {
-            SCOPED_TRACE(std::string(c.name) + (developMode ? " (develop)" : " (production)"));
+            SCOPED_TRACE(c.name + (developMode ? " (develop)" : " (production)"));
             QDir(appPath("tools")).removeRecursively();
             QFile::remove(appPath("temps"));
             useReal7zz();

@@ -2,19 +2,19 @@
 // can reach: each refuses the document with its own failure message instead
 // of overflowing the stack.
 #include "controller_dock_test_support.h"
+#include "deepsettingfiles.h"
 #include "flash2ddrcommand.h"
 #include "hostile_support.h"
 #include "messagecapture.h"
 #include "otpfileimport.h"
-#include "scramblekeys.h"
 #include "scripteddialogs.h"
 #include "settingconfig.h"
-#include "utils.h"
 #include "vexoprogotpfile.h"
 
 #include <QJsonArray>
 
 #include <functional>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -33,6 +33,17 @@ public:
 
     QString appPath(const QString &name) const { return appFolder->filePath(name); }
 
+    // The setting file's warnings when it holds the clear text.
+    QStringList readSettingFile(const QByteArray &clear)
+    {
+        const QString path = appPath(SettingConfig::xml_name);
+        kvntest::writeFile(path, kvntest::scrambledSettingFile(clear));
+        kvntest::MessageCapture capture;
+        SettingConfig settings(appFolder->path());
+        EXPECT_FALSE(settings.reload(path));
+        return capture.warning();
+    }
+
     // The reader's failure lines for the file.
     QStringList importFuseList(const QString &path)
     {
@@ -46,7 +57,7 @@ public:
 };
 
 struct DeepCase {
-    const char *name;
+    std::string name;
     std::function<QStringList(DeepNesting &)> read;  // the failure lines or dialog texts
     QStringList expected;
 };
@@ -54,19 +65,31 @@ struct DeepCase {
 TEST_F(DeepNesting, EveryReaderRefusesIt)
 {
     const QString tooDeep = QStringLiteral("too deeply nested document");
-    const QList<DeepCase> cases{
-        {"setting file",
+    const QString settingTooDeep = QStringLiteral("settingconfig.kvnmfg read failed: elements nested deeper than 64");
+    QList<DeepCase> cases;
+    // The tree parser reads on where a stricter reader stops at an error:
+    // the depth is counted past such a point too.
+    for (const kvntest::DeepSettingFile &file : kvntest::deepSettingFiles()) {
+        const QByteArray clear = file.clear;
+        cases.append({std::string("setting file ") + file.name, [clear](DeepNesting &t) { return t.readSettingFile(clear); }, {settingTooDeep}});
+    }
+    cases << QList<DeepCase>{
+        // The writer leaves control characters of a path in the text as they
+        // are; the tree parser reads such a file, and so must the count.
+        {"shallow setting file with a control character in a path",
          [](DeepNesting &t) {
-             const QString path = t.appPath(SettingConfig::xml_name);
-             const QString scrambled = Utils::Encrypt(QString::fromLatin1(deepXml("Settings")),
-                                                      QString::fromLatin1(ScrambleKeys::kSettingFile));
-             kvntest::writeFile(path, scrambled.toLatin1());
+             SettingConfig writer(t.appFolder->path());
+             writer.model.imgProg.imagePath = "/images/fw\x01\x1b.bin";
+             writer.model.openCommands = {DownloadCommand(CmdWriteMemory, {{"imagePath", "/images/open\x02.bin"}})};
+             EXPECT_TRUE(writer.save());
              kvntest::MessageCapture capture;
-             SettingConfig settings(t.appFolder->path());
-             EXPECT_FALSE(settings.reload(path));
-             return capture.warning();
+             SettingConfig reader(t.appFolder->path());
+             EXPECT_TRUE(reader.reload(reader.path));
+             EXPECT_EQ(reader.model.imgProg.imagePath, writer.model.imgProg.imagePath);
+             EXPECT_EQ(reader.model.openCommands.value(0).params.value("imagePath"), "/images/open\x02.bin");
+             return capture.warning() + capture.critical();
          },
-         {"settingconfig.kvnmfg read failed: elements nested deeper than 64"}},
+         {}},
         {"editor descriptor",
          [](DeepNesting &t) {
              kvntest::writeFile(t.appPath("imageutil.json"), deepJsonObject());

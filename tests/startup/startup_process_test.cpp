@@ -1,10 +1,9 @@
 // Start-up of both builds of the graphical programming tool, run as programs:
 // no display, files it cannot read, a locked setting file, and a user who is
 // not root.
-#include "scramblekeys.h"
+#include "deepsettingfiles.h"
 #include "settingconfig.h"
 #include "startup_support.h"
-#include "utils.h"
 
 #include <QFile>
 #include <QStandardPaths>
@@ -12,6 +11,8 @@
 #include <gtest/gtest.h>
 
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include <unistd.h>
 
@@ -109,18 +110,30 @@ TEST_P(EachBuild, UnreadableConfigurationAndSettingFilesGiveDefaultsAndTheWindow
     EXPECT_TRUE(log.contains(QStringLiteral("[Info] \r\nKVN Manufacturing Tool Start! Version:  0.6.0 \r\n")));
 }
 
+INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduction), buildName);
+
 // A setting file nested tens of thousands of elements deep overflowed the
-// stack of the tree parser at every start; now it is refused before it is
+// stack of the tree parser at every start, also when a strict XML reader
+// would stop at an error before the depth; now it is refused before it is
 // parsed, like any broken file: defaults, a log line, the file left alone.
-TEST_P(EachBuild, DeeplyNestedSettingFileGivesDefaultsAndTheWindowStillOpens)
+const QList<kvntest::DeepSettingFile> &deepFiles()
 {
-    const Build build = GetParam();
+    static const QList<kvntest::DeepSettingFile> files = kvntest::deepSettingFiles();
+    return files;
+}
+
+class DeepSettingFile : public ::testing::TestWithParam<std::tuple<Build, int>>
+{
+};
+
+TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
+{
+    const Build build = std::get<0>(GetParam());
+    const kvntest::DeepSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
+    SCOPED_TRACE(file.name);
     GuiFolder folder(QString::fromLatin1(build.program));
     ASSERT_TRUE(folder.isValid());
-    const QByteArray deep = "<Settings>" + QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000)
-                            + "</Settings>";
-    const QByteArray scrambled =
-        Utils::Encrypt(QString::fromLatin1(deep), QString::fromLatin1(ScrambleKeys::kSettingFile)).toLatin1();
+    const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
     ASSERT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
 
     GuiRun run(folder, RunOptions());
@@ -137,7 +150,12 @@ TEST_P(EachBuild, DeeplyNestedSettingFileGivesDefaultsAndTheWindowStillOpens)
     EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
 }
 
-INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduction), buildName);
+INSTANTIATE_TEST_SUITE_P(
+    Builds, DeepSettingFile,
+    ::testing::Combine(::testing::Values(kDevelop, kProduction), ::testing::Range(0, int(deepFiles().size()))),
+    [](const ::testing::TestParamInfo<std::tuple<Build, int>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });
 
 class LockedSettingFile : public ::testing::Test
 {
