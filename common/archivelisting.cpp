@@ -62,8 +62,9 @@ void ArchiveListing::readLine(const QByteArray &raw)
 
 QString ArchiveListing::refusal(qint64 freeBytes) const
 {
-    if (entryCount > kMaxEntries)
-        return tr("The archive holds %1 entries, more than %2; it is refused!").arg(entryCount).arg(kMaxEntries);
+    // The count is not given: a listing is stopped once it passes the bound.
+    if (pastEntryBound())
+        return tr("The archive holds more than %1 entries; it is refused!").arg(kMaxEntries);
     // Unpacked twice: into the staging folder, then copied into bin/. Put
     // so that no sum can overflow.
     const bool fits = freeBytes >= kFreeSpaceMargin && unpacked <= (freeBytes - kFreeSpaceMargin) / 2;

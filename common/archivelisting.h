@@ -24,6 +24,9 @@ public:
     void finish();
 
     qint64 entries() const { return entryCount; }
+    // More entries than kMaxEntries have been read: the rest of the listing
+    // need not be waited for.
+    bool pastEntryBound() const { return entryCount > kMaxEntries; }
     // Sum of the entries' sizes, capped at the largest qint64.
     qint64 unpackedBytes() const { return unpacked; }
 

@@ -80,7 +80,8 @@ void ArchiverThread::relay(QProcess::ProcessChannel channel)
     QByteArray bytes = channel == QProcess::StandardOutput ? archiverProcess->readAllStandardOutput()
                                                            : archiverProcess->readAllStandardError();
     if (channel == QProcess::StandardOutput && outputSink) {
-        outputSink(bytes);
+        if (!outputRefused && !bytes.isEmpty() && !outputSink(bytes))
+            outputRefused = true;
         return;
     }
     const int nul = bytes.indexOf('\0');
@@ -92,9 +93,10 @@ void ArchiverThread::relay(QProcess::ProcessChannel channel)
 }
 
 bool ArchiverThread::runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input,
-                                 const std::function<void(const QByteArray &)> &standardOutput)
+                                 const OutputSink &standardOutput)
 {
     outputSink = standardOutput;
+    outputRefused = false;
     archiverProcess.reset(new QProcess);
     connect(archiverProcess.data(), &QProcess::readyReadStandardOutput, this, &ArchiverThread::slotReadOutput,
             Qt::DirectConnection);
@@ -130,17 +132,20 @@ bool ArchiverThread::runArchiver(const QStringList &arguments, const QString &wo
     while (!archiverProcess->waitForFinished(100)) {
         if (archiverProcess->state() == QProcess::NotRunning)
             break;
-        if (isInterruptionRequested()) {
+        const bool interrupted = isInterruptionRequested();
+        if (interrupted || outputRefused) {
             archiverProcess->kill();
             archiverProcess->waitForFinished(-1);
             archiverProcess.reset();
-            emit signalAddLogs(tr("Execute interrupt!"), LogWarning);
+            if (interrupted)
+                emit signalAddLogs(tr("Execute interrupt!"), LogWarning);
             return false;
         }
     }
     relay(QProcess::StandardOutput);
     relay(QProcess::StandardError);
-    const bool ok = archiverProcess->exitStatus() == QProcess::NormalExit && archiverProcess->exitCode() == 0;
+    const bool ok = archiverProcess->exitStatus() == QProcess::NormalExit && archiverProcess->exitCode() == 0
+                    && !outputRefused;
     // Released here, in the thread the child object belongs to.
     archiverProcess.reset();
     return ok;

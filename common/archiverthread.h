@@ -68,9 +68,11 @@ protected:
     // is then closed. True when the child exited normally with code 0. The
     // child is killed when interruption is requested. With standardOutput,
     // the child's standard output goes there instead of the log (a listing
-    // of thousands of lines is read, not shown).
+    // of thousands of lines is read, not shown); when it answers false, the
+    // child is killed and the run fails.
+    using OutputSink = std::function<bool(const QByteArray &)>;
     bool runArchiver(const QStringList &arguments, const QString &workingFolder, const QByteArray &input,
-                     const std::function<void(const QByteArray &)> &standardOutput = nullptr);
+                     const OutputSink &standardOutput = nullptr);
 
     // File copy: "Copy <source>", then the target is replaced (overwrite) or
     // kept ("<target> is exist!", true). A link is copied as its content.
@@ -92,5 +94,6 @@ protected:
 private:
     void relay(QProcess::ProcessChannel channel);
 
-    std::function<void(const QByteArray &)> outputSink;
+    OutputSink outputSink;
+    bool outputRefused = false;
 };

@@ -12,16 +12,6 @@
 #include <QMutexLocker>
 #include <QStorageInfo>
 
-namespace {
-
-// 7-Zip reads "*" and "?" in an archive name as wildcards and would extract
-// every archive the pattern matches.
-bool hasWildcard(const QString &path)
-{
-    return path.contains(QLatin1Char('*')) || path.contains(QLatin1Char('?'));
-}
-
-}  // namespace
 
 ImportConfigThread::ImportConfigThread(const QString &path, bool develop, QObject *parent, SettingConfig *config)
     : ArchiverThread(parent),
@@ -77,23 +67,13 @@ void ImportConfigThread::run()
 
 bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel &imported)
 {
-    // A FIFO or a device named as the archive would hang 7-Zip or never end.
-    if (!InputFile::isRegularFile(archivePath)) {
-        emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
-        return false;
-    }
-    QString source = QFileInfo(archivePath).absoluteFilePath();
-    if (hasWildcard(source)) {
-        // Beside the staging folder, never inside it: an entry of the
-        // archive could otherwise be written through the link.
-        const QString link = stagingFolder + QStringLiteral(".kvnarc");
-        if (!QFile::link(source, link)) {
-            emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
-            return false;
-        }
-        source = link;
-    }
-    if (!checkListing(source))
+    // 7-Zip works on a copy of its own beside the staging folder (never
+    // inside it: an entry of the archive could be written over it), named
+    // relative to the staging folder, its working folder: that name holds
+    // no character 7-Zip reads as a wildcard.
+    const QString copy = stagingFolder + QStringLiteral(".kvnarc");
+    const QString source = QStringLiteral("../") + QFileInfo(copy).fileName();
+    if (!copyArchive(copy) || !checkListing(source, stagingFolder))
         return false;
     emit signalAddLogs(tr("Extract ") + archivePath, LogDebug);
     // -t7z: a configuration archive is a 7z archive; a package (zip) picked
@@ -123,15 +103,72 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
     return replaceImageFolder(stagedBin);
 }
 
+// The archive is read once, through the one opener, into a copy that 7-Zip
+// lists and then extracts: what was listed is what is extracted, whatever is
+// put at the archive's path meanwhile (another archive renamed over it, or a
+// FIFO that would leave 7-Zip waiting for ever).
+bool ImportConfigThread::copyArchive(const QString &copy)
+{
+    QFile in(archivePath);
+    if (!InputFile::openRegular(in)) {
+        emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
+        return false;
+    }
+    const qint64 size = in.size();
+    const qint64 freeBytes = QStorageInfo(applicationFolder).bytesAvailable();
+    if (size > freeBytes - ArchiveListing::kFreeSpaceMargin) {
+        emit signalAddLogs(archivePath + QStringLiteral(": ")
+                               + tr("The archive is %1 bytes and the disk has %2 bytes free; it is refused!")
+                                     .arg(size)
+                                     .arg(freeBytes),
+                           LogError);
+        return false;
+    }
+    QFile out(copy);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly)) {
+        emit signalAddLogs(tr("Cannot copy the archive to ") + copy, LogError);
+        return false;
+    }
+    // No more than the size it had when opened: a file that grows meanwhile
+    // cannot fill the disk.
+    QByteArray buffer(1024 * 1024, Qt::Uninitialized);
+    for (qint64 copied = 0; copied < size;) {
+        if (isInterruptionRequested()) {
+            emit signalAddLogs(tr("Execute interrupt!"), LogWarning);
+            return false;
+        }
+        const qint64 n = in.read(buffer.data(), qMin<qint64>(buffer.size(), size - copied));
+        if (n <= 0) {
+            emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
+            return false;
+        }
+        if (out.write(buffer.constData(), n) != n) {
+            emit signalAddLogs(tr("Cannot copy the archive to ") + copy, LogError);
+            return false;
+        }
+        copied += n;
+    }
+    if (!out.flush()) {
+        emit signalAddLogs(tr("Cannot copy the archive to ") + copy, LogError);
+        return false;
+    }
+    return true;
+}
+
 // The archive is listed before anything is unpacked: a small archive can
 // unpack to gigabytes or to tens of thousands of files, which would fill the
-// disk or take minutes before the setting file is even looked at.
-bool ImportConfigThread::checkListing(const QString &source)
+// disk or take minutes before the setting file is even looked at. The
+// listing is stopped as soon as it passes the entry bound.
+bool ImportConfigThread::checkListing(const QString &source, const QString &workingFolder)
 {
     ArchiveListing listing;
     const QStringList arguments{QStringLiteral("l"), QStringLiteral("-slt"), QStringLiteral("-t7z"),
                                 QStringLiteral("-p-"), source};
-    if (!runArchiver(arguments, QString(), QByteArray(), [&listing](const QByteArray &bytes) { listing.feed(bytes); })) {
+    const bool listed = runArchiver(arguments, workingFolder, QByteArray(), [&listing](const QByteArray &bytes) {
+        listing.feed(bytes);
+        return !listing.pastEntryBound();
+    });
+    if (!listed && (isInterruptionRequested() || !listing.pastEntryBound())) {
         emit signalAddLogs(tr("Cannot read archive: ") + archivePath, LogError);
         return false;
     }

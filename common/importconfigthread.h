@@ -52,7 +52,8 @@ private slots:
 
 private:
     bool importInto(const QString &stagingFolder, SettingsModel &imported);
-    bool checkListing(const QString &source);
+    bool copyArchive(const QString &copy);
+    bool checkListing(const QString &source, const QString &workingFolder);
     bool checkNoLinks(const QString &stagingFolder);
     bool checkNamedImages(const QString &stagingFolder, const SettingsModel &imported);
     bool replaceImageFolder(const QString &stagedBin);

@@ -314,6 +314,18 @@
         <translation>Cannot read archive: </translation>
     </message>
     <message>
+        <source>Execute interrupt!</source>
+        <translation>Execute interrupt!</translation>
+    </message>
+    <message>
+        <source>The archive is %1 bytes and the disk has %2 bytes free; it is refused!</source>
+        <translation>The archive is %1 bytes and the disk has %2 bytes free; it is refused!</translation>
+    </message>
+    <message>
+        <source>Cannot copy the archive to </source>
+        <translation>Cannot copy the archive to </translation>
+    </message>
+    <message>
         <source>Load settingconfig.kvnmfg: </source>
         <translation>Load settingconfig.kvnmfg: </translation>
     </message>

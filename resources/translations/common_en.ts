@@ -22,8 +22,8 @@
 <context>
     <name>ArchiveListing</name>
     <message>
-        <source>The archive holds %1 entries, more than %2; it is refused!</source>
-        <translation>The archive holds %1 entries, more than %2; it is refused!</translation>
+        <source>The archive holds more than %1 entries; it is refused!</source>
+        <translation>The archive holds more than %1 entries; it is refused!</translation>
     </message>
     <message>
         <source>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</source>

@@ -360,7 +360,7 @@ TEST_F(Import, ArchiveOfSixtyThousandTinyEntriesIsRefusedWithinSeconds)
         const Outcome o = import(archive, developMode);
         ASSERT_TRUE(o.run.ended);
         EXPECT_LT(timer.elapsed(), 10000);
-        EXPECT_TRUE(o.run.contains(archive + ": The archive holds 60002 entries, more than 10000; it is refused!",
+        EXPECT_TRUE(o.run.contains(archive + ": The archive holds more than 10000 entries; it is refused!",
                                    LogError))
             << o.run.texts().join("\n").toStdString();
         EXPECT_FALSE(o.run.contains("Extract " + archive, LogDebug));
@@ -368,6 +368,61 @@ TEST_F(Import, ArchiveOfSixtyThousandTinyEntriesIsRefusedWithinSeconds)
         EXPECT_EQ(o.run.last(), kFailed);
         EXPECT_EQ(o.finished, QList<bool>({false}));
         expectUnchanged();
+        expectNoStaging();
+    }
+}
+
+// The listing is stopped at the bound: an archive of millions of entries is
+// refused without waiting for 7-Zip to list them all. The stand-in lists one
+// entry too many, then would go on for a minute.
+TEST_F(Import, ListingIsStoppedOnceItPassesTheEntryBound)
+{
+    useStandIn("if [ \"$1\" = l ]; then printf -- '--\\nPath = a.7z\\n\\n----------\\n'; "
+               "seq -f 'Path = f%g' 10001; exec sleep 60; fi\ntouch \"" + out("extracted") + "\"");
+    writeFile(out("many.kvnarc"), "stands for an archive");
+    const Outcome o = import(out("many.kvnarc"), true);
+    ASSERT_TRUE(o.run.ended) << "the import waited for the whole listing";
+    EXPECT_TRUE(o.run.contains(out("many.kvnarc") + ": The archive holds more than 10000 entries; it is refused!",
+                               LogError))
+        << o.run.texts().join("\n").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(out("extracted")));
+    EXPECT_EQ(o.run.last(), kFailed);
+    expectUnchanged();
+    expectNoStaging();
+}
+
+// The archive is taken once: what 7-Zip lists is what it extracts, whatever
+// is put at the archive's path after the listing. The stand-in runs the real
+// 7-Zip and, once the listing is done, puts another archive or a FIFO there.
+TEST_F(Import, TheListedArchiveIsTheOneExtracted)
+{
+    struct Case {
+        const char *name;
+        QString swap;  // shell commands run after the listing
+    };
+    const QString archive = out("cfg.kvnarc");
+    const QList<Case> cases{
+        {"another archive renamed over it", "mv -f '" + out("other.kvnarc") + "' '" + archive + "'"},
+        {"a FIFO put in its place", "rm -f '" + archive + "'; mkfifo '" + archive + "'"},
+    };
+    SettingsModel other = incoming;
+    other.base.socType = "KVN9B00";
+    other.imgProg.imagePath = app() + "/bin/other.bin";
+    other.openCommands.clear();
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QFile::remove(archive);
+        QFile::remove(out("other.kvnarc"));
+        QDir(appPath("tools")).removeRecursively();
+        makeArchive("cfg.kvnarc", &incoming, false, images);
+        makeArchive("other.kvnarc", &other, false, {{"bin/other.bin", "other"}});
+        useStandIn(QStringLiteral("if [ \"$1\" = l ]; then %1 \"$@\"; status=$?; %2; exit $status; fi\nexec %1 \"$@\"")
+                       .arg(KVN_TEST_7ZZ, c.swap));
+        const Outcome o = import(archive, false);
+        ASSERT_TRUE(o.run.ended) << "7-Zip was left waiting";
+        EXPECT_EQ(o.run.last(), kSuccess) << o.run.texts().join("\n").toStdString();
+        EXPECT_EQ(settings.model.base.socType, "KVN8A00");
+        EXPECT_EQ(readTree(appPath("bin")), Tree({{"new.bin", "new image"}, {"set/", ""}, {"set/x.bin", "x"}}));
         expectNoStaging();
     }
 }

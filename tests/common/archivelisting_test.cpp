@@ -55,7 +55,7 @@ TEST(ArchiveListing, RefusesTooManyEntriesOrWhatDoesNotFitTwiceWithAMargin)
         {"a real configuration", 3, 200 * kMiB, 10240 * kMiB, ""},
         {"entries at the bound", 10000, 10, 1024 * kMiB, ""},
         {"one entry too many", 10001, 10, 1024 * kMiB,
-         "The archive holds 10001 entries, more than 10000; it is refused!"},
+         "The archive holds more than 10000 entries; it is refused!"},
         {"twice plus the margin fits exactly", 1, 100 * kMiB, 264 * kMiB, ""},
         {"one byte short", 1, 100 * kMiB, 264 * kMiB - 1,
          "The archive unpacks to 104857600 bytes, written twice, and the disk has 276824063 bytes free; it is refused!"},
