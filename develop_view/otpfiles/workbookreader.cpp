@@ -74,13 +74,11 @@ QString readStringItem(QXmlStreamReader &xml)
 
 bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool required)
 {
-    // Each part opens the file anew: a FIFO or a device put in its place
-    // would block the open or never end.
-    if (!InputFile::isRegularFile(path)) {
-        error = InputFile::notRegularText(path);
-        return false;
-    }
-    QuaZip zip(path);
+    // Every part comes from the file open() opened: the path is never
+    // opened again, so nothing put in its place later (a FIFO would block
+    // the open) is read.
+    QuaZip zip(&file);
+    zip.setAutoClose(false);
     if (!zip.open(QuaZip::mdUnzip)) {
         error = tr("The file is not a workbook (no zip archive).");
         return false;
@@ -127,7 +125,6 @@ bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool requir
 
 bool WorkbookReader::open(const QString &workbookPath)
 {
-    path = workbookPath;
     error.clear();
     sheets.clear();
     sharedStrings.clear();
@@ -135,6 +132,13 @@ bool WorkbookReader::open(const QString &workbookPath)
     cellIndex.clear();
     highestRow = highestColumn = 0;
 
+    file.close();
+    file.setFileName(workbookPath);
+    if (!InputFile::openRegular(file)) {
+        error = InputFile::isRegularFile(workbookPath) ? tr("The file is not a workbook (no zip archive).")
+                                                       : InputFile::notRegularText(workbookPath);
+        return false;
+    }
     QByteArray workbook;
     QByteArray relations;
     if (!readPart(QStringLiteral("xl/workbook.xml"), &workbook, true)

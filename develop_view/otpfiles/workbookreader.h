@@ -7,6 +7,7 @@
 // are read; formulas give their cached value. What it reads is bounded, so a
 // hostile file cannot make it allocate without limit.
 
+#include <QFile>
 #include <QHash>
 #include <QList>
 #include <QString>
@@ -30,8 +31,10 @@ public:
     static constexpr int kMaxRow = 1048576;
     static constexpr int kMaxColumn = 16384;
 
-    // Loads the workbook's sheet list and shared strings; false with
-    // errorString() when the file is no readable workbook.
+    // Opens the workbook (a regular file only, through InputFile) and loads
+    // its sheet list and shared strings; false with errorString() when the
+    // file is no readable workbook. The file stays open for selectSheet()
+    // until the next open() or the reader's end.
     bool open(const QString &path);
     QString errorString() const { return error; }
 
@@ -57,7 +60,7 @@ private:
     bool readSharedStrings();
     bool parseSheet(const QByteArray &xml);
 
-    QString path;
+    QFile file;  // the workbook, opened once by open()
     QString error;
     QList<Sheet> sheets;
     QStringList sharedStrings;

@@ -12,6 +12,10 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <functional>
+
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 using namespace DevelopViews;
@@ -129,6 +133,47 @@ z.close()
 )");
     ASSERT_TRUE(reader.open(badIndex));
     EXPECT_FALSE(reader.selectSheet(0));
+}
+
+// The workbook is opened once, through the input-file opener: every part
+// comes from the file that was opened, whatever is put at its path later (a
+// FIFO there would block a reader that opened the path again).
+TEST(WorkbookReader, TakesEveryPartFromTheFileItOpened)
+{
+    // The sheet's one cell holds the digit of the workbook's file name.
+    const char *script = R"(
+import sys, zipfile
+z = zipfile.ZipFile(sys.argv[1], "w")
+z.writestr("xl/workbook.xml", '<workbook xmlns:r="urn:r"><sheets><sheet name="FUSE_LIST" sheetId="1" r:id="rId1"/></sheets></workbook>')
+z.writestr("xl/_rels/workbook.xml.rels", '<Relationships><Relationship Id="rId1" Target="worksheets/s.xml"/></Relationships>')
+z.writestr("xl/worksheets/s.xml", '<worksheet><sheetData><row r="1"><c r="A1" t="inlineStr"><is><t>%s</t></is></c></row></sheetData></worksheet>' % sys.argv[1][-6:-5])
+z.close()
+)";
+    struct Case {
+        const char *name;
+        std::function<bool(const QString &path, const QString &other)> swap;
+    };
+    const Case cases[] = {
+        {"another workbook renamed over it", [](const QString &path, const QString &other) {
+             return QFile::remove(path) && QFile::rename(other, path);
+         }},
+        {"a FIFO put in its place", [](const QString &path, const QString &) {
+             return QFile::remove(path) && ::mkfifo(QFile::encodeName(path).constData(), 0600) == 0;
+         }},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir dir;
+        const QString path = dir.filePath("fuse1.xlsx");
+        const QString other = dir.filePath("fuse2.xlsx");
+        writeWithPython(path, script);
+        writeWithPython(other, script);
+        WorkbookReader reader;
+        ASSERT_TRUE(reader.open(path)) << qPrintable(reader.errorString());
+        ASSERT_TRUE(c.swap(path, other));
+        ASSERT_TRUE(reader.selectSheet(0)) << qPrintable(reader.errorString());
+        EXPECT_EQ(reader.cellText(1, 1), QString("1"));
+    }
 }
 
 TEST(FuseListWorkbook, SheetChoice)
