@@ -407,15 +407,24 @@ void ControllerDock::loadData()
     const QString path = DescriptorFiles::descriptorPath();
     if (!QFileInfo::exists(path))
         return;
-    QFile file(path);
-    if (!InputFile::openRegular(file)) {
+    QByteArray bytes;
+    qint64 size = -1;
+    switch (InputFile::readBounded(path, DescriptorFiles::kMaxDescriptorBytes, &bytes, &size)) {
+    case InputFile::EReadStatus::Ok:
+        break;
+    case InputFile::EReadStatus::TooLarge: {
+        const QString text = InputFile::tooLargeText(path, size, DescriptorFiles::kMaxDescriptorBytes);
+        qCritical().noquote() << text;
+        DialogSeam::warning(nullptr, tr("Error"), text);
+        return;
+    }
+    default:
         qCritical().noquote() << QStringLiteral("Open file: ") + path + QStringLiteral(" failed!");
         DialogSeam::warning(nullptr, tr("Error"), tr("Open file: ") + path + tr(" failed!"));
         return;
     }
     QJsonParseError error;
-    const QJsonDocument document = QJsonDocument::fromJson(file.readAll(), &error);
-    file.close();
+    const QJsonDocument document = QJsonDocument::fromJson(bytes, &error);
     if (error.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = error.error != QJsonParseError::NoError ? error.errorString()
                                                                        : tr("the content is not a JSON object");

@@ -19,6 +19,10 @@ namespace DescriptorFiles {
 QString descriptorPath();
 QString blfwDescriptorPath();
 
+// Largest descriptor the editor reads back, far above any it writes (a few
+// KiB, a few hundred KiB with long command lists).
+constexpr qint64 kMaxDescriptorBytes = 16 * 1024 * 1024;
+
 // Sorted keys, four-space indentation, UTF-8.
 QByteArray toIndentedJson(const QJsonObject &object);
 

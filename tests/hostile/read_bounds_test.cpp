@@ -1,9 +1,12 @@
 // Files larger than their format can hold are refused by their size before
 // they are read: a sparse file stands for a large one without using the disk.
+#include "controller_dock_test_support.h"
+#include "descriptorfiles.h"
 #include "hostile_support.h"
 #include "messagecapture.h"
 #include "otpfileimport.h"
 #include "otpfilewriter.h"
+#include "scripteddialogs.h"
 #include "settingconfig.h"
 #include "tempappfolder.h"
 #include "testfiles.h"
@@ -70,6 +73,29 @@ TEST(ReadBounds, LargeFilesAreRefusedWithTheirSize)
         EXPECT_EQ(c.read(folder.path(), path),
                   QStringList(QStringLiteral("%1 is too large: %2 bytes, at most %3 bytes").arg(path).arg(c.size).arg(c.bound)));
         EXPECT_EQ(QFileInfo(path).size(), c.size);
+    }
+}
+
+// The editor reads its last descriptor back when its window opens: one
+// larger than any the editor writes is refused by its size, unread.
+class EditorDescriptorBound : public kvntest::DockFixture
+{
+};
+
+TEST_F(EditorDescriptorBound, LargeDescriptorIsRefusedWithItsSize)
+{
+    constexpr qint64 bound = ImageEditor::DescriptorFiles::kMaxDescriptorBytes;
+    for (const qint64 size : {bound + 1, 1900LL * 1000 * 1000}) {
+        SCOPED_TRACE(size);
+        const QString path = ImageEditor::DescriptorFiles::descriptorPath();
+        ASSERT_TRUE(writeSparse(path, size));
+        makeDock();
+        startWith(ImageEditor::FlashImage);
+        kvntest::ScriptedDialogs dialogs;
+        dock->loadData();
+        EXPECT_EQ(dialogs.texts(),
+                  QStringList(QStringLiteral("%1 is too large: %2 bytes, at most %3 bytes").arg(path).arg(size).arg(bound)));
+        EXPECT_EQ(QFileInfo(path).size(), size);
     }
 }
 

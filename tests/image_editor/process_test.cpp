@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QRegularExpression>
@@ -219,6 +220,48 @@ TEST_F(EditorProcess, FirmwareThatIsAFifoShowsTheWindowAtOnce)
     EXPECT_LT(windowAfter, 1000) << out.constData();
     EXPECT_TRUE(folder.dialogs().contains(QStringLiteral("warning\tError\tOpen file failed: ") + fifo))
         << folder.dialogs().toStdString();
+}
+
+// The last descriptor is read back when the window opens; one of 1.9 GB is
+// refused by its size: the window shows and the program never holds it.
+TEST_F(EditorProcess, DescriptorOfNearlyTwoGigabytesIsRefusedUnread)
+{
+    ASSERT_TRUE(folder.isValid());
+    constexpr qint64 kSize = 1900LL * 1000 * 1000;
+    const QString descriptor = folder.filePath(QStringLiteral("imageutil.json"));
+    {
+        QFile file(descriptor);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(kSize));  // sparse
+    }
+    QProcess process;
+    folder.start(process, {QStringLiteral("--soc"), QStringLiteral("KVN8A00"), QStringLiteral("--language"),
+                           QStringLiteral("EN"), QStringLiteral("--type"), QStringLiteral("boot_image")});
+    ASSERT_TRUE(process.waitForStarted(10000));
+    QByteArray out;
+    QElapsedTimer timer;
+    timer.start();
+    while (timer.elapsed() < 60000 && process.state() == QProcess::Running && !out.contains("Main window shown: ")) {
+        process.waitForReadyRead(50);
+        out += process.readAllStandardOutput();
+    }
+    // The most memory the program ever held, in KiB.
+    qint64 peakKiB = -1;
+    const QByteArray status = kvntest::readFile(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    for (const QByteArray &line : status.split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            peakKiB = line.mid(6).trimmed().split(' ').value(0).toLongLong();
+    }
+    process.kill();
+    process.waitForFinished(10000);
+    ASSERT_TRUE(out.contains("Main window shown: ")) << out.constData();
+    EXPECT_GT(peakKiB, 0);
+    EXPECT_LT(peakKiB, 1024 * 1024) << "the descriptor was read";
+    EXPECT_TRUE(folder.dialogs().contains(QStringLiteral("warning\tError\t%1 is too large: %2 bytes, at most %3 bytes")
+                                              .arg(descriptor)
+                                              .arg(kSize)
+                                              .arg(16 * 1024 * 1024)))
+        << folder.dialogs().toStdString();
+    EXPECT_EQ(QFileInfo(descriptor).size(), kSize);
 }
 
 TEST_F(EditorProcess, UnwritableLogFolderStillEchoes)
