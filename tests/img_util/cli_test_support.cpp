@@ -103,8 +103,18 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSet
     : ToolProcess(arguments, setup, std::string()) {}
 
 ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSetup& setup, const std::string& argv0) {
-    int outPipe[2], errPipe[2];
+    int outPipe[2], errPipe[2], inPipe[2] = {-1, -1};
     if (::pipe2(outPipe, O_CLOEXEC) != 0 || ::pipe2(errPipe, O_CLOEXEC) != 0) throw std::runtime_error("pipe failed");
+    if (setup.standardInput) {
+        // Written whole and closed before the child exists (the input is small
+        // enough for the pipe's buffer), so a child that never reads it cannot
+        // make the write wait or fail.
+        const std::string& input = *setup.standardInput;
+        if (::pipe2(inPipe, O_CLOEXEC) != 0 ||
+            ::write(inPipe[1], input.data(), input.size()) != static_cast<ssize_t>(input.size()))
+            throw std::runtime_error("standard input not written");
+        ::close(inPipe[1]);
+    }
     // Everything the child needs is prepared before fork.
     std::string name = argv0.empty() ? std::string(KVN_IMG_UTIL_PATH) : argv0;
     std::vector<std::string> copy = arguments;
@@ -122,6 +132,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSet
     envp.push_back(nullptr);
     m_pid = ::fork();
     if (m_pid == 0) {
+        if (inPipe[0] >= 0) ::dup2(inPipe[0], 0);
         ::dup2(outPipe[1], 1);
         ::dup2(errPipe[1], 2);
         if (!setup.cwd.empty() && ::chdir(setup.cwd.c_str()) != 0) ::_exit(126);
@@ -136,6 +147,7 @@ ToolProcess::ToolProcess(const std::vector<std::string>& arguments, const RunSet
     }
     ::close(outPipe[1]);
     ::close(errPipe[1]);
+    if (inPipe[0] >= 0) ::close(inPipe[0]);
     m_deadlineSeconds = setup.deadlineSeconds;
     m_out = outPipe[0];
     m_err = errPipe[0];

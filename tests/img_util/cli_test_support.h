@@ -4,6 +4,7 @@
 #define KVN_IMG_CLI_TEST_SUPPORT_H
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -59,6 +60,9 @@ struct RunSetup {
     // A child still running this many seconds after its start is killed, so
     // a command that never ends fails its test instead of hanging it. 0: none.
     int deadlineSeconds = 0;
+    // Fed to the child's standard input through a pipe, which is then
+    // closed; without it the child inherits the test's standard input.
+    std::optional<std::string> standardInput;
 };
 
 // A running kvn_img_util; wait() collects its output and status.

@@ -3,6 +3,8 @@
 
 #include "cli_test_support.h"
 
+#include <sys/stat.h>
+
 using imgtest::Bytes;
 
 namespace {
@@ -102,10 +104,10 @@ INSTANTIATE_TEST_SUITE_P(
                    {{0x90, kFw0Size, 0x00, 0x20000000, 0}},
                    {0x90},
                    0x90 + kFw0Size},
-        LayoutCase{"TwoFirmwaresOneOffset",
-                   {"fw0.bin,fw1.bin", "out.bin", "0x110", "0x1000,0x2000", "0x1004,0x2004"},
+        LayoutCase{"SecondFirmwareRightBehindTheFirst",
+                   {"fw0.bin,fw1.bin", "out.bin", "0x110,0x23c", "0x1000,0x2000", "0x1004,0x2004"},
                    0,
-                   {{0x110, kFw0Size, 0x00, 0x1000, 0x1004}, {0, kFw1Size, 0x10, 0x2000, 0x2004}},
+                   {{0x110, kFw0Size, 0x00, 0x1000, 0x1004}, {0x110 + kFw0Size, kFw1Size, 0x10, 0x2000, 0x2004}},
                    {0x110, 0x110 + kFw0Size},
                    0x110 + kFw0Size + kFw1Size},
         LayoutCase{"TwoFirmwaresWithGapAndExtraPiecesIgnored",
@@ -121,12 +123,87 @@ INSTANTIATE_TEST_SUITE_P(
                    {0x1100},
                    0x1100 + kFw0Size},
         LayoutCase{"NonHexTextReadsAsZeroAndStopsAtJunk",
-                   {"fw0.bin", "out.bin", "0x1Fzz", "zz", "0xg", "0"},
+                   {"fw0.bin", "out.bin", "0x9Fzz", "zz", "0xg", "0"},
                    0,
-                   {{0x1F, kFw0Size, 0x00, 0, 0}},
-                   {0x90},
-                   0x90 + kFw0Size}),
+                   {{0x9F, kFw0Size, 0x00, 0, 0}},
+                   {0x9F},
+                   0x9F + kFw0Size}),
     [](const ::testing::TestParamInfo<LayoutCase>& info) { return std::string(info.param.label); });
+
+struct RefusalCase {
+    const char* label;
+    std::vector<std::string> args;  // after "gen_image"; fw0.bin (300 B), fw1.bin (77 B) and the FIFO "fifo"
+    const char* message;
+    bool fromPipe;  // fw0.bin's bytes come through standard input, a pipe
+};
+
+void PrintTo(const RefusalCase& c, std::ostream* os) { *os << c.label; }
+
+class GenImageRefusal : public ::testing::TestWithParam<RefusalCase> {};
+
+// An entry must say where its data is and how long it is: a firmware that is
+// no regular file, or an offset the data cannot be written at, ends the run
+// at once with exit 1 and no output file.
+TEST_P(GenImageRefusal, EndsWithTheReasonAndNoOutput) {
+    const RefusalCase& c = GetParam();
+    imgtest::TempDir dir;
+    const Bytes fw0 = imgtest::patternBytes(kFw0Size, 3);
+    imgtest::writeBytes(dir.file("fw0.bin"), fw0);
+    imgtest::writeBytes(dir.file("fw1.bin"), imgtest::patternBytes(kFw1Size, 4));
+    ASSERT_EQ(::mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::vector<std::string> args{"--", "gen_image"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    imgtest::RunSetup setup;
+    setup.cwd = dir.path();
+    setup.deadlineSeconds = 30;      // a FIFO waited on, or /dev/zero copied, would never end
+    setup.fileSizeLimit = 4u << 20;  // nor fill the disk
+    if (c.fromPipe) setup.standardInput = std::string(fw0.begin(), fw0.end());
+    const imgtest::RunResult r = imgtest::runTool(args, setup);
+    EXPECT_EQ(r.signal, 0) << "the command did not end";
+    EXPECT_EQ(r.status, 1) << r.out;
+    EXPECT_NE(r.out.find(c.message), std::string::npos) << r.out;
+    EXPECT_EQ(r.out.find("Processing FW"), std::string::npos) << r.out;
+    EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fifo", "fw0.bin", "fw1.bin"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Refusals, GenImageRefusal,
+    ::testing::Values(
+        RefusalCase{"OffsetInsideTheHeadArea",
+                    {"fw0.bin", "out.bin", "0x10", "0", "0"},
+                    "fw[0] offset 0x00000010 lies inside the head area, which ends at 0x00000090\n",
+                    false},
+        // One offset for two firmwares leaves the second at 0.
+        RefusalCase{"TwoFirmwaresOneOffset",
+                    {"fw0.bin,fw1.bin", "out.bin", "0x110", "0x1000,0x2000", "0x1004,0x2004"},
+                    "fw[1] offset 0x00000000 lies inside the head area, which ends at 0x00000110\n",
+                    false},
+        RefusalCase{"JunkTextOffsetInsideTheHeadArea",
+                    {"fw0.bin", "out.bin", "0x1Fzz", "zz", "0xg", "0"},
+                    "fw[0] offset 0x0000001f lies inside the head area, which ends at 0x00000090\n",
+                    false},
+        RefusalCase{"SecondOffsetBeforeTheEndOfTheFirst",
+                    {"fw0.bin,fw1.bin", "out.bin", "0x2000,0x2100", "0", "0"},
+                    "fw[1] offset 0x00002100 lies before the end of fw[0] at 0x0000212c\n",
+                    false},
+        RefusalCase{"SecondOffsetBeforeTheFirst",
+                    {"fw0.bin,fw1.bin", "out.bin", "0x400,0x200", "0", "0"},
+                    "fw[1] offset 0x00000200 lies before the end of fw[0] at 0x0000052c\n",
+                    false},
+        RefusalCase{"FirmwareFromAPipe",
+                    {"/dev/stdin", "out.bin", "0x90", "0", "0"},
+                    "/dev/stdin is not a regular file\n",
+                    true},
+        RefusalCase{"FirmwareIsAFifo", {"fifo", "out.bin", "0x90", "0", "0"}, "fifo is not a regular file\n", false},
+        RefusalCase{"SecondFirmwareIsAFifo",
+                    {"fw0.bin,fifo", "out.bin", "0x200,0x400", "0", "0"},
+                    "fifo is not a regular file\n",
+                    false},
+        RefusalCase{"FirmwareIsAnEndlessDevice",
+                    {"/dev/zero", "out.bin", "0x90", "0", "0"},
+                    "/dev/zero is not a regular file\n",
+                    false}),
+    [](const ::testing::TestParamInfo<RefusalCase>& info) { return std::string(info.param.label); });
 
 TEST(GenImageMessages, SuccessfulRunPrintsEveryValue) {
     imgtest::TempDir dir;
@@ -161,7 +238,9 @@ TEST(GenImageFailures, MissingSecondFirmwareLeavesNoOutputAndKeepsAnOldOne) {
         const imgtest::RunResult r =
             imgtest::runTool({"--", "gen_image", "fw0.bin,gone.bin", out, "0x200", "0", "0"}, dir.path());
         EXPECT_EQ(r.status, 1);
-        EXPECT_NE(r.out.find("Processing FW 0...\nFailed to open gone.bin\n"), std::string::npos) << r.out;
+        // Every firmware is opened before anything is written.
+        EXPECT_NE(r.out.find("Failed to open gone.bin\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.out.find("Processing FW"), std::string::npos) << r.out;
     }
     EXPECT_EQ(dir.entries(), (std::vector<std::string>{"fw0.bin", "keep.bin"}));
     EXPECT_EQ(imgtest::readBytes(dir.file("keep.bin")), previous);

@@ -162,9 +162,8 @@ TEST_P(WriteFailure, EndlessInputStopsWithTheMessageAndNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WriteFailure,
-    ::testing::Values(EndlessInputCase{"GenImage", {"gen_image", "/dev/zero", "out.bin", "0x90", "0", "0"},
-                                       "Failed to write out.bin\n"},
-                      EndlessInputCase{"Bin2Hex", {"bin2hex", "/dev/zero", "out.bin"}, "Failed to write file out.bin\n"}),
+    // gen_image refuses /dev/zero before it writes (gen_image_test.cpp).
+    ::testing::Values(EndlessInputCase{"Bin2Hex", {"bin2hex", "/dev/zero", "out.bin"}, "Failed to write file out.bin\n"}),
     [](const ::testing::TestParamInfo<EndlessInputCase> &info) { return std::string(info.param.name); });
 
 struct FarOffsetCase {

@@ -61,6 +61,18 @@ TEST(StringUtils, HexPrefixReadingStopsAtJunk) {
     EXPECT_EQ(keepHexDigits("0x1F-zz:a9"), "01Fa9");
 }
 
+TEST(StringUtils, OneLineEscapesOnlyLineBreaks) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"", ""},
+        {"/tmp/a b.bin", "/tmp/a b.bin"},
+        {"a\nb", "a\\nb"},
+        {"a\r\nb\r", "a\\r\\nb\\r"},
+        {"esc\x1b[31m\\n\t", "esc\x1b[31m\\n\t"},  // an escape, a backslash and a tab pass as they are
+        {std::string("nul\0x", 5), std::string("nul\0x", 5)},
+    };
+    for (const auto& c : cases) EXPECT_EQ(oneLine(c.first), c.second) << '"' << c.first << '"';
+}
+
 TEST(StringUtils, FormatSizeUnits) {
     const std::pair<uint64_t, const char*> cases[] = {
         {0, "0 bytes"},           {1023, "1023 bytes"},         {1024, "1 KB"},

@@ -11,6 +11,7 @@
 #include "crc32.h"
 #include "input_file.h"
 #include "output_file.h"
+#include "string_utils.h"
 
 namespace {
 
@@ -197,7 +198,7 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     }
     const int in = ::open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) {
-        std::printf("Failed to open file %s\n", inputPath.c_str());
+        std::printf("Failed to open file %s\n", oneLine(inputPath).c_str());
         return false;
     }
     struct Closer {
@@ -206,12 +207,12 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     } closer{in};
 
     if (isSameFile(inputPath, outputPath)) {
-        std::printf("Refusing to write %s: it is the input file\n", outputPath.c_str());
+        std::printf("Refusing to write %s: it is the input file\n", oneLine(outputPath).c_str());
         return false;
     }
     OutputFile out;
     if (!out.open(outputPath)) {
-        std::printf("Failed to create file %s\n", outputPath.c_str());
+        std::printf("Failed to create file %s\n", oneLine(outputPath).c_str());
         return false;
     }
 
@@ -237,7 +238,7 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
         while (!atEnd && have < window.size()) {
             const long long n = readFully(in, window.data() + have, window.size() - have);
             if (n < 0) {
-                std::printf("Failed to read file %s\n", inputPath.c_str());
+                std::printf("Failed to read file %s\n", oneLine(inputPath).c_str());
                 return false;
             }
             if (size_t(n) < window.size() - have) atEnd = true;
@@ -274,7 +275,7 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
         }
         if (out.failed()) {
             // An endless input (a pipe) must not be read on into a full disk.
-            std::printf("Failed to write file %s\n", outputPath.c_str());
+            std::printf("Failed to write file %s\n", oneLine(outputPath).c_str());
             return false;
         }
         if (atEnd) break;
@@ -284,10 +285,10 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
 
     if (format == EHexCArray) out.write(kCArrayFooter, sizeof kCArrayFooter - 1);
     if (!out.commit()) {
-        std::printf("Failed to write file %s\n", outputPath.c_str());
+        std::printf("Failed to write file %s\n", oneLine(outputPath).c_str());
         return false;
     }
-    std::printf("%s was generated successfully\n", outputPath.c_str());
+    std::printf("%s was generated successfully\n", oneLine(outputPath).c_str());
     return true;
 }
 
@@ -312,7 +313,7 @@ bool Bin2Hex::run() {
     if (count > 3) {
         const std::string name = argument(3);
         if (!hexFormatFromName(name, m_format)) {
-            std::printf("Unknown format %s\n", name.c_str());
+            std::printf("Unknown format %s\n", oneLine(name).c_str());
             return false;
         }
     }

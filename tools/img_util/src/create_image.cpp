@@ -6,6 +6,7 @@
 #include "firmware_source.h"
 #include "input_file.h"
 #include "output_file.h"
+#include "string_utils.h"
 
 #include <cjson/cJSON.h>
 
@@ -110,7 +111,7 @@ bool CreateImage::run()
     CryptoTempDir::removeAbandoned();
     bool ok = false;
     if (!readDescriptorFile()) {
-        std::printf("Read %s failed\n", argument(1).c_str());
+        std::printf("Read %s failed\n", oneLine(argument(1)).c_str());
     } else if (!parseDescriptor()) {
         // The JSON syntax message, when it was one, has been printed already.
     } else if (!checkInputs()) {
@@ -118,7 +119,7 @@ bool CreateImage::run()
     } else if (!prepareImage()) {
         std::printf("Failed to prepare an image\n");
     } else if (!writeImage()) {
-        std::printf("Failed to created image %s\n", m_outputPath.c_str());
+        std::printf("Failed to created image %s\n", oneLine(m_outputPath).c_str());
     } else {
         printBriefInfo();
         ok = true;
@@ -183,7 +184,7 @@ bool CreateImage::checkInputs() const
     // read, but an input overwritten by its own image is lost all the same.
     for (const std::string &path : paths) {
         if (isSameFile(path, m_outputPath)) {
-            std::printf("Refusing to write %s: it is the input file\n", m_outputPath.c_str());
+            std::printf("Refusing to write %s: it is the input file\n", oneLine(m_outputPath).c_str());
             return false;
         }
     }
@@ -196,12 +197,12 @@ bool CreateImage::parseDescriptor()
     JsonTree tree;
     tree.root = cJSON_ParseWithLengthOpts(m_text.c_str(), m_text.size(), &end, false);
     if (!tree.root) {
-        std::printf("Error before :[%s]\n", end ? end : "");
+        std::printf("Error before :[%s]\n", oneLine(end ? end : "").c_str());
         return false;
     }
     DescriptorParser parser(m_arguments, m_crypto.get());
     if (!parser.parseDescriptor(tree.root, m_desc)) {
-        std::printf("Parsing %s failed\n", argument(1).c_str());
+        std::printf("Parsing %s failed\n", oneLine(argument(1)).c_str());
         return false;
     }
     m_outputPath = m_desc.outputPath;

@@ -6,6 +6,7 @@
 #include "container.h"
 #include "firmware_source.h"
 #include "output_file.h"
+#include "string_utils.h"
 
 #include <algorithm>
 #include <cstdio>
@@ -98,7 +99,7 @@ bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_
     struct stat st;
     if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !readProbe(file.fd(), head, length) ||
         !probeHeader(head, length, headerOffset, header)) {
-        std::printf("Cannot read the boot image %s\n", imagePath.c_str());
+        std::printf("Cannot read the boot image %s\n", oneLine(imagePath).c_str());
         return false;
     }
     if (index >= header.fw_count) {
@@ -112,7 +113,7 @@ bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_
     // the CRC trailer) belongs to the image, not to this firmware.
     dataAt = uint64_t(headerOffset) + entry.offset;
     if (entry.size == 0 || dataAt + entry.size > uint64_t(st.st_size)) {
-        std::printf("Firmware %zu of %s lies outside the file\n", index, imagePath.c_str());
+        std::printf("Firmware %zu of %s lies outside the file\n", index, oneLine(imagePath).c_str());
         return false;
     }
     return true;
@@ -164,7 +165,7 @@ bool CreateImage::prepareApplication(size_t index, firmware_info_t &entry)
                         static_cast<int>(index), entry.load_addr);
         }
         entry.offset = fw.autoOffset ? 0 : fw.offset;
-        std::printf("Overwrite the firmware info with the values extracted from image: %s\n", fw.binaryPath.c_str());
+        std::printf("Overwrite the firmware info with the values extracted from image: %s\n", oneLine(fw.binaryPath).c_str());
         std::printf("  offset:       0x%08x\n", extractedOffset);
         std::printf("  size:         0x%08x\n", entry.size);
         std::printf("  load address: 0x%08x\n", entry.load_addr);

@@ -2,6 +2,8 @@
 // record and the signature block with the image signature.
 #include "create_image.h"
 
+#include "string_utils.h"
+
 #include <cstdio>
 #include <cstring>
 
@@ -13,12 +15,12 @@ bool signingKeyLoads(const std::string &certPath)
 {
     const std::string keyPath = private_key_path_from_cert(certPath);
     if (keyPath.empty()) {
-        std::printf("No private key path follows from the certificate %s\n", certPath.c_str());
+        std::printf("No private key path follows from the certificate %s\n", oneLine(certPath).c_str());
         return false;
     }
     if (!load_private_key(keyPath, key_pass_callback, const_cast<char *>(keyPath.c_str()))) {
         std::printf("Cannot load the private key %s (missing file or wrong pass phrase in key_pass.txt)\n",
-                    keyPath.c_str());
+                    oneLine(keyPath).c_str());
         return false;
     }
     return true;
@@ -84,12 +86,12 @@ bool CreateImage::buildSignatureBlock()
         }
         if (create_certificate_record(m_desc.signingKeyPath, certRecord, digestId,
                                       signature_size_for_cert(rootCert)) != CRYPTO_SUCCESS) {
-            std::printf("\nFailed to build the certificate record of %s\n", m_desc.signingKeyPath.c_str());
+            std::printf("\nFailed to build the certificate record of %s\n", oneLine(m_desc.signingKeyPath).c_str());
             return false;
         }
         if (create_signature_record(certRecord.data(), certRecord.size(), "certificate-", rootCert, digestId,
                                     certSignature) != CRYPTO_SUCCESS) {
-            std::printf("\nFailed to sign the certificate record with %s\n", rootCert.c_str());
+            std::printf("\nFailed to sign the certificate record with %s\n", oneLine(rootCert).c_str());
             return false;
         }
         signer = m_desc.signingKeyPath;
@@ -132,7 +134,7 @@ bool CreateImage::buildSignatureBlock()
     if (create_signature_record(head.data(), signedLength, "fw_container-", signer, digestId, imageSignature) !=
             CRYPTO_SUCCESS ||
         imageSignature.size() != imageSigLength) {
-        std::printf("\nFailed to sign the image with %s\n", signer.c_str());
+        std::printf("\nFailed to sign the image with %s\n", oneLine(signer).c_str());
         return false;
     }
     std::memcpy(m_signatureBlock.data() + layout.imageSigOffset, imageSignature.data(), imageSignature.size());

@@ -5,6 +5,7 @@
 #include "crc32.h"
 #include "exip.h"
 #include "output_file.h"
+#include "string_utils.h"
 
 #include <cstdio>
 #include <unistd.h>
@@ -57,7 +58,7 @@ bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
     const uint64_t headerAt = m_desc.headerOffset;
     const std::vector<uint8_t> head = serializeHead();
     if (!put(head.data(), head.size())) {
-        std::printf("Failed to write file : %s\n", path.c_str());
+        std::printf("Failed to write file : %s\n", oneLine(path).c_str());
         return false;
     }
 
@@ -73,7 +74,7 @@ bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
             return false;
         }
         if (!placeAt(target, 0x00, "Firmware")) {
-            std::printf("Failed to write file : %s\n", path.c_str());
+            std::printf("Failed to write file : %s\n", oneLine(path).c_str());
             return false;
         }
         // The CRC is taken from each piece as it goes out, while the piece
@@ -89,7 +90,7 @@ bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
         const bool streamed = m_sources[i] ? streamApplication(i, sink) : sink(fw.data.data(), fw.data.size());
         if (!streamed) {
             if (!written) {
-                std::printf("Failed to write file : %s\n", path.c_str());
+                std::printf("Failed to write file : %s\n", oneLine(path).c_str());
             }
             return false;
         }
@@ -99,12 +100,12 @@ bool CreateImage::writeBootImageFile(OutputFile &out, const std::string &path)
         uint8_t trailer[BootImage::kCrcTrailerSize];
         BootImage::putLe32(trailer, crc.final());
         if (!put(trailer, sizeof trailer)) {
-            std::printf("Failed to write file : %s\n", path.c_str());
+            std::printf("Failed to write file : %s\n", oneLine(path).c_str());
             return false;
         }
     }
     if (!out.commit()) {
-        std::printf("Failed to write file : %s\n", path.c_str());
+        std::printf("Failed to write file : %s\n", oneLine(path).c_str());
         return false;
     }
     return true;
@@ -116,7 +117,7 @@ bool CreateImage::writeImage()
         OutputFile out;
         if (!m_desc.hasExip) {
             if (!out.open(m_outputPath)) {
-                std::printf("Failed to write file : %s\n", m_outputPath.c_str());
+                std::printf("Failed to write file : %s\n", oneLine(m_outputPath).c_str());
                 return false;
             }
             return writeBootImageFile(out, m_outputPath);
@@ -140,10 +141,10 @@ bool CreateImage::writeImage()
         const int code = generate_exip_image(config, out.fd());
         out.abort();
         if (code != EXIP_OK) {
-            std::printf("Failed to create %s, error code=%x\n", m_outputPath.c_str(), static_cast<unsigned>(code));
+            std::printf("Failed to create %s, error code=%x\n", oneLine(m_outputPath).c_str(), static_cast<unsigned>(code));
             return false;
         }
-        std::printf("%s was created successfully\n", m_outputPath.c_str());
+        std::printf("%s was created successfully\n", oneLine(m_outputPath).c_str());
         return true;
     }
     if (m_desc.hasUserData && m_desc.hasExip) {
@@ -154,7 +155,7 @@ bool CreateImage::writeImage()
         config.outputPath = m_outputPath;
         const int code = generate_exip_image(config);
         if (code != EXIP_OK) {
-            std::printf("Failed to create %s, error code=%x\n", m_outputPath.c_str(), static_cast<unsigned>(code));
+            std::printf("Failed to create %s, error code=%x\n", oneLine(m_outputPath).c_str(), static_cast<unsigned>(code));
             return false;
         }
         return true;

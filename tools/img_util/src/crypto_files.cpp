@@ -1,6 +1,7 @@
 #include "crypto_files.h"
 
 #include "input_file.h"
+#include "string_utils.h"
 
 #include <openssl/crypto.h>
 #include <openssl/rand.h>
@@ -56,12 +57,12 @@ int read_into(FILE *file, const std::string &path, size_t offset, size_t length,
     try {
         buffer.assign(bufferSize, 0);
     } catch (const std::bad_alloc &) {
-        std::printf("Cannot allocate memory for handling %s", path.c_str());
+        std::printf("Cannot allocate memory for handling %s", oneLine(path).c_str());
         return CRYPTO_ERR_MEMORY;
     }
     if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0
         || std::fread(buffer.data(), 1, length, file) != length) {
-        std::printf("Unexpected read termination of %s", path.c_str());
+        std::printf("Unexpected read termination of %s", oneLine(path).c_str());
         return CRYPTO_ERR_READ;
     }
     out.swap(buffer);
@@ -77,12 +78,12 @@ int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, s
     }
     FilePtr file = open_file(path, "rb");
     if (!file) {
-        std::printf("Cannot open %s", path.c_str());
+        std::printf("Cannot open %s", oneLine(path).c_str());
         return CRYPTO_ERR_ARGUMENT;
     }
     const long long size = file_size(file.get());
     if (size < 0) {
-        std::printf("Cannot open %s", path.c_str());
+        std::printf("Cannot open %s", oneLine(path).c_str());
         return CRYPTO_ERR_ARGUMENT;
     }
     const auto fileSize = static_cast<unsigned long long>(size);
@@ -104,17 +105,17 @@ int read_file_aligned(const std::string &path, CryptoBuffer &out, size_t alignme
     }
     FilePtr file = open_file(path, "rb");
     if (!file) {
-        std::printf("Cannot open %s", path.c_str());
+        std::printf("Cannot open %s", oneLine(path).c_str());
         return CRYPTO_ERR_ARGUMENT;
     }
     const long long size = file_size(file.get());
     if (size < 0) {
-        std::printf("Cannot open %s", path.c_str());
+        std::printf("Cannot open %s", oneLine(path).c_str());
         return CRYPTO_ERR_ARGUMENT;
     }
     const auto length = static_cast<size_t>(size);
     if (length > std::numeric_limits<size_t>::max() - alignment) {
-        std::printf("Cannot allocate memory for handling %s", path.c_str());
+        std::printf("Cannot allocate memory for handling %s", oneLine(path).c_str());
         return CRYPTO_ERR_MEMORY;
     }
     const size_t aligned = (length + alignment - 1) & ~(alignment - 1);

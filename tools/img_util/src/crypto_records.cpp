@@ -6,6 +6,7 @@
 #include "crypto_files.h"
 #include "crypto_sign.h"
 #include "crypto_temp_dir.h"
+#include "string_utils.h"
 
 #include <openssl/crypto.h>
 #include <openssl/x509.h>
@@ -116,7 +117,7 @@ int srk_table_build(SrkTable *table, const std::vector<std::string> &certPaths, 
     for (const std::string &path : certPaths) {
         X509Ptr cert = load_certificate(path);
         if (!cert) {
-            std::printf("Failed to read certificate data from %s\n", path.c_str());
+            std::printf("Failed to read certificate data from %s\n", oneLine(path).c_str());
             return CRYPTO_ERR_CERTIFICATE;
         }
         if (is_ca_certificate(cert.get())) {
@@ -278,7 +279,7 @@ int create_signature_record(const uint8_t *data, size_t length, const std::strin
     CryptoTempDir folder;
     const std::string dataFile = folder.filePath(namePrefix + "tmp.bin");
     if (!folder.valid() || write_buffer_to_file(data, length, dataFile) != CRYPTO_SUCCESS) {
-        std::printf("Cannot write the temporary file %s\n", dataFile.c_str());
+        std::printf("Cannot write the temporary file %s\n", oneLine(dataFile).c_str());
         return CRYPTO_ERR_READ;
     }
     size_t signatureLength = recordLength - BootImage::kSignatureRecordHeadSize;
@@ -289,7 +290,7 @@ int create_signature_record(const uint8_t *data, size_t length, const std::strin
         return CRYPTO_ERR_SIGNATURE;
     }
     if (std::remove(dataFile.c_str()) != 0) {
-        std::printf("Unable to delete %s\n", dataFile.c_str());
+        std::printf("Unable to delete %s\n", oneLine(dataFile).c_str());
         return CRYPTO_ERR_READ;
     }
     if (signatureLength != recordLength - BootImage::kSignatureRecordHeadSize) {
@@ -305,7 +306,7 @@ int create_certificate_record(const std::string &certPath, CryptoBuffer &out, in
 {
     X509Ptr cert = load_certificate(certPath);
     if (!cert) {
-        std::printf("Unable to read %s", certPath.c_str());
+        std::printf("Unable to read %s", oneLine(certPath).c_str());
         return CRYPTO_ERR_CERTIFICATE;
     }
     const EVP_PKEY *key = X509_get0_pubkey(cert.get());

@@ -2,6 +2,7 @@
 
 #include "crypto_digest.h"
 #include "crypto_files.h"
+#include "string_utils.h"
 
 #include <openssl/bn.h>
 #include <openssl/ec.h>
@@ -64,7 +65,7 @@ int ecdsa_sign_file_with_key(EVP_PKEY *key, const std::string &keyPath, const st
         return CRYPTO_ERR_ARGUMENT;
     }
     if (!is_ec_key(key) || is_sm2_key(key)) {
-        std::printf("%s is not an ECDSA key (an SM2 key signs only SM2 signatures)\n", keyPath.c_str());
+        std::printf("%s is not an ECDSA key (an SM2 key signs only SM2 signatures)\n", oneLine(keyPath).c_str());
         return CRYPTO_ERR_KEY_TYPE;
     }
     CryptoBuffer digest;
@@ -78,7 +79,7 @@ int sm2_sign_digest_with_key(EVP_PKEY *key, const std::string &keyPath, const ui
                              size_t &outLength)
 {
     if (!is_sm2_key(key)) {
-        std::printf("%s is not an SM2 key, which an SM2 signature needs\n", keyPath.c_str());
+        std::printf("%s is not an SM2 key, which an SM2 signature needs\n", oneLine(keyPath).c_str());
         return CRYPTO_ERR_KEY_TYPE;
     }
     hex_dump("HASH to be signed:", digest, 32);
@@ -194,7 +195,7 @@ int sign_file(const std::string &dataFile, const std::string &certPath, int dige
     // A key that is not the certificate's would sign something the device
     // can never verify.
     if (EVP_PKEY_eq(certKey, key.get()) != 1) {
-        std::printf("The private key %s does not belong to the certificate %s\n", keyPath.c_str(), certPath.c_str());
+        std::printf("The private key %s does not belong to the certificate %s\n", oneLine(keyPath).c_str(), oneLine(certPath).c_str());
         return CRYPTO_FAILURE;
     }
     if (kind == SIGN_KIND_ECDSA) {
@@ -202,7 +203,7 @@ int sign_file(const std::string &dataFile, const std::string &certPath, int dige
     }
 
     if (!is_sm2_key(key.get())) {
-        std::printf("%s is not an SM2 key, which an SM2 signature needs\n", keyPath.c_str());
+        std::printf("%s is not an SM2 key, which an SM2 signature needs\n", oneLine(keyPath).c_str());
         return CRYPTO_ERR_KEY_TYPE;
     }
     if (digest_size_for_id(digestId) != 32) {

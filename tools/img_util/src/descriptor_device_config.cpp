@@ -3,6 +3,7 @@
 #include "descriptor.h"
 
 #include "crypto_files.h"
+#include "string_utils.h"
 
 #include <cjson/cJSON.h>
 
@@ -97,7 +98,7 @@ bool DescriptorParser::parseDeviceConfig(const cJSON *array)
                 finishEntry(entry.bytes);
             }
         } else {
-            std::printf("Warning: Unknown device config type: %s, skipped\n", kind.c_str());
+            std::printf("Warning: Unknown device config type: %s, skipped\n", oneLine(kind).c_str());
             continue;
         }
         if (!ok) {
@@ -186,7 +187,7 @@ bool DescriptorParser::parseWakeupCheck(const cJSON *object, size_t index, Devic
             digestId = DIGEST_ID_SM3;
             hashCode = BootImage::kHashSm3;
         } else if (hash != "sha256") {
-            std::printf("Invalid hash type:%s\n", hash.c_str());
+            std::printf("Invalid hash type:%s\n", oneLine(hash).c_str());
             return false;
         }
         break;

@@ -100,7 +100,7 @@ bool DescriptorParser::parseFirmware(const cJSON *object, size_t index, Firmware
         } else if (text == "sm3") {
             fw.hashType = BootImage::kHashSm3;
         } else {
-            std::printf("Unknown HASH type: %s\n", text.c_str());
+            std::printf("Unknown HASH type: %s\n", oneLine(text).c_str());
             return false;
         }
         break;
@@ -115,7 +115,7 @@ bool DescriptorParser::parseFirmware(const cJSON *object, size_t index, Firmware
         } else if (text == "command sequence") {
             fw.fwType = FIRMWARE_TYPE_COMMAND_SEQUENCE;
         } else {
-            std::printf("Unknown firmware type: %s\n", text.c_str());
+            std::printf("Unknown firmware type: %s\n", oneLine(text).c_str());
             return false;
         }
         break;
@@ -132,12 +132,12 @@ bool DescriptorParser::parseFirmware(const cJSON *object, size_t index, Firmware
 
     switch (readAddress(object, "load_addr", fw.loadAddr, text)) {
     case EAddressRead::NotString: std::printf("Firmware Load address was missing"); return false;
-    case EAddressRead::OutOfRange: std::printf("Firmware Load address is out of range: %s\n", text.c_str()); return false;
+    case EAddressRead::OutOfRange: std::printf("Firmware Load address is out of range: %s\n", oneLine(text).c_str()); return false;
     default: break;
     }
     switch (readAddress(object, "entry_point", fw.entryPoint, text)) {
     case EAddressRead::NotString: std::printf("Firmware Entry Point was missing"); return false;
-    case EAddressRead::OutOfRange: std::printf("Firmware Entry Point is out of range: %s\n", text.c_str()); return false;
+    case EAddressRead::OutOfRange: std::printf("Firmware Entry Point is out of range: %s\n", oneLine(text).c_str()); return false;
     default: break;
     }
     size_t argIndex = 0;
@@ -256,7 +256,7 @@ bool DescriptorParser::parseCommand(const cJSON *object, size_t index, Container
         }
         return true;
     }
-    std::printf("Unsupported command %s in Command Sequence[%zu]", name.c_str(), index);
+    std::printf("Unsupported command %s in Command Sequence[%zu]", oneLine(name).c_str(), index);
     return false;
 }
 

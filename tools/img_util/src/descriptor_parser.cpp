@@ -66,7 +66,7 @@ bool DescriptorParser::parseDescriptorText(const char *text, size_t length, Imag
     JsonTree tree;
     tree.root = cJSON_ParseWithLengthOpts(copy.c_str(), copy.size(), &end, false);
     if (!tree.root) {
-        std::printf("Error before :[%s]\n", end ? end : "");
+        std::printf("Error before :[%s]\n", oneLine(end ? end : "").c_str());
         out = ImageDescriptor();
         return false;
     }
@@ -255,7 +255,7 @@ bool DescriptorParser::parseHeader(const cJSON *object)
         } else if (text == "sm2") {
             h.signature_type = BootImage::kSignatureSm2;
         } else {
-            std::printf("Unknown signature type: %s\n", text.c_str());
+            std::printf("Unknown signature type: %s\n", oneLine(text).c_str());
             return false;
         }
         break;
@@ -351,7 +351,7 @@ bool DescriptorParser::parseFwBlobInfo(const cJSON *object)
         } else if (text == "sm4") {
             blob.algorithm = BootImage::kBlobAlgSm4;
         } else {
-            std::printf("Unknown crypto type: %s\n", text.c_str());
+            std::printf("Unknown crypto type: %s\n", oneLine(text).c_str());
             return false;
         }
         break;
@@ -373,7 +373,7 @@ bool DescriptorParser::parseFwBlobInfo(const cJSON *object)
             blob.atFixedOffset = true;
             blob.fixedOffset = value;
         } else {
-            std::printf("Unknown blob location: %s\n", text.c_str());
+            std::printf("Unknown blob location: %s\n", oneLine(text).c_str());
             return false;
         }
         break;

@@ -9,6 +9,7 @@
 #include "exip.h"
 #include "input_file.h"
 #include "output_file.h"
+#include "string_utils.h"
 
 namespace {
 
@@ -67,7 +68,7 @@ int generate_exip_image(const ExipConfig& config) {
     }
     InputFile input(config.inputPath);
     if (input.fd() < 0) {
-        printf("Failed to open %s\r\n", config.inputPath.c_str());
+        printf("Failed to open %s\r\n", oneLine(config.inputPath).c_str());
         return EXIP_ERR_IO;
     }
     return generate_exip_image(config, input.fd());
@@ -84,14 +85,14 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
     if (!encryptor.ok()) return EXIP_ERR_IO;
 
     if (isSameFile(inputFd, config.outputPath)) {
-        printf("Refusing to write %s over its own input\r\n", outputPath);
+        printf("Refusing to write %s over its own input\r\n", oneLine(outputPath).c_str());
         return EXIP_ERR_IO;
     }
 
     uint8_t head[kHeadSize] = {};
     const long long headRead = readFully(inputFd, head, kHeadSize);
     if (headRead < 0) {
-        printf("Failed to read %s\r\n", inputPath);
+        printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
         return EXIP_ERR_IO;
     }
     const size_t headLength = size_t(headRead);
@@ -100,18 +101,18 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
     if (config.hasExplicitOffset) {
         layout.startPosition = config.offset;
     } else if (!chooseLayout(head, layout)) {
-        printf("%s holds no boot header or flash configuration block\r\n", inputPath);
+        printf("%s holds no boot header or flash configuration block\r\n", oneLine(inputPath).c_str());
         return EXIP_ERR_LAYOUT;
     }
 
     OutputFile output;
     if (!output.open(config.outputPath)) {
-        printf("Failed to open %s\r\n", outputPath);
+        printf("Failed to open %s\r\n", oneLine(outputPath).c_str());
         return EXIP_ERR_IO;
     }
     auto writeFailed = [&]() {
         output.abort();
-        printf("Failed to write %s\r\n", outputPath);
+        printf("Failed to write %s\r\n", oneLine(outputPath).c_str());
         return EXIP_ERR_IO;
     };
 
@@ -133,7 +134,7 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
     };
     auto cipherFailed = [&]() {
         output.abort();
-        printf("Failed to encrypt %s\r\n", inputPath);
+        printf("Failed to encrypt %s\r\n", oneLine(inputPath).c_str());
         return EXIP_ERR_IO;
     };
 
@@ -151,7 +152,7 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
             const long long n = readFully(inputFd, space, kChunkSize);
             if (n < 0) {
                 output.abort();
-                printf("Failed to read %s\r\n", inputPath);
+                printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
                 return EXIP_ERR_IO;
             }
             if (!emit(space, size_t(n))) return cipherFailed();
@@ -172,7 +173,7 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
     }
 
     if (!output.commit()) {
-        printf("Failed to write %s\r\n", outputPath);
+        printf("Failed to write %s\r\n", oneLine(outputPath).c_str());
         return EXIP_ERR_IO;
     }
     exip_print_summary(config);

@@ -2,6 +2,7 @@
 
 #include "crc32.h"
 #include "input_file.h"
+#include "string_utils.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -33,18 +34,14 @@ bool FirmwareSource::openAt(const std::string &path)
     m_path = path;
     m_offset = m_length = m_padded = 0;
     m_walked = false;
-    // Non-blocking, so that a pipe put in the firmware's place cannot hold
-    // the open; it is refused as soon as its kind is known.
-    m_fd = path.empty() ? -1 : ::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-    if (m_fd < 0) {
-        std::printf("Cannot open %s", path.c_str());
+    switch (openRegularFile(path, &m_fd, nullptr)) {
+    case EInputOpen::CannotOpen:
+        std::printf("Cannot open %s", oneLine(path).c_str());
         return false;
-    }
-    struct stat st;
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        printNotRegularFile(path);
-        close();
+    case EInputOpen::NotRegular:
         return false;
+    case EInputOpen::Opened:
+        break;
     }
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -68,7 +65,7 @@ bool FirmwareSource::openRange(const std::string &path, uint64_t offset, uint64_
     const uint64_t available = fileSize();
     if (offset > available || length > available - offset) {
         std::printf("The range 0x%llx+0x%llx lies outside %s\n", static_cast<unsigned long long>(offset),
-                    static_cast<unsigned long long>(length), path.c_str());
+                    static_cast<unsigned long long>(length), oneLine(path).c_str());
         close();
         return false;
     }
@@ -101,7 +98,7 @@ bool FirmwareSource::forEachPiece(const std::function<bool(uint8_t *data, size_t
                 continue;
             }
             if (n <= 0) {
-                std::printf("Unexpected read termination of %s\n", m_path.c_str());
+                std::printf("Unexpected read termination of %s\n", oneLine(m_path).c_str());
                 return false;
             }
             got += static_cast<size_t>(n);
@@ -115,7 +112,7 @@ bool FirmwareSource::forEachPiece(const std::function<bool(uint8_t *data, size_t
     }
     // Only the first walk may set what the data is.
     if (m_walked && fingerprint.final() != m_fingerprint) {
-        std::printf("%s changed while the image was being built\n", m_path.c_str());
+        std::printf("%s changed while the image was being built\n", oneLine(m_path).c_str());
         return false;
     }
     m_walked = true;

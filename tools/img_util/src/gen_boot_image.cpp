@@ -1,8 +1,7 @@
 #include "gen_boot_image.h"
 
+#include <algorithm>
 #include <cstdio>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -10,55 +9,98 @@
 #include "output_file.h"
 #include "string_utils.h"
 
-uint64_t fileSize(const std::string& path) {
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return 0;
-    struct stat st;
-    const uint64_t size = (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) ? uint64_t(st.st_size) : 0;
-    ::close(fd);
-    return size;
+namespace {
+
+// The firmware files, opened before anything is written.
+class FirmwareInputs {
+public:
+    ~FirmwareInputs() {
+        for (const int fd : m_fds)
+            if (fd >= 0) ::close(fd);
+    }
+    // Only a regular file has a size the entry can state and an end that
+    // comes: a pipe's data would follow an entry of size 0, a FIFO would
+    // hold the run, a device such as /dev/zero would fill the disk.
+    bool open(const PlainImageSpec& spec) {
+        for (uint32_t i = 0; i < spec.fwCount; ++i) {
+            switch (openRegularFile(spec.fwPaths[i], &m_fds[i], &m_sizes[i])) {
+            case EInputOpen::CannotOpen:
+                std::printf("Failed to open %s\n", oneLine(spec.fwPaths[i]).c_str());
+                return false;
+            case EInputOpen::NotRegular:
+                return false;
+            case EInputOpen::Opened:
+                break;
+            }
+            if (m_sizes[i] > 0xFFFFFFFFull) {
+                std::printf("%s is too large for a boot image\n", oneLine(spec.fwPaths[i]).c_str());
+                return false;
+            }
+        }
+        return true;
+    }
+    int fd(uint32_t i) const { return m_fds[i]; }
+    uint64_t size(uint32_t i) const { return m_sizes[i]; }
+
+private:
+    int m_fds[2] = {-1, -1};
+    uint64_t m_sizes[2] = {};
+};
+
+// The data is written in order, each firmware at its offset or, when the
+// offset lies behind what is written already, straight after it, where the
+// entry would no longer point. Such offsets are refused.
+bool offsetsAreTrue(const PlainImageSpec& spec, const FirmwareInputs& inputs, uint32_t headLength) {
+    uint64_t end = headLength;
+    for (uint32_t i = 0; i < spec.fwCount; ++i) {
+        const uint32_t offset = spec.entries[i].offset;
+        if (offset < headLength) {
+            std::printf("fw[%d] offset 0x%08x lies inside the head area, which ends at 0x%08x\n", int(i), offset,
+                        headLength);
+            return false;
+        }
+        if (offset < end) {
+            std::printf("fw[%d] offset 0x%08x lies before the end of fw[%d] at 0x%08llx\n", int(i), offset,
+                        int(i) - 1, static_cast<unsigned long long>(end));
+            return false;
+        }
+        end = uint64_t(offset) + inputs.size(i);
+    }
+    return true;
 }
 
+}  // namespace
+
 bool writeBootImage(PlainImageSpec& spec) {
-    // Streams such as pipes are read as they come; a folder has nothing to read.
-    for (uint32_t i = 0; i < spec.fwCount; ++i) {
-        if (isFolder(spec.fwPaths[i])) {
-            printNotRegularFile(spec.fwPaths[i]);
-            return false;
-        }
-    }
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
         if (isSameFile(spec.fwPaths[i], spec.outputPath)) {
-            std::printf("Refusing to write %s: it is the input file\n", spec.outputPath.c_str());
+            std::printf("Refusing to write %s: it is the input file\n", oneLine(spec.outputPath).c_str());
             return false;
         }
     }
+    FirmwareInputs inputs;
+    if (!inputs.open(spec)) return false;
+    const uint32_t headLength = uint32_t(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * spec.fwCount);
+    if (!offsetsAreTrue(spec, inputs, headLength)) return false;
+
     OutputFile out;
     if (!out.open(spec.outputPath)) {
-        std::printf("Failed to create %s\n", spec.outputPath.c_str());
+        std::printf("Failed to create %s\n", oneLine(spec.outputPath).c_str());
         return false;
     }
-    // A failed write ends the run at once: an endless input would otherwise
-    // be read for ever into a file that can take no more.
     auto writeFailed = [&]() {
         out.abort();
-        std::printf("Failed to write %s\n", spec.outputPath.c_str());
+        std::printf("Failed to write %s\n", oneLine(spec.outputPath).c_str());
         return false;
     };
     if (!out.writeFill(0x00, spec.headerOffset)) return writeFailed();
 
-    const uint32_t headLength = uint32_t(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * spec.fwCount);
     spec.header.tag = BootImage::kBootHeaderTag;
     spec.header.version = BootImage::kRecordVersion;
     spec.header.length = uint16_t(headLength);
     spec.header.fw_count = uint8_t(spec.fwCount);
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
-        const uint64_t size = fileSize(spec.fwPaths[i]);
-        if (size > 0xFFFFFFFFull) {
-            std::printf("%s is too large for a boot image\n", spec.fwPaths[i].c_str());
-            return false;
-        }
-        spec.entries[i].size = uint32_t(size);
+        spec.entries[i].size = uint32_t(inputs.size(i));
         spec.entries[i].fw_type_high = uint8_t(i);
     }
     std::vector<uint8_t> head(headLength);
@@ -71,34 +113,24 @@ bool writeBootImage(PlainImageSpec& spec) {
     uint64_t position = headLength;
     std::vector<uint8_t> buffer(256 * 1024);
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
-        if (position < spec.entries[i].offset) {
-            if (!out.writeFill(0x00, spec.entries[i].offset - position)) return writeFailed();
-            position = spec.entries[i].offset;
-        }
-        const int in = ::open(spec.fwPaths[i].c_str(), O_RDONLY | O_CLOEXEC);
-        if (in < 0) {
-            std::printf("Failed to open %s\n", spec.fwPaths[i].c_str());
-            return false;
-        }
+        if (!out.writeFill(0x00, spec.entries[i].offset - position)) return writeFailed();
         std::printf("Processing FW %d...\n", int(i));
-        for (;;) {
-            const long long n = readFully(in, buffer.data(), buffer.size());
-            if (n < 0) {
-                ::close(in);
-                std::printf("Failed to read %s\n", spec.fwPaths[i].c_str());
+        // Exactly the size the entry states: a file that grows meanwhile
+        // adds nothing, one that shrinks fails the run.
+        for (uint64_t left = inputs.size(i); left > 0;) {
+            const size_t piece = size_t(std::min<uint64_t>(left, buffer.size()));
+            if (readFully(inputs.fd(i), buffer.data(), piece) != static_cast<long long>(piece)) {
+                out.abort();
+                std::printf("Failed to read %s\n", oneLine(spec.fwPaths[i]).c_str());
                 return false;
             }
-            if (!out.write(buffer.data(), size_t(n))) {
-                ::close(in);
-                return writeFailed();
-            }
-            position += uint64_t(n);
-            if (size_t(n) < buffer.size()) break;
+            if (!out.write(buffer.data(), piece)) return writeFailed();
+            left -= piece;
         }
-        ::close(in);
+        position = uint64_t(spec.entries[i].offset) + inputs.size(i);
     }
     if (!out.commit()) {
-        std::printf("Failed to write %s\n", spec.outputPath.c_str());
+        std::printf("Failed to write %s\n", oneLine(spec.outputPath).c_str());
         return false;
     }
     std::printf("Done!\n");
@@ -137,10 +169,10 @@ bool GenBootImage::run() {
     m_fwCount = paths.size() > 1 ? 2 : 1;
     for (size_t i = 0; i < paths.size() && i < 2; ++i) {
         m_fwPath[i] = paths[i];
-        std::printf("fw[%d] path is %s\n", int(i), m_fwPath[i].c_str());
+        std::printf("fw[%d] path is %s\n", int(i), oneLine(m_fwPath[i]).c_str());
     }
     m_outputPath = argument(2);
-    std::printf("boot image path is %s\n", m_outputPath.c_str());
+    std::printf("boot image path is %s\n", oneLine(m_outputPath).c_str());
     readHexPair(argument(3), m_offset, "fw[%d] offset is 0x%08x\n");
     readHexPair(argument(4), m_loadAddr, "fw[%d] load addr is 0x%08x\n");
     if (count > 5) readHexPair(argument(5), m_entry, "fw[%d] entry is 0x%08x\n");

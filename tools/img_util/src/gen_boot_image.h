@@ -19,10 +19,10 @@ struct PlainImageSpec {
     firmware_info_t entries[2];  // offset, load address and entry point filled by the caller
 };
 
-// Writes the image; true on success. On failure no output file is left.
+// Writes the image; true on success. Refuses, before anything is written, a
+// firmware that is not a regular file and an offset inside the head area or
+// before the end of the previous firmware. On failure no output file is left.
 bool writeBootImage(PlainImageSpec& spec);
-// Size of a file in bytes, 0 when it cannot be opened.
-uint64_t fileSize(const std::string& path);
 
 class GenBootImage : public Command {
 public:

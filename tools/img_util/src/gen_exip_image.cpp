@@ -1,6 +1,7 @@
 #include "gen_exip_image.h"
 
 #include "input_file.h"
+#include "string_utils.h"
 
 #include <sys/stat.h>
 
@@ -60,14 +61,14 @@ bool GenExipImage::run() {
         return false;
     }
     if (!isNonEmptyFile(input)) {
-        printf("%s doesn't exist\n", input.c_str());
+        printf("%s doesn't exist\n", oneLine(input).c_str());
         return false;
     }
     m_config.inputPath = input;
     m_config.outputPath = argument(2);
 
     if (!parseAddress(argument(3), m_config.memBaseAddr)) {
-        printf("Invalid xpi_mem_base_addr %s\n", argument(3).c_str());
+        printf("Invalid xpi_mem_base_addr %s\n", oneLine(argument(3)).c_str());
         return false;
     }
 

@@ -5,6 +5,7 @@
 
 #include "interrupt_cleanup.h"
 #include "options.h"
+#include "string_utils.h"
 
 const char* const kImgUtilHelpText =
     "\n"
@@ -36,7 +37,7 @@ int runGuarded(const std::function<int()>& body) {
         return body();
     } catch (const std::exception& e) {
         std::fflush(stdout);
-        std::printf("Unexpected failure: %s\n", e.what());
+        std::printf("Unexpected failure: %s\n", oneLine(e.what()).c_str());
     } catch (...) {
         std::fflush(stdout);
         std::printf("Unexpected failure\n");
@@ -89,8 +90,8 @@ int ImgUtil::run() {
         std::fflush(stdout);
         return ok ? 0 : 1;
     }
-    std::string message = "Error: invalid command or arguments '" + m_arguments[0];
-    for (size_t i = 1; i < m_arguments.size(); ++i) message += " " + m_arguments[i];
+    std::string message = "Error: invalid command or arguments '" + oneLine(m_arguments[0]);
+    for (size_t i = 1; i < m_arguments.size(); ++i) message += " " + oneLine(m_arguments[i]);
     message += "'\n";
     std::fflush(stdout);
     std::fputs(message.c_str(), stderr);

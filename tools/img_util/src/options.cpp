@@ -1,5 +1,7 @@
 #include "options.h"
 
+#include "string_utils.h"
+
 #include <cctype>
 #include <cstdlib>
 #include <cstring>
@@ -124,7 +126,8 @@ bool Options::Spec::hasShort() const { return optChar > ' ' && std::isprint(optC
 Options::Options(const char* name, const char* const* specs) : m_err(&std::cerr) {
     const char* base = name ? name : "";
     if (const char* slash = std::strrchr(base, '/')) base = slash + 1;
-    m_name = base;
+    // Printed in every message and the usage: kept to its line.
+    m_name = oneLine(base);
 
     bool bad = false;
     for (size_t i = 0; specs && specs[i]; ++i) {
@@ -247,7 +250,7 @@ int Options::parseShort(OptIter& iter, const char*& value, bool quiet, bool mayG
                 return found;
             }
         }
-        if (!quiet) err() << m_name << ": unknown option -" << static_cast<char>(c) << ".\n";
+        if (!quiet) err() << m_name << ": unknown option -" << oneLine(std::string(1, static_cast<char>(c))) << ".\n";
         m_groupStorage = std::string(1, static_cast<char>(c));
         value = m_groupStorage.c_str();
         return EBadChar;
@@ -288,7 +291,8 @@ int Options::parseLong(OptIter& iter, const char* text, const char* prefix, cons
             m_nextChar = nullptr;
         }
         if (!quiet)
-            err() << m_name << ": " << (found < 0 ? "ambiguous" : "unknown") << " option " << prefix << text << ".\n";
+            err() << m_name << ": " << (found < 0 ? "ambiguous" : "unknown") << " option " << prefix << oneLine(text)
+                  << ".\n";
         value = text;
         return found < 0 ? EAmbiguous : EBadKeyword;
     }
@@ -348,7 +352,7 @@ int Options::nextOption(OptIter& iter, const char*& value) {
     if (plusLong) return parseLong(iter, arg + 1, "+", value, quiet, guessing && !(m_controls & ELongOnly));
     if (m_controls & EShortOnly) {
         if (doubleDash) {
-            if (!quiet) err() << m_name << ": unknown option " << arg << ".\n";
+            if (!quiet) err() << m_name << ": unknown option " << oneLine(arg) << ".\n";
             value = arg + 2;
             return EBadKeyword;
         }

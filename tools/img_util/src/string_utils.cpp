@@ -73,6 +73,20 @@ uint32_t parseHexPrefix(const std::string& text) {
     return value;
 }
 
+std::string oneLine(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        if (c == '\n')
+            out += "\\n";
+        else if (c == '\r')
+            out += "\\r";
+        else
+            out += c;
+    }
+    return out;
+}
+
 std::string formatString(const char* format, ...) {
     va_list args;
     va_start(args, format);

@@ -23,6 +23,12 @@ bool toUInt32(const std::string& text, uint32_t& out);
 uint32_t parseHexPrefix(const std::string& text);
 // "1.500 KB", "2 MB", "12 bytes".
 std::string formatSize(uint64_t bytes);
+// Text from outside the program (a path, a value of the descriptor, an
+// argument) as it is printed: carriage return and line feed written as the
+// two characters \r and \n, every other byte unchanged. The image editor
+// relays the builder's output line by line, so a name that could start a
+// line of its own could pose as one of the lines the editor acts on.
+std::string oneLine(const std::string& text);
 // printf-style formatting; empty when formatting fails.
 std::string formatString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 // UTF-8 to wide characters and back. Both throw std::range_error on text
