@@ -65,8 +65,14 @@ void echoBareText(FILE *stream, const QString &text)
     std::fflush(stream);
 }
 
+bool isChildOutput(const QMessageLogContext &context)
+{
+    return context.category != nullptr && qstrcmp(context.category, kChildOutputCategory) == 0;
+}
+
 // Echoes one message as the settings ask; true when it went somewhere.
-bool echoMessage(const Settings &settings, QtMsgType type, const QString &prefix, const QString &text)
+bool echoMessage(const Settings &settings, QtMsgType type, const QMessageLogContext &context, const QString &prefix,
+                 const QString &text)
 {
     switch (settings.echoStyle) {
     case EEchoStyle::PrefixedLines:
@@ -77,7 +83,7 @@ bool echoMessage(const Settings &settings, QtMsgType type, const QString &prefix
     case EEchoStyle::BareTextSplit: {
         const bool toOutput = type == QtDebugMsg || type == QtInfoMsg || type == QtWarningMsg;
         FILE *stream = toOutput ? settings.echo : settings.errorEcho;
-        echoBareText(stream, text);
+        echoBareText(stream, isChildOutput(context) ? text : Utils::oneLine(text));
         return stream != nullptr;
     }
     }
@@ -183,7 +189,7 @@ void CustomMessageHandler(QtMsgType type, const QMessageLogContext &context, con
         QMutexLocker lock(&messageMutex);
         const Settings &settings = currentSettings();
         const QString prefix = settings.sourceInPrefix ? sourcePrefix(type, context) : levelPrefix(type);
-        const bool echoed = echoMessage(settings, type, prefix, text);
+        const bool echoed = echoMessage(settings, type, context, prefix, text);
         // Empty before the application object exists: there is no file to
         // write to yet.
         const QString appFolder = AppFolder::path();

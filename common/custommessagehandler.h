@@ -35,9 +35,18 @@ enum class EEchoStyle {
     // Every message's bare text and a line feed, in the local 8-bit encoding:
     // debug, info and warning to Settings::echo, critical, fatal and other
     // types to Settings::errorEcho. The image editor's style: the programming
-    // tool reads the editor's message lines from its standard output.
+    // tool reads the editor's message lines from its standard output, and
+    // acts on whole lines only. So each message keeps to one line: a carriage
+    // return or line feed inside it is written as \r or \n, and no text a
+    // message carries (a file name) can start a line of its own. Only a
+    // message of kChildOutputCategory is written with its lines as they are.
     BareTextSplit,
 };
+
+// The logging category of a text that holds whole lines of a child
+// program's output (the image builder's, which keeps every name it prints to
+// its line), echoed line by line as the child wrote them.
+constexpr char kChildOutputCategory[] = "kvn.child.output";
 
 struct Settings {
     // Folder below <application folder>/logs/.

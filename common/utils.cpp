@@ -47,6 +47,16 @@ QString Uncrypt(const QString &text, const QString &key)
     return QString::fromLocal8Bit(nul < 0 ? clear : clear.left(nul));
 }
 
+QString oneLine(const QString &text)
+{
+    if (!text.contains(QLatin1Char('\n')) && !text.contains(QLatin1Char('\r')))
+        return text;
+    QString out = text;
+    out.replace(QLatin1Char('\r'), QStringLiteral("\\r"));
+    out.replace(QLatin1Char('\n'), QStringLiteral("\\n"));
+    return out;
+}
+
 QString getMemorySize(uint64_t bytes)
 {
     constexpr uint64_t K = 1024;

@@ -19,6 +19,12 @@ QString Encrypt(const QString &text, const QString &key);
 // error; the result stops at the first NUL byte of the decoded text.
 QString Uncrypt(const QString &text, const QString &key);
 
+// Text from outside (a path, a name) as a line prints it: carriage return and
+// line feed written as the two characters \r and \n, everything else as it
+// is. A reader that acts on whole lines can then never find the text on a
+// line of its own.
+QString oneLine(const QString &text);
+
 // A byte count as text with a unit: "1023 bytes", "1 Kbytes", "1.50 Mbytes"...
 QString getMemorySize(uint64_t bytes);
 

@@ -27,6 +27,33 @@ int lineEnd(const QString &text, int position)
     return end;
 }
 
+// The builder prints each value at the start of a line of its own, and keeps
+// every name it prints to the line that names it. A value is therefore only
+// taken from a line that begins with its marker: a file name printed in the
+// middle of a line ("... extracted from image: <path>") can never hand over
+// words of its own. The first well-formed line counts.
+template <typename Take>
+QString firstLineValue(const QString &output, const QString &marker, Take take)
+{
+    for (const QStringRef &line : output.splitRef(QLatin1Char('\n'))) {
+        if (!line.startsWith(marker))
+            continue;
+        const QString value = take(line.mid(marker.size()).trimmed());
+        if (!value.isEmpty())
+            return value;
+    }
+    return QString();
+}
+
+bool hasLineStartingWith(const QString &output, const QString &marker)
+{
+    for (const QStringRef &line : output.splitRef(QLatin1Char('\n'))) {
+        if (line.startsWith(marker))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 bool isWordList(const QString &text, int count)
@@ -44,37 +71,32 @@ bool isWordList(const QString &text, int count)
 
 bool hasKekLine(const QString &output)
 {
-    return output.contains(kKekMarker);
+    return hasLineStartingWith(output, kKekMarker);
 }
 
 bool hasSrkHash(const QString &output)
 {
-    return output.contains(kSrkOpen);
+    return hasLineStartingWith(output, kSrkOpen);
 }
 
 QString kekWords(const QString &output)
 {
-    const int marker = output.indexOf(kKekMarker);
-    if (marker < 0)
-        return QString();
-    // The builder prints nothing after the words on their line; reading on
-    // to a later "kek" would take in the rest of its output.
-    const int from = marker + kKekMarker.size();
-    const QString words = output.mid(from, lineEnd(output, from) - from).trimmed();
-    return isWordList(words, 4) ? words : QString();
+    // The words run to the line's end: the builder prints nothing after them.
+    return firstLineValue(output, kKekMarker, [](const QStringRef &rest) {
+        const QString words = rest.toString();
+        return isWordList(words, 4) ? words : QString();
+    });
 }
 
 QString srkHash(const QString &output)
 {
-    const int open = output.indexOf(kSrkOpen);
-    if (open < 0)
-        return QString();
-    const int from = open + kSrkOpen.size();
-    const int close = output.indexOf(kSrkClose, from);
-    if (close < 0)
-        return QString();
-    const QString hash = output.mid(from, close - from).trimmed();
-    return isWordList(hash, 8) ? hash : QString();
+    // The closing bracket ends the line.
+    return firstLineValue(output, kSrkOpen, [](const QStringRef &rest) {
+        if (!rest.endsWith(kSrkClose))
+            return QString();
+        const QString hash = rest.chopped(kSrkClose.size()).trimmed().toString();
+        return isWordList(hash, 8) ? hash : QString();
+    });
 }
 
 QString hideKekWords(const QString &text)

@@ -3,18 +3,22 @@
 // The two values the editor takes from the boot-image builder's output, and
 // the log file's view of that output. The values feed OTP fuses, which cannot
 // be written twice, so only well-formed ones are taken:
-// - the KEK words: the rest of the line after "kek otp words  =" (two blanks),
-//   exactly four words of "0x" and eight hexadecimal digits separated by ",";
-// - the SRK hash: the text inside "SRK_HASH:[" and "]", exactly eight such
-//   words.
+// - the KEK words: the rest of a line that begins with "kek otp words  ="
+//   (two blanks), exactly four words of "0x" and eight hexadecimal digits
+//   separated by ",";
+// - the SRK hash: the text inside "SRK_HASH:[" and "]" on a line that begins
+//   with the one and ends with the other, exactly eight such words.
+// Only a line that begins with the marker counts, so a file name the builder
+// prints within a line cannot pose as a value; the first well-formed line is
+// taken.
 
 #include <QString>
 
 namespace ImageEditor {
 namespace BuilderOutput {
 
-// Whether a marker line is present at all (a present but malformed value
-// counts as missing, not as absent).
+// Whether a line begins with the marker at all (a present but malformed
+// value counts as missing, not as absent).
 bool hasKekLine(const QString &output);
 bool hasSrkHash(const QString &output);
 

@@ -16,6 +16,7 @@
 #include "imgoutputwidget.h"
 #include "imguserguidewidget.h"
 #include "imgcmdcontainerwidget.h"
+#include "utils.h"
 
 #include <QDebug>
 #include <QDir>
@@ -505,11 +506,15 @@ void ControllerDock::slotGenerateBtnClicked()
     runOutputPath = outputPath;
     const quint64 serial = ++runSerial;
     editThread = std::make_shared<ImageEditThread>(editConfig, this);
-    connect(editThread.get(), &ImageEditThread::signalAddLogs, this,
-            [this, serial](const QString &logs) {
+    // Values are taken from the builder's output only, never from the
+    // thread's own texts, which name folders.
+    connect(editThread.get(), &ImageEditThread::signalBuilderOutput, this,
+            [this, serial](const QString &output) {
                 if (serial == runSerial)
-                    slotHandleImageUtilLogs(logs);
+                    slotHandleImageUtilLogs(output);
             },
+            Qt::QueuedConnection);
+    connect(editThread.get(), &ImageEditThread::signalBuilderOutput, outputPage, &ImgOutputWidget::slotAddBuilderOutput,
             Qt::QueuedConnection);
     connect(editThread.get(), &ImageEditThread::signalAddLogs, outputPage, &ImgOutputWidget::slotAddLogs,
             Qt::QueuedConnection);
@@ -550,7 +555,15 @@ void ControllerDock::slotImageEditFinished(int exitCode)
     if (!AppInfo::instance()->getBootParameters().launchedByMfgTool)
         return;
 
-    writeMessageLine(EditorMessageLine::composeFile(path));
+    const QString fileLine = EditorMessageLine::composeFile(path);
+    if (fileLine.isEmpty()) {
+        // The line would split in two and hand the tool a line of the path's
+        // own; the image is there all the same.
+        outputPage->slotAddLogs(tr("The image path holds a line break, so it is not handed to the programming tool: ") +
+                                ::Utils::oneLine(path));
+    } else {
+        writeMessageLine(fileLine);
+    }
     bool kekSent = false;
     bool srkSent = false;
     if (AppInfo::instance()->isKekSyncEnabled() && isTicked(exipPage)) {

@@ -56,18 +56,14 @@ void ImageEditThread::run()
     }
 
     int exitCode = kFailedToRun;
-    QString output;
-    ERunResult result = runBuilder(program, config.jsonPath, &exitCode, &output);
+    ERunResult result = runBuilder(program, config.jsonPath, &exitCode);
     if (result == ERunResult::Interrupted)
         return;
-    emit signalAddLogs(output);
     if (result == ERunResult::Finished && exitCode == 0 && !config.blfwJsonPath.isEmpty()) {
         emit signalAddLogs(tr("Create signed boot loader firmware: ") + config.blfwJsonPath);
-        output.clear();
-        result = runBuilder(program, config.blfwJsonPath, &exitCode, &output);
+        result = runBuilder(program, config.blfwJsonPath, &exitCode);
         if (result == ERunResult::Interrupted)
             return;
-        emit signalAddLogs(output);
         // Certificates go beside a signed firmware only once it exists.
         if (result == ERunResult::Finished && exitCode == 0)
             copyDir(config.srcSrkPath, config.dstSrkPath, false);
@@ -76,14 +72,14 @@ void ImageEditThread::run()
 }
 
 ImageEditThread::ERunResult ImageEditThread::runBuilder(const QString &program, const QString &descriptor,
-                                                        int *exitCode, QString *output)
+                                                        int *exitCode)
 {
     process = std::make_unique<QProcess>();
     process->setWorkingDirectory(AppFolder::path());
     process->setProcessChannelMode(QProcess::MergedChannels);
     process->start(program, {QStringLiteral("--"), QStringLiteral("create_image"), descriptor}, QIODevice::ReadWrite);
     if (!process->waitForStarted()) {
-        *output = tr("Can't start image util: ") + program + QStringLiteral(": ") + process->errorString();
+        emit signalAddLogs(tr("Can't start image util: ") + program + QStringLiteral(": ") + process->errorString());
         *exitCode = kFailedToRun;
         process.reset();
         return ERunResult::FailedToStart;
@@ -115,11 +111,12 @@ ImageEditThread::ERunResult ImageEditThread::runBuilder(const QString &program, 
         }
     }
     collect();
-    *output = decodeOutput(bytes);
+    QString output = decodeOutput(bytes);
     if (truncated)
-        *output += tr("\n[The rest of the output, beyond %1 MiB, was left out.]").arg(kMaxOutputBytes >> 20);
+        output += tr("\n[The rest of the output, beyond %1 MiB, was left out.]").arg(kMaxOutputBytes >> 20);
     *exitCode = process->exitStatus() == QProcess::NormalExit ? process->exitCode() : kFailedToRun;
     process.reset();
+    emit signalBuilderOutput(output);
     return ERunResult::Finished;
 }
 

@@ -48,6 +48,9 @@ public:
     bool copyFile(const QString &src, const QString &dst, bool overwrite);
 
 signals:
+    // The whole output of one builder run, as its lines were printed.
+    void signalBuilderOutput(QString output);
+    // A text of the thread's own (a start failure, the certificate copy).
     void signalAddLogs(QString log);
     void signalFinished(int exitCode);
 
@@ -56,7 +59,8 @@ protected:
 
 private:
     enum class ERunResult { Finished, Interrupted, FailedToStart };
-    ERunResult runBuilder(const QString &program, const QString &descriptor, int *exitCode, QString *output);
+    // Emits the run's output once the builder has ended.
+    ERunResult runBuilder(const QString &program, const QString &descriptor, int *exitCode);
 
     ImageEditConfig config;
     std::unique_ptr<QProcess> process;  // lives in the thread only

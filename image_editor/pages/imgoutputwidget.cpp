@@ -1,5 +1,6 @@
 #include "imgoutputwidget.h"
 
+#include "custommessagehandler.h"
 #include "dialogseam.h"
 #include "editorfileselectwidget.h"
 #include "plaintextbrowser.h"
@@ -9,10 +10,17 @@
 #include <QHBoxLayout>
 #include <QJsonValue>
 #include <QLabel>
+#include <QLoggingCategory>
 #include <QToolButton>
 #include <QVBoxLayout>
 
 namespace ImageEditor {
+
+namespace {
+
+Q_LOGGING_CATEGORY(builderOutput, MessageLog::kChildOutputCategory)
+
+}  // namespace
 
 ImgOutputWidget::ImgOutputWidget(QWidget *parent)
     : ImgBaseWidget(ItemOutput, parent)
@@ -108,6 +116,12 @@ void ImgOutputWidget::slotAddLogs(const QString &log)
 {
     logBrowser->appendPlainText(log);
     qInfo().noquote() << log;
+}
+
+void ImgOutputWidget::slotAddBuilderOutput(const QString &output)
+{
+    logBrowser->appendPlainText(output);
+    qCInfo(builderOutput).noquote() << output;
 }
 
 void ImgOutputWidget::slotFileSelectBtnClicked()

@@ -30,8 +30,12 @@ signals:
     void signalGenerateBtnClicked();
 
 public slots:
-    // Appends the text as a new paragraph and logs it at info level.
+    // Appends the text as a new paragraph and logs it at info level; the log
+    // echoes it on one line of standard output whatever it holds.
     void slotAddLogs(const QString &log);
+    // The same for the whole output of one builder run, which the log echoes
+    // with its lines as the builder printed them.
+    void slotAddBuilderOutput(const QString &output);
 
 private slots:
     void slotFileSelectBtnClicked();

@@ -100,6 +100,10 @@
         <translation>Synchronizing SRK HASH value to OTP write view failed! Please generate it again or add it manually!</translation>
     </message>
     <message>
+        <source>The image path holds a line break, so it is not handed to the programming tool: </source>
+        <translation>The image path holds a line break, so it is not handed to the programming tool: </translation>
+    </message>
+    <message>
         <source>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</source>
         <translation>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</translation>
     </message>

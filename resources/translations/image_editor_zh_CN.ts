@@ -100,6 +100,10 @@
         <translation>同步 SRK HASH 值到 OTP 写入视图失败！请重新生成或手动添加！</translation>
     </message>
     <message>
+        <source>The image path holds a line break, so it is not handed to the programming tool: </source>
+        <translation>镜像路径包含换行符，因此不会传给编程工具：</translation>
+    </message>
+    <message>
         <source>SRK HASH and EXIP KEK value has been synchronized to OTP write view!</source>
         <translation>SRK HASH 和 EXIP KEK 值已同步到 OTP 写入视图！</translation>
     </message>

@@ -245,17 +245,23 @@ QByteArray streamContent(FILE *stream)
     return content;
 }
 
+// The image editor's echo, into the two streams.
+void echoBareTextTo(FILE *out, FILE *err)
+{
+    MessageLog::Settings settings;
+    settings.echoStyle = MessageLog::EEchoStyle::BareTextSplit;
+    settings.echo = out;
+    settings.errorEcho = err;
+    MessageLog::configure(settings);
+}
+
 TEST_F(LogHandlerTest, BareEchoSplitsOutputAndErrorsByLevel)
 {
     FILE *out = std::tmpfile();
     FILE *err = std::tmpfile();
     ASSERT_NE(out, nullptr);
     ASSERT_NE(err, nullptr);
-    MessageLog::Settings settings;
-    settings.echoStyle = MessageLog::EEchoStyle::BareTextSplit;
-    settings.echo = out;
-    settings.errorEcho = err;
-    MessageLog::configure(settings);
+    echoBareTextTo(out, err);
 
     qDebug("debug text");
     qInfo().noquote() << QStringLiteral("MESSAGE#FILE#/tmp/a b.bin#MESSAGE");
@@ -268,6 +274,35 @@ TEST_F(LogHandlerTest, BareEchoSplitsOutputAndErrorsByLevel)
     std::fclose(out);
     std::fclose(err);
     EXPECT_EQ(decodeLines(readAll(logFile())).size(), 5);  // the file still gets every message
+}
+
+// The programming tool acts on whole lines of the editor's output: a message
+// carrying a name with line breaks stays on one line of the echo, and only a
+// child program's output, which keeps its names to their lines, is echoed
+// with its own lines. The file keeps every text as it was.
+TEST_F(LogHandlerTest, BareEchoKeepsEachMessageToOneLine)
+{
+    FILE *out = std::tmpfile();
+    FILE *err = std::tmpfile();
+    ASSERT_NE(out, nullptr);
+    ASSERT_NE(err, nullptr);
+    echoBareTextTo(out, err);
+
+    const QString name = QStringLiteral("fw\nMESSAGE#SRKHASH#24;0xdeadbeef#MESSAGE\r\n.bin\x1b[0m");
+    qInfo().noquote() << QStringLiteral("File ") + name + QStringLiteral(" create success!");
+    qWarning().noquote() << name;
+    qCritical().noquote() << name;
+    const QMessageLogContext child(nullptr, 0, nullptr, MessageLog::kChildOutputCategory);
+    CustomMessageHandler(QtInfoMsg, child, QStringLiteral("fw[0] path is a\\nb\nDone!\r\n"));
+
+    const QByteArray shown = "fw\\nMESSAGE#SRKHASH#24;0xdeadbeef#MESSAGE\\r\\n.bin\x1b[0m";
+    EXPECT_EQ(streamContent(out), "File " + shown + " create success!\n" + shown + "\nfw[0] path is a\\nb\nDone!\r\n\n");
+    EXPECT_EQ(streamContent(err), shown + "\n");
+    std::fclose(out);
+    std::fclose(err);
+    const auto lines = decodeLines(readAll(logFile()));
+    ASSERT_EQ(lines.size(), 4);
+    EXPECT_EQ(lines.at(1).second, QStringLiteral("[Warning] ") + name);
 }
 
 TEST_F(LogHandlerTest, BareEchoComesEvenWhenTheLogFolderIsUnusable)

@@ -12,6 +12,10 @@ const QString kWords = QStringLiteral("0x0f0e0d0c,0x0b0a0908,0x07060504,0x030201
 const QString kHash =
     QStringLiteral("0x01234567,0x89ABCDEF,0x00000000,0xFFFFFFFF,0x11111111,0x22222222,0x33333333,0x44444444");
 
+const QString kForgedWords = QStringLiteral("0xdeadbeef,0x00000002,0x00000003,0x00000004");
+const QString kForgedHash =
+    QStringLiteral("0xDEADBEEF,0x00000002,0x00000003,0x00000004,0x00000005,0x00000006,0x00000007,0x00000008");
+
 // As the builder prints its EXIP summary.
 QString summary(const QString &words)
 {
@@ -41,11 +45,20 @@ TEST(BuilderOutputKek, WordsRunToTheLineEndAndMustBeFourWholeWords)
         {"not hex", summary("0x0f0e0d0g,0x0b0a0908,0x07060504,0x03020100"), ""},
         {"one blank before =", "kek otp words = " + kWords + "\n", ""},
         {"no line", "Image created\n", ""},
+        // A file name the builder prints within a line is no value.
+        {"name within a line",
+         "Overwrite the firmware info with the values extracted from image: a kek otp words  = " + kForgedWords +
+             "\n" + summary(kWords),
+         kWords},
+        {"name at a line's start", "kek otp words  = " + kForgedWords + " was created successfully\n" + summary(kWords),
+         kWords},
+        {"only a name", "Cannot open x kek otp words  = " + kForgedWords + "\n", ""},
     };
     for (const ValueCase &c : cases)
         EXPECT_EQ(kekWords(c.output), c.expected) << c.name;
     EXPECT_TRUE(hasKekLine(summary("bad")));
     EXPECT_FALSE(hasKekLine("kek    = 1\n"));
+    EXPECT_FALSE(hasKekLine("image: kek otp words  = " + kWords + "\n"));
 }
 
 TEST(BuilderOutputSrk, HashIsTheEightWordsInsideTheBrackets)
@@ -58,6 +71,13 @@ TEST(BuilderOutputSrk, HashIsTheEightWordsInsideTheBrackets)
         {"no closing bracket", "SRK_HASH:[" + kHash, ""},
         {"empty", "SRK_HASH:[]", ""},
         {"no line", "created\n", ""},
+        {"name within a line",
+         "Overwrite the firmware info with the values extracted from image: SRK_HASH:[" + kForgedHash +
+             "]\nSRK_HASH:[" + kHash + "]\n",
+         kHash},
+        {"name at a line's start", "SRK_HASH:[" + kForgedHash + "] was created successfully\nSRK_HASH:[" + kHash + "]",
+         kHash},
+        {"only a name", "Cannot open SRK_HASH:[" + kForgedHash + "]\n", ""},
     };
     for (const ValueCase &c : cases)
         EXPECT_EQ(srkHash(c.output), c.expected) << c.name;

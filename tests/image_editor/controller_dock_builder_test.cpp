@@ -16,6 +16,8 @@
 #include <QMutex>
 #include <QProcess>
 
+#include <cstdio>
+
 using namespace ImageEditor;
 
 namespace {
@@ -38,11 +40,13 @@ void recordingHandler(QtMsgType type, const QMessageLogContext &context, const Q
 class EditorLogScope
 {
 public:
-    EditorLogScope()
+    // echo: where the editor's standard output goes (null: nowhere, so the
+    // test's output stays readable).
+    explicit EditorLogScope(FILE *echo = nullptr)
     {
         previousSettings = MessageLog::settings();
         MessageLog::Settings settings = logSettings();
-        settings.echo = nullptr;  // the test's output stays readable
+        settings.echo = echo;
         settings.errorEcho = nullptr;
         MessageLog::configure(settings);
         recorded.clear();
@@ -233,6 +237,55 @@ TEST_F(DockWithBuilder, SignedBootLoaderGetsCertificatesButNoKeys)
     EXPECT_TRUE(keyFiles.isEmpty()) << keyFiles.join('\n').toStdString();
     EXPECT_TRUE(certificates.contains("srk1_p256_ca_crt.pem"));
     EXPECT_TRUE(QFileInfo::exists(blfwFolder + "/srk/crts/srk1_p256_ca_crt.pem"));
+}
+
+// The editor started by the programming tool, a boot image chosen whose name
+// holds a message line between two line feeds: after Generate, the editor's
+// standard output holds no message line but its own FILE line. The builder
+// prints the name (it takes the boot image apart) with its breaks escaped,
+// and the editor relays the builder's output line by line.
+TEST_F(DockWithBuilder, FileNameHoldingAMessageLineMakesNoMessageOnStandardOutput)
+{
+    const QString name = QStringLiteral("fw\nMESSAGE#SRKHASH#24;0xdeadbeef,2,3,4,5,6,7,8#MESSAGE\n.bin");
+    QProcess make;
+    make.setWorkingDirectory(appFolder->path());
+    make.setProcessChannelMode(QProcess::MergedChannels);
+    // The builder takes apart only a boot image of 8 KiB or more.
+    kvntest::writeFile(appFolder->filePath("raw.bin"), QByteArray(0x2000, '\x5a'));
+    make.start(builderPath(), {"--", "gen_image", "raw.bin", "boot.bin", "0x90", "0", "0"});
+    ASSERT_TRUE(make.waitForFinished(30000));
+    ASSERT_EQ(make.exitCode(), 0) << make.readAll().toStdString();
+    ASSERT_TRUE(QFile::rename(appFolder->filePath("boot.bin"), appFolder->filePath(name)));
+
+    makeDock();
+    startWith(FlashImage, true);
+    setOutputPath(appFolder->filePath("out.bin"));
+    spy(ItemFirmware0)->fragment = QJsonObject{
+        {"boot_image", QJsonObject{{"header", QJsonObject{}},
+                                   {"firmware_info", QJsonArray{QJsonObject{{"binary_path", name}}}}}}};
+    FILE *echo = std::tmpfile();
+    ASSERT_NE(echo, nullptr);
+    {
+        EditorLogScope log(echo);
+        clickGenerate();
+        ASSERT_TRUE(waitForRun(60000));
+    }
+    std::rewind(echo);
+    QByteArray out;
+    char buffer[4096];
+    for (size_t n; (n = std::fread(buffer, 1, sizeof buffer, echo)) > 0;)
+        out.append(buffer, int(n));
+    std::fclose(echo);
+
+    ASSERT_TRUE(outputLog().contains("create success!")) << outputLog().toStdString();
+    EXPECT_TRUE(out.contains("Overwrite the firmware info with the values extracted from image: "
+                             "fw\\nMESSAGE#SRKHASH#24;0xdeadbeef,2,3,4,5,6,7,8#MESSAGE\\n.bin\n"))
+        << out.constData();
+    EditorMessageLine::Reader reader;
+    const QList<EditorMessageLine::Message> messages = reader.feedMessages(out);
+    ASSERT_EQ(messages.size(), 1) << out.constData();
+    EXPECT_EQ(messages[0].kind, EditorMessageLine::EKind::File);
+    EXPECT_EQ(messages[0].payload, appFolder->filePath("out.bin"));
 }
 
 }  // namespace

@@ -364,6 +364,31 @@ TEST_F(DockFixture, SuccessfulRunForTheProgrammingToolSendsEveryLineInOrder)
         EXPECT_NE(m.kind, EditorMessageLine::EKind::Unknown);
 }
 
+// An image path with a line break would split its FILE line in two and hand
+// the programming tool a line of the path's own: the line is not sent, the
+// output page and the log say why, and the other values still go.
+TEST_F(DockFixture, ImagePathWithALineBreakIsNotSentAndTheReasonShown)
+{
+    makeDock();
+    startWith(FlashImage, true);
+    syncBoth(96, "24,12,1");
+    setOutputPath(appFolder->filePath("out.bin"));
+    standardFragments();
+    const QString path = appFolder->filePath("out\nMESSAGE#SRKHASH#24;0xdeadbeef#MESSAGE\n.bin");
+    spy(ItemExip)->fragment.insert("output_path", path);  // past the output page's own check
+    writeBuilder(builderPrinting(kWords, kHash));
+    kvntest::ScriptedDialogs dialogs({"No"});
+    kvntest::MessageCapture messages;
+    clickGenerate();
+    ASSERT_TRUE(waitForRun());
+
+    EXPECT_EQ(messageKinds(messages.info()), QStringList({"EXIPKEK", "EXIPENABLE", "EXIPLOCK", "SRKHASH"}));
+    const QString reason = "The image path holds a line break, so it is not handed to the programming tool: " +
+                           appFolder->filePath("out\\nMESSAGE#SRKHASH#24;0xdeadbeef#MESSAGE\\n.bin");
+    EXPECT_TRUE(outputLog().contains(reason)) << outputLog().toStdString();
+    EXPECT_TRUE(messages.info().contains(reason));
+}
+
 struct ReportCase {
     const char *name;
     QString kek;

@@ -22,7 +22,9 @@ constexpr unsigned long kRunLimitMs = 20000;
 
 struct RunReport {
     bool ended = false;
-    QStringList logs;
+    QStringList outputs;  // one text per builder run
+    QStringList logs;     // the thread's own texts
+    QStringList texts;    // both, in the order they were sent
     QList<int> finished;
 };
 
@@ -40,14 +42,24 @@ protected:
     {
         RunReport report;
         ImageEditThread thread(config);
+        QSignalSpy outputs(&thread, &ImageEditThread::signalBuilderOutput);
         QSignalSpy logs(&thread, &ImageEditThread::signalAddLogs);
         QSignalSpy finished(&thread, &ImageEditThread::signalFinished);
+        // Sent from the thread; read once it has ended.
+        QStringList texts;
+        const auto record = [&texts](const QString &text) { texts << text; };
+        QObject::connect(&thread, &ImageEditThread::signalBuilderOutput, &thread, record, Qt::DirectConnection);
+        QObject::connect(&thread, &ImageEditThread::signalAddLogs, &thread, record, Qt::DirectConnection);
         thread.start();
         report.ended = thread.wait(kRunLimitMs);
+        for (const QList<QVariant> &args : outputs)
+            report.outputs << args.at(0).toString();
         for (const QList<QVariant> &args : logs)
             report.logs << args.at(0).toString();
         for (const QList<QVariant> &args : finished)
             report.finished << args.at(0).toInt();
+        if (report.ended)
+            report.texts = texts;
         return report;
     }
 
@@ -65,10 +77,11 @@ TEST_F(ImageEditThreadTest, BuilderGetsItsArgumentsInTheAppFolderWithInputClosed
     writeBuilder("cat\necho \"args:$*\"\necho \"cwd:$(pwd)\"\necho oops >&2\nexit 0\n");
     const RunReport report = run(config());
     ASSERT_TRUE(report.ended);
-    ASSERT_EQ(report.logs.size(), 1);
-    EXPECT_TRUE(report.logs[0].contains("args:-- create_image " + appFolder.filePath("imageutil.json")));
-    EXPECT_TRUE(report.logs[0].contains("cwd:" + QDir(appFolder.path()).canonicalPath()));
-    EXPECT_TRUE(report.logs[0].contains("oops"));  // standard error merged
+    ASSERT_EQ(report.outputs.size(), 1);
+    EXPECT_TRUE(report.logs.isEmpty());
+    EXPECT_TRUE(report.outputs[0].contains("args:-- create_image " + appFolder.filePath("imageutil.json")));
+    EXPECT_TRUE(report.outputs[0].contains("cwd:" + QDir(appFolder.path()).canonicalPath()));
+    EXPECT_TRUE(report.outputs[0].contains("oops"));  // standard error merged
     EXPECT_EQ(report.finished, QList<int>({0}));
 }
 
@@ -98,7 +111,7 @@ TEST_F(ImageEditThreadTest, FailingBuildersEndTheRunAtOnceAsFailed)
         ASSERT_TRUE(report.ended) << c.name;
         EXPECT_LT(timer.elapsed(), 10000) << c.name;
         EXPECT_EQ(report.finished, QList<int>({c.exitCode})) << c.name;
-        EXPECT_TRUE(report.logs.join('\n').contains(c.logPart)) << c.name << ": " << report.logs.join('\n').toStdString();
+        EXPECT_TRUE(report.texts.join('\n').contains(c.logPart)) << c.name << ": " << report.texts.join('\n').toStdString();
     }
 }
 
@@ -106,6 +119,7 @@ TEST_F(ImageEditThreadTest, HangingBuilderIsKilledOnInterruptionAndReportsNothin
 {
     writeBuilder("echo started > \"$(dirname \"$0\")/started\"\nexec sleep 60\n");
     ImageEditThread thread(config());
+    QSignalSpy outputs(&thread, &ImageEditThread::signalBuilderOutput);
     QSignalSpy logs(&thread, &ImageEditThread::signalAddLogs);
     QSignalSpy finished(&thread, &ImageEditThread::signalFinished);
     thread.start();
@@ -116,6 +130,7 @@ TEST_F(ImageEditThreadTest, HangingBuilderIsKilledOnInterruptionAndReportsNothin
     ASSERT_TRUE(QFileInfo::exists(appFolder.filePath("tools/started")));
     thread.requestInterruption();
     ASSERT_TRUE(thread.wait(5000));
+    EXPECT_EQ(outputs.count(), 0);
     EXPECT_EQ(logs.count(), 0);
     EXPECT_EQ(finished.count(), 0);
 }
@@ -125,17 +140,17 @@ TEST_F(ImageEditThreadTest, MegabytesOfOutputArriveAsOneTextUpToTheLimit)
     writeBuilder("head -c 3000000 /dev/zero | tr '\\0' 'a'\necho\necho last-line\nexit 1\n");
     RunReport report = run(config());
     ASSERT_TRUE(report.ended);
-    ASSERT_EQ(report.logs.size(), 1);
-    EXPECT_GE(report.logs[0].size(), 3000000);
-    EXPECT_TRUE(report.logs[0].endsWith("last-line\n"));
+    ASSERT_EQ(report.outputs.size(), 1);
+    EXPECT_GE(report.outputs[0].size(), 3000000);
+    EXPECT_TRUE(report.outputs[0].endsWith("last-line\n"));
     EXPECT_EQ(report.finished, QList<int>({1}));
 
     writeBuilder("head -c 20000000 /dev/zero | tr '\\0' 'b'\nexit 0\n");
     report = run(config());
     ASSERT_TRUE(report.ended);
-    ASSERT_EQ(report.logs.size(), 1);
-    EXPECT_LE(report.logs[0].size(), ImageEditThread::kMaxOutputBytes + 200);
-    EXPECT_TRUE(report.logs[0].contains("was left out"));
+    ASSERT_EQ(report.outputs.size(), 1);
+    EXPECT_LE(report.outputs[0].size(), ImageEditThread::kMaxOutputBytes + 200);
+    EXPECT_TRUE(report.outputs[0].contains("was left out"));
     EXPECT_EQ(report.finished, QList<int>({0}));
 }
 
@@ -186,7 +201,7 @@ TEST_F(BlfwSigningRun, SecondRunSignsThenOnlyCertificatesAreCopied)
     const RunReport report = run(signingConfig());
     ASSERT_TRUE(report.ended);
     EXPECT_EQ(report.finished, QList<int>({0}));
-    kvntest::expectInOrder(report.logs,
+    kvntest::expectInOrder(report.texts,
                            {"run on " + appFolder.filePath("imageutil.json") + "\n",
                             "Create signed boot loader firmware: " + appFolder.filePath("imageutil_blfw_sign.json"),
                             "run on " + appFolder.filePath("imageutil_blfw_sign.json") + "\n"});
@@ -204,7 +219,7 @@ TEST_F(BlfwSigningRun, FailedSecondRunIsReportedWithItsOutputAndCopiesNothing)
     const RunReport report = run(signingConfig());
     ASSERT_TRUE(report.ended);
     EXPECT_EQ(report.finished, QList<int>({1}));
-    EXPECT_TRUE(report.logs.join('\n').contains("SRK index is out of range"));
+    EXPECT_TRUE(report.outputs.join('\n').contains("SRK index is out of range"));
     EXPECT_FALSE(QFileInfo::exists(dst));
 }
 
@@ -214,7 +229,8 @@ TEST_F(BlfwSigningRun, FailedFirstRunStartsNoSecond)
     const RunReport report = run(signingConfig());
     ASSERT_TRUE(report.ended);
     EXPECT_EQ(report.finished, QList<int>({1}));
-    EXPECT_EQ(report.logs.size(), 1);
+    EXPECT_EQ(report.outputs.size(), 1);
+    EXPECT_TRUE(report.logs.isEmpty());
     EXPECT_FALSE(QFileInfo::exists(dst));
 }
 
