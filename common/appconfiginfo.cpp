@@ -33,11 +33,6 @@ const char kVexoProgAesKey[] = "VexoProgAesKey";
 // site configured another one.
 const char kDefaultVexoProgAesKey[] = "TaLoReNuVe#8315!";
 
-// A secret-word range wider than this is treated as malformed: OTP maps hold a
-// few hundred words, and an absurd range such as 0-4294967295 would otherwise
-// try to fill the set with billions of entries at start-up.
-constexpr uint kMaxSecretWordRange = 65536;
-
 bool readFlag(const QSettings &settings, const char *key)
 {
     return settings.value(QLatin1String(key)).toInt() == 1;
@@ -245,7 +240,7 @@ void AppConfigInfo::parseOTPSecretWords(const QString &text, QSet<uint> &words)
             continue;
         const uint first = readStrictDecimal(bounds.at(0));
         uint last = readStrictDecimal(bounds.at(1));
-        if (first >= last || last - first >= kMaxSecretWordRange)
+        if (first >= last)
             continue;
         if (last >= kLimit) {
             if (ignored.isEmpty())

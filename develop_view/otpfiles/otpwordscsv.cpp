@@ -44,8 +44,15 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
 {
     OtpImportResult result;
     result.name = path;
-    // A NUL byte ends the text.
+    // A NUL byte ends the text; the words behind it are said to be left out,
+    // not lost without a word.
     const int nul = data.indexOf('\0');
+    if (nul >= 0) {
+        result.lines << OtpLogLine{OtpText::tr("A NUL byte ends the text here; the rest of the file is not imported. "
+                                               "Line: ")
+                                       + QString::number(data.left(nul).count('\n')),
+                                   LogWarning};
+    }
     const QString text = QString::fromUtf8(nul < 0 ? data : data.left(nul));
     const QStringList lines = text.split(QLatin1Char('\n'));
 

@@ -508,6 +508,10 @@
         <translation>Import configuration value is 0 and will be passed. Line: </translation>
     </message>
     <message>
+        <source>A NUL byte ends the text here; the rest of the file is not imported. Line: </source>
+        <translation>A NUL byte ends the text here; the rest of the file is not imported. Line: </translation>
+    </message>
+    <message>
         <source>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</source>
         <translation>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</translation>
     </message>

@@ -508,6 +508,10 @@
         <translation>导入配置的值为0，将跳过。行：</translation>
     </message>
     <message>
+        <source>A NUL byte ends the text here; the rest of the file is not imported. Line: </source>
+        <translation>此处的 NUL 字节结束了文本，文件的其余部分不会导入。行：</translation>
+    </message>
+    <message>
         <source>The VEXO key must be exactly 16 bytes! Please check VexoProgAesKey in config.ini.</source>
         <translation>VEXO密钥必须正好为16字节！请检查config.ini中的VexoProgAesKey。</translation>
     </message>

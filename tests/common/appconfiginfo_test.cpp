@@ -124,7 +124,6 @@ TEST_F(AppConfigTest, SecretWordGrammar)
         {"3,,4", {3, 0, 4}},
         {"", {0}},
         {"-4", {0, 1, 2, 3, 4}},  // the empty lower bound reads as 0
-        {"0-4294967295", {}},  // absurdly wide ranges are ignored instead of filling memory
     };
     for (const auto &c : cases) {
         QSet<uint> words;
@@ -138,9 +137,14 @@ TEST_F(AppConfigTest, SecretWordGrammar)
 // they are walked, so the set never outgrows the largest OTP.
 TEST_F(AppConfigTest, SecretWordsStayBelowTheLargestOtp)
 {
-    QSet<uint> upTo4095;
-    for (uint i = 4090; i <= 4095; ++i)
-        upTo4095.insert(i);
+    QSet<uint> upTo4095, upFrom4000, all;
+    for (uint i = 0; i <= 4095; ++i) {
+        all.insert(i);
+        if (i >= 4000)
+            upFrom4000.insert(i);
+        if (i >= 4090)
+            upTo4095.insert(i);
+    }
     const struct {
         const char *text;
         QSet<uint> words;
@@ -153,6 +157,10 @@ TEST_F(AppConfigTest, SecretWordsStayBelowTheLargestOtp)
         {"7,4090-5000,9000,1", upTo4095 + QSet<uint>({7, 1}), "4090-5000"},
         {"4096-4100,3", {3}, "4096-4100"},
         {"4294967290-4294967295", {}, "4294967290-4294967295"},
+        // However wide, a range is clamped, never dropped without a word.
+        {"4000-99999", upFrom4000, "4000-99999"},
+        {"4000-65535", upFrom4000, "4000-65535"},
+        {"0-4294967295", all, "0-4294967295"},
     };
     for (const auto &c : cases) {
         kvntest::MessageCapture capture;

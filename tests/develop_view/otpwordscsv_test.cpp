@@ -76,6 +76,7 @@ TEST(OtpWordsCsv, ImportRulesLineByLine)
 {
     const QString headerError = "File format is error! The first line must be word,value, and each line only has "
                                 "'word' and 'value' two values.";
+    const QString nulEnds = "A NUL byte ends the text here; the rest of the file is not imported. Line: ";
     struct Case
     {
         const char *name;
@@ -100,7 +101,13 @@ TEST(OtpWordsCsv, ImportRulesLineByLine)
         {"two digits without prefix accepted", "word,value\n5,ff\n", true, {5}, {}},
         {"later line wins", "word,value\n5,0x1\n5,0x2\n", true, {5}, {}},
         {"three fields", "word,value\n5,0x1,\n", true, {}, {"Import configuration format error! Line: 1"}},
-        {"NUL ends the text", QByteArray("word,value\n5,0x1\n", 17) + QByteArray(1, '\0') + "6,0x2\n", true, {5}, {}},
+        // A NUL byte ends the text, and says on which line.
+        {"NUL ends the text", QByteArray("word,value\n5,0x1\n", 17) + QByteArray(1, '\0') + "6,0x2\n", true, {5},
+         {nulEnds + "2"}},
+        {"NUL within a word line", QByteArray("word,value\n5,0x1", 16) + QByteArray(1, '\0') + "2\n6,0x2\n", true, {5},
+         {nulEnds + "1"}},
+        {"NUL within the header", QByteArray("word,va", 7) + QByteArray(1, '\0') + "lue\n5,0x1\n", false, {},
+         {nulEnds + "0", headerError}},
     };
     for (const Case &c : cases) {
         const OtpImportResult result = OtpWordsCsv::parse(c.data, "/f.csv", 128);
