@@ -6,6 +6,7 @@
 #include "cmdparamtext.h"
 #include "dialogseam.h"
 #include "fileselectwidget.h"
+#include "wholepagescrollarea.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -73,9 +74,10 @@ void CmdWriteMemoryWidget::initUi()
     methodBox->setAccessibleName(methodBox->title());
     auto *boxLayout = new QVBoxLayout(methodBox);
     boxLayout->setContentsMargins(5, 5, 5, 5);
-    methodScrollArea = new QScrollArea(methodBox);
+    // As tall as the page at the dialog's width, so the dialog opens with
+    // every method and field in view; smaller, the page scrolls.
+    methodScrollArea = new WholePageScrollArea(methodBox);
     methodScrollArea->setObjectName(QStringLiteral("MethodScrollArea"));
-    methodScrollArea->setWidgetResizable(true);
     methodScrollArea->setFrameShape(QFrame::NoFrame);
     methodScrollArea->setWidget(createMethodPage());
     methodScrollArea->setMinimumHeight(180);

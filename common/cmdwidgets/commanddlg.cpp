@@ -22,6 +22,7 @@
 #include <QGridLayout>
 #include <QLabel>
 #include <QListView>
+#include <QScreen>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -33,6 +34,9 @@ CommandDlg::CommandDlg(const QString &id, EDownloadStageType stage, int index, b
     if (!editMode)
         command.id = Utils::createUuid();
     initUi();
+    // The sheet's fonts before any panel is shown: the dialog takes its
+    // height from the shown panel's, measured in them.
+    loadQss();
     initPanels();
     initCombos();
     connectSignals();
@@ -47,7 +51,6 @@ CommandDlg::CommandDlg(const QString &id, EDownloadStageType stage, int index, b
     }
     if (index >= 0)
         selectStage(stage);
-    loadQss();
 }
 
 void CommandDlg::initUi()
@@ -206,7 +209,24 @@ void CommandDlg::slotCmdCbbCurrentIndexChanged(int entry)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     stackedWidget->updateGeometry();
     layout->invalidate();
+    fitToShownPanel();
+}
+
+void CommandDlg::fitToShownPanel()
+{
     adjustSize();
+    // adjustSize measures a page of wrapped lines at the dialog's preferred
+    // width, not at the width it then gets, and keeps a window within two
+    // thirds of its screen: the height is taken again at the dialog's width,
+    // so the page is shown whole wherever the screen has room for it and
+    // scrolls only where it has not.
+    if (!layout->hasHeightForWidth())
+        return;
+    const QScreen *shownOn = screen();
+    const int wanted = layout->totalHeightForWidth(width());
+    const int fitted = shownOn != nullptr ? qMin(wanted, shownOn->availableGeometry().height()) : wanted;
+    if (height() != fitted)
+        resize(width(), fitted);
 }
 
 void CommandDlg::slotOkBtnClicked()

@@ -50,6 +50,8 @@ private:
     void loadQss();
     void initStackStatus(const QList<DownloadCommand> &list);
     void selectStage(EDownloadStageType stage);
+    // The dialog's size for the panel just shown.
+    void fitToShownPanel();
     bool store();
 
     QString id;

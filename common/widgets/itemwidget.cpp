@@ -9,16 +9,19 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
-void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description,
-                    int rowWidth)
+#include <utility>
+
+void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description)
 {
-    if (descLabel) {
-        const QFontMetrics metrics(descLabel->font());
-        descLabel->setText(metrics.elidedText(description, Qt::ElideRight, rowWidth - 130));
-    }
-    if (titleLabel) {
-        const QFontMetrics metrics(titleLabel->font());
-        titleLabel->setText(metrics.elidedText(name, Qt::ElideRight, rowWidth - 130));
+    // Each label shows as much of its full text as its own width holds: the
+    // row's buttons and icon take what they need first.
+    for (const auto &[label, text] : {std::make_pair(descLabel, description), std::make_pair(titleLabel, name)}) {
+        if (label == nullptr)
+            continue;
+        const QString shown =
+            QFontMetrics(label->font()).elidedText(text, Qt::ElideRight, label->contentsRect().width());
+        if (label->text() != shown)
+            label->setText(shown);
     }
 }
 
@@ -47,14 +50,17 @@ QHBoxLayout *buildRowCard(QWidget *row, QWidget *lead, const QString &iconPath, 
     descLabel->setObjectName(QStringLiteral("DescLabel"));
     descLabel->setAccessibleName(QStringLiteral("Description"));
     descLabel->setMinimumWidth(100);
+    // The texts take the room the other parts of the row leave, whatever
+    // their length: they are elided to it, never cut.
+    for (QLabel *label : {titleLabel, descLabel})
+        label->setSizePolicy(QSizePolicy::Ignored, label->sizePolicy().verticalPolicy());
     auto *texts = new QVBoxLayout;
     texts->setContentsMargins(0, 0, 0, 0);
     texts->setSpacing(0);
     texts->addWidget(titleLabel);
     texts->addWidget(descLabel);
-    layout->addLayout(texts);
+    layout->addLayout(texts, 1);
     layout->addSpacing(20);
-    layout->addStretch();
     return layout;
 }
 
@@ -132,7 +138,7 @@ void ItemWidget::setSelected(bool selected)
 
 void ItemWidget::paintEvent(QPaintEvent *event)
 {
-    elideRowLabels(titleLabel, itemName, descLabel, itemDescription, width());
+    elideRowLabels(titleLabel, itemName, descLabel, itemDescription);
     QWidget::paintEvent(event);
 }
 

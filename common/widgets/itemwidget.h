@@ -8,8 +8,9 @@ class QLabel;
 class QToolButton;
 
 // A selectable row card: check box, optional icon, title above description,
-// optional refresh button and a menu button. Title and description are elided
-// to the width at each paint from the full texts.
+// optional refresh button and a menu button. Title and description take the
+// room the rest of the row leaves and are elided to it at each paint from the
+// full texts.
 class ItemWidget : public QWidget
 {
     Q_OBJECT
@@ -45,13 +46,12 @@ private:
 };
 
 // Elides a row card's labels from the full texts: the description, then the
-// title, each to the row's width minus 130 pixels in its label's font.
-void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description,
-                    int rowWidth);
+// title, each to its label's own width in its label's font.
+void elideRowLabels(QLabel *titleLabel, const QString &name, QLabel *descLabel, const QString &description);
 
 // Lays out the part every row card shares on row: lead (its check or radio
 // button), the icon of iconPath at iconSize pixels square when there is one,
-// and the title above the description, then a stretch. Returns the row's
-// layout for any trailing buttons.
+// and the title above the description, which take the width the row's other
+// parts leave. Returns the row's layout for any trailing buttons.
 QHBoxLayout *buildRowCard(QWidget *row, QWidget *lead, const QString &iconPath, int iconSize, const QString &name,
                           const QString &description, QLabel *&titleLabel, QLabel *&descLabel);

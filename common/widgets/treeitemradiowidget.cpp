@@ -58,6 +58,6 @@ void TreeItemRadioWidget::setButtonGroup(QButtonGroup *group)
 
 void TreeItemRadioWidget::paintEvent(QPaintEvent *event)
 {
-    elideRowLabels(titleLabel, itemName, descLabel, itemDescription, width());
+    elideRowLabels(titleLabel, itemName, descLabel, itemDescription);
     QWidget::paintEvent(event);
 }

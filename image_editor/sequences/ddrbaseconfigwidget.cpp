@@ -20,6 +20,8 @@
 #include <QRadioButton>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QVBoxLayout>
 
 namespace ImageEditor {
@@ -31,6 +33,15 @@ QString hex8(uint32_t value)
     return QStringLiteral("0x") + QStringLiteral("%1").arg(value, 8, 16, QLatin1Char('0')).toUpper();
 }
 
+// A register as the register list shows it: its name and address.
+QString registerText(const RegisterIPItemInfo &reg)
+{
+    return QStringLiteral("%1 (%2)").arg(reg.name, hex8(reg.address));
+}
+
+// The pixels an editable drop-down's field keeps beside its text: the line
+// edit's margin at each side and the cursor.
+constexpr int kFieldTextMargins = 2 * 2 + 2;
 
 }  // namespace
 
@@ -169,8 +180,30 @@ void DDRBaseConfigWidget::preventComboboxScroll()
 void DDRBaseConfigWidget::showEvent(QShowEvent *event)
 {
     QWidget::showEvent(event);
+    fitRegisterComboToRegisters();
     if (ipCombo->currentIndex() < 0 && registerRadio->isChecked() && ipCombo->count() > 0)
         ipCombo->setCurrentIndex(0);
+}
+
+void DDRBaseConfigWidget::fitRegisterComboToRegisters()
+{
+    // Measured once shown, in the fonts the style sheets give. The list is
+    // filled only when an IP block is chosen, so the width covers every
+    // register of every block: no choice later cuts a name, and the dialog
+    // holding the field grows to it.
+    const QFontMetrics metrics(registerCombo->font());
+    int widest = 0;
+    for (const RegisterIPInfo &block : CommonInfo::instance()->currentCommonSocInfo().registerAddress) {
+        for (const RegisterIPItemInfo &reg : block.items)
+            widest = qMax(widest, metrics.horizontalAdvance(registerText(reg)));
+    }
+    QStyleOptionComboBox option;
+    option.initFrom(registerCombo);
+    option.editable = true;
+    const QRect field =
+        registerCombo->style()->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxEditField, registerCombo);
+    const int besideField = registerCombo->width() - field.width();
+    registerCombo->setMinimumWidth(widest + kFieldTextMargins + besideField);
 }
 
 void DDRBaseConfigWidget::slotRadioBtnClicked(bool checked)
@@ -194,7 +227,7 @@ void DDRBaseConfigWidget::slotIPCBCurrentIndexChanged(int index)
         if (block.name != name)
             continue;
         for (const RegisterIPItemInfo &reg : block.items) {
-            auto *row = new QStandardItem(QStringLiteral("%1 (%2)").arg(reg.name, hex8(reg.address)));
+            auto *row = new QStandardItem(registerText(reg));
             row->setData(reg.desc, Qt::ToolTipRole);
             row->setData(hex8(reg.address), Qt::UserRole + 1);
             registerModel->appendRow(row);

@@ -64,6 +64,7 @@ private:
     void connectSignals();
     void preventComboboxScroll();
     void retranslateUi();
+    void fitRegisterComboToRegisters();
     bool refuse(const QString &message);
 
     EDDRWidgetValueType valueType;

@@ -1,8 +1,8 @@
 // The develop window's texts read on its dark style, measured on what the
 // widgets paint with the window's style sheets: the production command
 // rows, the custom SoC's trash button and the SoC list, the central tabs,
-// the package dialog, the command dialog's radio buttons and the OTP words
-// dialog.
+// the package dialog, the command dialog's radio buttons, the OTP words
+// dialog and the fuse list's part-number dialog.
 #include "batchproducttab.h"
 #include "buildzippackdlg.h"
 #include "centralwidget.h"
@@ -10,8 +10,10 @@
 #include "commoninfo.h"
 #include "devicedock.h"
 #include "devicedockwidget.h"
+#include "fusepnselectdlg.h"
 #include "itemremovewidget.h"
 #include "itemwidget.h"
+#include "otptab.h"
 #include "otpwordsdlg.h"
 #include "readability.h"
 #include "settingconfig.h"
@@ -27,6 +29,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -232,4 +235,81 @@ TEST_F(DevelopReadability, OtpWordsDialogReadsAsTheOtpTab)
     dialog.findChild<QTabWidget *>()->setCurrentIndex(1);
     QApplication::processEvents();
     EXPECT_LT(kvntest::paintedColours(&dialog, words, 4).background.lightness(), 64);
+}
+
+// The part-number dialog of the fuse-list import, over the OTP tab as the
+// program opens it: the chosen part number keeps its highlight colour and
+// reads on the dialog's ground, and so do the dialog's other texts, its
+// lists' entries and its buttons.
+TEST_F(DevelopReadability, PartNumberDialogShowsThePartNumberReadably)
+{
+    const QVector<QVector<QString>> rows = {
+        {"ADDR", QString::fromUtf8("类型"), "KVN7A00ABCD1234", "KVN7A00ABCD5678"},
+        {"8", "key", "random", "0x11111111"},
+        {"9", "uid", "random", ""},
+    };
+    FuseListWorkbook::Grid grid(rows.first().size(), QVector<QString>(rows.size()));
+    for (int r = 0; r < rows.size(); ++r) {
+        for (int c = 0; c < rows.at(r).size(); ++c)
+            grid[c][r] = rows.at(r).at(c);
+    }
+    CentralWidget central;
+    connect(central);
+    FusePNSelectdlg dialog(grid, central.otpTab());
+    auto *partNumbers = dialog.findChild<QListWidget *>("partNumberList");
+    auto *randoms = dialog.findChild<QListWidget *>("randomList");
+    ASSERT_TRUE(partNumbers && randoms);
+    partNumbers->item(0)->setSelected(true);
+    dialog.slotPNListItemClicked(partNumbers->item(0));
+    randoms->item(0)->setCheckState(Qt::Checked);
+    dialog.resize(520, 420);
+    dialog.show();
+    QApplication::processEvents();
+
+    // The part number leads the description of its random words.
+    auto *description = dialog.findChild<QLabel *>("randomDescLabel");
+    ASSERT_TRUE(description && description->isVisible());
+    const QString partNumber = partNumbers->item(0)->text();
+    const QRect first = description->contentsRect();
+    const QRect shown(first.topLeft(), QSize(description->fontMetrics().horizontalAdvance(partNumber),
+                                             description->fontMetrics().height()));
+    const kvntest::AreaColours number = kvntest::paintedColours(&dialog, description, shown);
+    const QColor highlight(0xAC, 0xBE, 0x0C);
+    EXPECT_LE(qAbs(number.ink.red() - highlight.red()) + qAbs(number.ink.green() - highlight.green()) +
+                  qAbs(number.ink.blue() - highlight.blue()),
+              24)
+        << "the part number's colour: " << describe(number);
+    EXPECT_GE(kvntest::contrastRatio(highlight, number.background), kReadable)
+        << "the part number on " << number.background.name().toStdString();
+
+    for (QLabel *label : dialog.findChildren<QLabel *>()) {
+        if (!label->isVisible())
+            continue;
+        const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, label);
+        EXPECT_GE(colours.contrast, kReadable) << label->objectName().toStdString() << ": " << describe(colours);
+    }
+    // Each entry's text, the chosen part number's too; the random groups
+    // beside their check marks.
+    for (QListWidget *list : {partNumbers, randoms}) {
+        for (int i = 0; i < list->count(); ++i) {
+            QRect text = list->visualItemRect(list->item(i)).adjusted(2, 2, -2, -2);
+            if (list == randoms)
+                text.setLeft(text.left() + 30);
+            const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, list->viewport(), text);
+            EXPECT_GE(colours.contrast, kReadable)
+                << list->item(i)->text().toStdString() << ": " << describe(colours);
+        }
+    }
+    // The random groups' boxes show, ticked or not.
+    for (int i = 0; i < randoms->count(); ++i) {
+        const QRect item = randoms->visualItemRect(randoms->item(i));
+        const QRect box(item.left() + 2, item.top() + 2, 26, item.height() - 4);
+        const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, randoms->viewport(), box);
+        EXPECT_GE(colours.contrast, 3.0) << "box of " << randoms->item(i)->text().toStdString() << ": "
+                                         << describe(colours);
+    }
+    for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
+        const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, button, 4);
+        EXPECT_GE(colours.contrast, kReadable) << button->text().toStdString() << ": " << describe(colours);
+    }
 }

@@ -46,8 +46,17 @@ AreaColours paintedColours(QWidget *window, QWidget *widget, const QRect &area);
 // What window paints (shown first) where widget lies.
 QImage paintedImage(QWidget *window, QWidget *widget);
 
-// The width a drop-down list gives the text of its chosen item.
+// The width a drop-down list gives the text of its chosen item (in its
+// field when it is editable).
 int comboTextRoom(const QComboBox *combo);
+
+// The texts shown below root (shown first) that their widgets cut, one line
+// each, "<object name>: <text>": a one-line label narrower than its text, a
+// word-wrapped label lower than its lines, a check box or radio button
+// narrower than its text, a drop-down list whose field is narrower than its
+// chosen item, and any of these or a field that a scroll area's edge cuts
+// (partly in view).
+QStringList cutTexts(QWidget *root);
 
 // The texts of table's cells that their columns cut: an item's text gets the
 // column's width less the style's margin at each side, a label in a cell its

@@ -48,12 +48,18 @@ bool saveScreenshot(QWidget *widget, const QString &requestedPath)
     // (elided texts) runs.
     QApplication::processEvents();
     QApplication::processEvents();
-    const QPixmap pixmap = widget->grab();
-    if (pixmap.isNull()) {
+    return savePicture(widget->grab(), requestedPath);
+}
+
+bool savePicture(const QPixmap &picture, const QString &requestedPath)
+{
+    const QString path = languagePath(requestedPath);
+    QTextStream err(stderr);
+    if (picture.isNull()) {
         err << "nothing painted: " << path << '\n';
         return false;
     }
-    if (!pixmap.save(path, "PNG")) {
+    if (!picture.save(path, "PNG")) {
         err << "cannot write " << path << '\n';
         return false;
     }
@@ -73,14 +79,8 @@ bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &req
     QApplication::processEvents();
     QTest::qWait(200);  // the pop-up's opening animation, where the style has one
     const QRect area = window->frameGeometry().united(popup->frameGeometry());
-    const QPixmap pixmap =
-        window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height());
-    if (pixmap.isNull() || !pixmap.save(path, "PNG")) {
-        err << "cannot write " << path << '\n';
-        return false;
-    }
-    err << "wrote " << path << '\n';
-    return true;
+    return savePicture(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
+                       requestedPath);
 }
 
 bool screenshotInChinese()

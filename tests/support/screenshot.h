@@ -5,6 +5,8 @@
 
 #include <QString>
 
+class QPixmap;
+
 class QWidget;
 
 namespace kvntest {
@@ -13,6 +15,11 @@ namespace kvntest {
 // writes what it painted to path as PNG. False (with a line on standard error)
 // when the widget could not be painted or the file written.
 bool saveScreenshot(QWidget *widget, const QString &path);
+
+// Writes a picture the program composed (a window with a tool tip painted
+// over it) to path as PNG, named for the language as saveScreenshot names
+// its pictures. False (with a line on standard error) when it cannot.
+bool savePicture(const QPixmap &picture, const QString &path);
 
 // Like saveScreenshot, for a window with a pop-up open on it (a drop-down
 // list): what the screen shows of both, taken from the screen, so it needs

@@ -114,9 +114,17 @@ TEST(ItemWidget, SettersAndSelectionAndElision)
     widget->grab();
     auto *desc = widget->findChild<QLabel *>("DescLabel");
     auto *title = widget->findChild<QLabel *>("TitleLabel");
-    EXPECT_EQ(desc->text(), elided(desc, kLongText, 170));
+    // Each text is elided to the width its label gets beside the row's
+    // check box and button, so it ends in "…" and is never cut.
+    EXPECT_EQ(desc->text(), elided(desc, kLongText, desc->contentsRect().width()));
     EXPECT_NE(desc->text(), kLongText);
-    EXPECT_EQ(title->text(), elided(title, "Write memory", 170));
+    EXPECT_LE(desc->fontMetrics().horizontalAdvance(desc->text()), desc->contentsRect().width());
+    EXPECT_EQ(title->text(), QString("Write memory"));
+
+    // Wide enough, the whole text comes back.
+    widget->resize(1200, 60);
+    widget->grab();
+    EXPECT_EQ(desc->text(), kLongText);
 }
 
 TEST(TreeItemWidget, SignalsCarryTheTreeItem)

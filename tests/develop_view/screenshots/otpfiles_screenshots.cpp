@@ -1,8 +1,17 @@
 // A screenshot of the part-number dialog of the fuse-list import, with a part
-// number chosen that has random words. Usage: otpfiles_screenshots [folder]
+// number chosen that has random words, over the OTP tab as the program opens
+// it (the window's and the central widget's sheets above it).
+// Usage: otpfiles_screenshots [folder]
+#include "centralwidget.h"
+#include "commoninfo.h"
 #include "fusepnselectdlg.h"
 #include "kvnguiresources.h"
+#include "otptab.h"
+#include "romtypes.h"
 #include "screenshot.h"
+#include "settingconfig.h"
+#include "stylesheet.h"
+#include "tempappfolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -12,7 +21,13 @@ int main(int argc, char *argv[])
 {
     QApplication app(argc, argv);
     kvnInitGuiResources();
+    registerRomMetaTypes();
     const QString folder = kvntest::screenshotFolder(argc, argv);
+    kvntest::TempAppFolder appFolder;
+    CommonInfo::instance()->parseCommonInfo();
+    SettingConfig::instance()->model.base.socType = QStringLiteral("KVN7A00/KVN7B00");
+    app.setStyleSheet(StyleSheet::read(QStringLiteral(":/qss/devmainwindow.qss")));
+    DevelopViews::CentralWidget central;
     const QVector<QVector<QString>> rows = {
         {"ADDR", "类型", "KVN7A00ABCD1234", "KVN7A00ABCD5678", "KVN5A00ZZZZ0001"},
         {"8", "key", "random", "0x11111111", "0x1"},
@@ -25,7 +40,7 @@ int main(int argc, char *argv[])
         for (int c = 0; c < rows.at(r).size(); ++c)
             grid[c][r] = rows.at(r).at(c);
     }
-    DevelopViews::FusePNSelectdlg dialog(grid);
+    DevelopViews::FusePNSelectdlg dialog(grid, central.otpTab());
     auto *list = dialog.findChild<QListWidget *>(QStringLiteral("partNumberList"));
     list->item(0)->setSelected(true);
     dialog.slotPNListItemClicked(list->item(0));

@@ -93,7 +93,7 @@ int main(int argc, char *argv[])
             painter.drawPixmap(holder.mapFromGlobal(top->pos()), top->grab());
         }
     }
-    ok = picture.save(QDir(folder).filePath(QStringLiteral("otp_read_view_tooltip.png")), "PNG") && ok;
+    ok = kvntest::savePicture(picture, QDir(folder).filePath(QStringLiteral("otp_read_view_tooltip.png"))) && ok;
     QToolTip::hideText();
 
     QVector<OTPWordModel> key(4);
