@@ -15,6 +15,7 @@
 #include "consolelog.h"
 #include "consoleoptions.h"
 #include "romconsolemode.h"
+#include "waitinterrupt.h"
 
 namespace {
 
@@ -25,9 +26,13 @@ void stopOnSignal(int)
 
 // SIGINT and SIGTERM stop the run the way the views stop one: the transfer
 // ends after its packet, the port closes, the end banner is written and the
-// exit status is 1. Waits are not restarted early; each is bounded anyway.
+// exit status is 1. A wait for the device in progress (acknowledge,
+// response, data, an erase, a device that talks without end) and the
+// firmware pre-load's pauses end at once rather than at their time-outs.
 void installStopHandlers()
 {
+    if (!RomCmd::WaitInterrupt::enable())
+        qWarning() << "A stop by signal will wait for the device's time-out!";
     struct sigaction action;
     std::memset(&action, 0, sizeof action);
     action.sa_handler = stopOnSignal;

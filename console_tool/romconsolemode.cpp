@@ -8,6 +8,7 @@
 #include "appfolder.h"
 #include "consoleoptions.h"
 #include "romcmd.h"
+#include "waitinterrupt.h"
 
 namespace RomCmd {
 
@@ -34,6 +35,9 @@ void RomConsoleMode::requestStop()
     g_stopRequested.store(true);
     if (RomCmd *rom = g_activeRomCmd.load())
         rom->terminate();
+    // After terminate: a transfer whose packet arrives checks the request
+    // first and ends with its own stop line.
+    WaitInterrupt::raise();
 }
 
 bool RomConsoleMode::stopRequested()

@@ -103,9 +103,11 @@ public:
     bool runCommand4RomAPI(const QString &command);
 
     // Asks the running console to stop (SIGINT, SIGTERM). Safe in a signal
-    // handler: it only stores atomically. The transfer in flight stops after
-    // its packet through the protocol object's terminate(), the same stop
-    // the views use, and no further command or firmware attempt starts.
+    // handler: it only stores atomically and writes to a pipe. The transfer
+    // in flight stops after its packet through the protocol object's
+    // terminate(), the same stop the views use; a wait for the device ends
+    // at once through WaitInterrupt (once the program enabled it), and no
+    // further command or firmware attempt starts.
     static void requestStop();
     static bool stopRequested();
 

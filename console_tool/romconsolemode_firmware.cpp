@@ -9,13 +9,13 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QThread>
 
 #include <algorithm>
 
 #include "appfolder.h"
 #include "consoleoptions.h"
 #include "romcmd.h"
+#include "waitinterrupt.h"
 
 namespace RomCmd {
 
@@ -77,7 +77,7 @@ bool RomConsoleMode::loadFirmware()
                 back = true;
                 break;
             }
-            QThread::msleep(ulong(m_waitTimings.reconnectPauseMs));
+            WaitInterrupt::sleepMs(unsigned(m_waitTimings.reconnectPauseMs));
         }
         if (!back) {
             qCritical() << "Connect device timeout! Please reset the device manually!";
@@ -130,12 +130,12 @@ void RomConsoleMode::waitForDeviceToLeave()
     // the limit is asked again by the next attempt.
     QElapsedTimer elapsed;
     elapsed.start();
-    while (isCurrentDeviceConnected(true)) {
+    while (!stopRequested() && isCurrentDeviceConnected(true)) {
         if (elapsed.elapsed() >= m_waitTimings.usbDisconnectLimitMs) {
             qWarning() << "The device did not disconnect after the firmware was loaded!";
             return;
         }
-        QThread::msleep(ulong(m_waitTimings.usbDisconnectPollMs));
+        WaitInterrupt::sleepMs(unsigned(m_waitTimings.usbDisconnectPollMs));
     }
 }
 
@@ -150,7 +150,7 @@ bool RomConsoleMode::isCurrentDeviceConnected(bool waitForDisconnect)
     if (waitForDisconnect) {
         // A serial port need not vanish when the device restarts: give the
         // device the time to go and take it as gone.
-        QThread::msleep(ulong(m_waitTimings.serialDisconnectWaitMs));
+        WaitInterrupt::sleepMs(unsigned(m_waitTimings.serialDisconnectWaitMs));
         return false;
     }
     const QString &port = serialPortInfo.portName;

@@ -1,11 +1,14 @@
 #include "hidio.h"
 
 #include <QDebug>
+#include <QElapsedTimer>
 
 #include <hidapi/hidapi.h>
 
 #include "romprotocol.h"
+#include "waitinterrupt.h"
 
+#include <algorithm>
 #include <climits>
 #include <cstring>
 
@@ -57,6 +60,29 @@ int HidIO::readTimeoutMs() const
     return timeout > static_cast<unsigned int>(INT_MAX) ? INT_MAX : static_cast<int>(timeout);
 }
 
+int HidIO::readReport(unsigned char *report, size_t size)
+{
+    const int timeoutMs = readTimeoutMs();
+    if (WaitInterrupt::descriptor() < 0)
+        return hid_read_timeout(m_handle, report, size, timeoutMs);
+    QElapsedTimer waited;
+    waited.start();
+    qint64 limitMs = timeoutMs;
+    bool stopSeen = false;
+    for (;;) {
+        if (!stopSeen && WaitInterrupt::isRaised()) {
+            // A report on its way is still taken within the grace.
+            stopSeen = true;
+            limitMs = std::min<qint64>(limitMs, waited.elapsed() + WaitInterrupt::kGraceMs);
+        }
+        const qint64 left = limitMs - waited.elapsed();
+        const int slice = int(std::max<qint64>(0, std::min<qint64>(left, kInterruptSliceMs)));
+        const int received = hid_read_timeout(m_handle, report, size, slice);
+        if (received != 0 || left <= slice)
+            return received;
+    }
+}
+
 EPackageStatus HidIO::writePackage(const unsigned char *payload, unsigned short length)
 {
     if (!m_handle)
@@ -84,7 +110,7 @@ EPackageStatus HidIO::waitAck()
         return status = PkgOpenDeviceFailed;
     status = PkgOk;
     unsigned char ack[kHidAckSize] = {0, 0, 0, 0};
-    const int received = hid_read_timeout(m_handle, ack, sizeof ack, readTimeoutMs());
+    const int received = readReport(ack, sizeof ack);
     if (received < 0)
         return status = PkgSetTimeoutFailed;
     if (received == 0)
@@ -100,7 +126,7 @@ EPackageStatus HidIO::readPackage(unsigned char *buffer, unsigned short &length)
         return status = PkgOpenDeviceFailed;
     status = PkgOk;
     unsigned char report[ReportSize];
-    const int received = hid_read_timeout(m_handle, report, sizeof report, readTimeoutMs());
+    const int received = readReport(report, sizeof report);
     if (received < 0)
         return status = PkgReadPayloadFailed;
     if (received == 0)

@@ -47,8 +47,16 @@ public:
     // hidapi's enumeration order.
     static QList<QString> hidEnumerateList(unsigned short vendorId, unsigned short productId);
 
+    // While a WaitInterrupt is enabled, reads wait in slices of at most
+    // this long, so that they see a stop: hidapi watches no second
+    // descriptor.
+    static constexpr int kInterruptSliceMs = 100;
+
 private:
     int readTimeoutMs() const;
+    // One report within the time-out: its size, 0 when none came (or a
+    // raised WaitInterrupt ended the wait), negative on an error.
+    int readReport(unsigned char *report, size_t size);
 
     UsbInfo m_device;
     hid_device_ *m_handle = nullptr;

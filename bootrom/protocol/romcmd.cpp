@@ -230,9 +230,17 @@ int RomCmd::getResponse(EPackageStatus unitsStatus)
     const int status = readResponse(deviceStatus, kResponseValuesOffset);
     if (status != PkgOk)
         return status;
-    if (deviceStatus == RespSuccess)
-        return PkgOk;
-    return failResponse(deviceStatus, false, "Id: ");
+    if (deviceStatus != RespSuccess)
+        return failResponse(deviceStatus, false, "Id: ");
+    return unitsStatus == PkgAbort ? abortWithoutReason() : PkgOk;
+}
+
+int RomCmd::abortWithoutReason()
+{
+    // The device gave the command up; a response that names no error does
+    // not undo that, and reporting success would claim work never done.
+    qCritical().noquote() << idPrefix() + QStringLiteral("ROM aborted the command! response status: 0");
+    return PkgAbort;
 }
 
 int RomCmd::queryRTE(uint32_t rteId, uint32_t arg)
@@ -240,15 +248,17 @@ int RomCmd::queryRTE(uint32_t rteId, uint32_t arg)
     qInfo().noquote() << QStringLiteral("query rte rteId: %1 arg: %2").arg(rteId).arg(hex32(arg));
     if (!m_transport)
         return PkgOpenDeviceFailed;
-    int status = sendCommand(buildQueryRtePacket(rteId, arg));
-    if (status != PkgOk && status != PkgAbort)
-        return status;
+    const int sendStatus = sendCommand(buildQueryRtePacket(rteId, arg));
+    if (sendStatus != PkgOk && sendStatus != PkgAbort)
+        return sendStatus;
     uint32_t deviceStatus = 0;
-    status = readResponse(deviceStatus, kResponseValuesOffset);
+    const int status = readResponse(deviceStatus, kResponseValuesOffset);
     if (status != PkgOk)
         return status;
     if (deviceStatus != RespSuccess)
         return failResponse(deviceStatus, true, "id: ");
+    if (sendStatus == PkgAbort)
+        return abortWithoutReason();
     qInfo().noquote() << QStringLiteral("QueryRTE success. rteId: %1 arg: %2").arg(rteId).arg(hex32(arg));
 
     const int recordCount = int(sizeof kRteRecordSizes / sizeof kRteRecordSizes[0]);

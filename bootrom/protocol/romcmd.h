@@ -66,7 +66,8 @@ public:
     int outOfStepStatus() const { return m_outOfStep; }
 
     // Reads the response that follows the command's own units, given their
-    // outcome: only OK and Abort go on to read it.
+    // outcome: only OK and Abort go on to read it. After an Abort the
+    // response explains it; one with status 0 still ends in Abort (2).
     int getResponse(EPackageStatus unitsStatus);
 
     int queryRTE(uint32_t rteId, uint32_t arg = 0);
@@ -110,6 +111,8 @@ private:
     int sendData(ERomSupportCMDType tag, const uint8_t *data, int dataLength);
     int readResponse(uint32_t &deviceStatus, int minimumLength);
     int failResponse(uint32_t deviceStatus, bool isQuery, const char *idText);
+    // A response without an error after the device aborted: still an Abort.
+    int abortWithoutReason();
     int writeUnits(uint32_t memoryId, uint32_t address, uint32_t length, const uint8_t *data,
                    FileReader *file);
     int startRead(uint32_t memoryId, uint32_t address, uint32_t length, const char *failText);

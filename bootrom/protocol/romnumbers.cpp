@@ -2,8 +2,6 @@
 
 #include <QStringList>
 
-#include <climits>
-
 namespace RomCmd {
 
 MemoryExtent memoryExtent(const MemoryAttribute &attribute)
@@ -23,8 +21,8 @@ MemoryExtent memoryExtent(const MemoryAttribute &attribute)
 
 unsigned int eraseTimeoutMs(uint64_t sizeMiB)
 {
-    if (sizeMiB > UINT_MAX / EraseTimeoutPerMiBMs)
-        return UINT_MAX;
+    if (sizeMiB >= MaxEraseTimeoutMs / EraseTimeoutPerMiBMs)
+        return MaxEraseTimeoutMs;
     return static_cast<unsigned int>(sizeMiB * EraseTimeoutPerMiBMs);
 }
 

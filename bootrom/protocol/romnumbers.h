@@ -17,17 +17,22 @@ namespace RomCmd {
 
 // An erase waits this long per whole MiB of the memory it erases.
 constexpr uint64_t EraseTimeoutPerMiBMs = 10000;
+// The longest erase time-out a device's record can give: that of a memory
+// of 4095 MiB, the largest a 32-bit byte count describes. A record that
+// claims more (an eMMC of several GiB, or a faulty board) waits this long
+// rather than days.
+constexpr unsigned int MaxEraseTimeoutMs = 4095 * EraseTimeoutPerMiBMs;
 
 // Size of a memory as a memory-attribute record gives it, and the erase
 // time-out that follows.
 struct MemoryExtent {
     uint64_t sizeBytes = 0;       // units times the unit size, saturating
     uint64_t sizeMiB = 0;         // whole MiB, any remainder dropped
-    unsigned int eraseTimeoutMs = 0;  // sizeMiB x EraseTimeoutPerMiBMs, at most what a transport waits
+    unsigned int eraseTimeoutMs = 0;  // sizeMiB x EraseTimeoutPerMiBMs, at most MaxEraseTimeoutMs
 };
 MemoryExtent memoryExtent(const MemoryAttribute &attribute);
-// The erase time-out of a memory of sizeMiB whole MiB, in 64 bits, held to
-// the longest wait a transport can count (32-bit milliseconds).
+// The erase time-out of a memory of sizeMiB whole MiB, held to
+// MaxEraseTimeoutMs.
 unsigned int eraseTimeoutMs(uint64_t sizeMiB);
 
 // A list of hexadecimal 32-bit words separated by "," (empty parts count as

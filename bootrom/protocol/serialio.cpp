@@ -2,11 +2,13 @@
 
 #include "romprotocol.h"
 #include "serialport.h"
+#include "waitinterrupt.h"
 
 #include <QDebug>
 #include <QMutexLocker>
 
 #include <algorithm>
+#include <chrono>
 #include <cstring>
 
 namespace RomCmd {
@@ -143,6 +145,38 @@ int SerialIO::readBytes(unsigned char *out, int count)
     return got;
 }
 
+bool SerialIO::seekFrameStart()
+{
+    // Line noise or a banner before the frame start is skipped, but the
+    // search as a whole ends after one time-out: a line that never stops
+    // talking (a firmware printing on the same UART) would otherwise hold
+    // the host for ever, each byte arriving within its own bound.
+    using Clock = std::chrono::steady_clock;
+    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
+    bool stopSeen = false;
+    for (;;) {
+        const void *start = std::memchr(m_rx + m_rxBegin, kFrameStart, size_t(m_rxEnd - m_rxBegin));
+        if (start) {
+            m_rxBegin = int(static_cast<const unsigned char *>(start) - m_rx) + 1;
+            return true;
+        }
+        m_rxBegin = m_rxEnd = 0;
+        // Noise that keeps coming never lets a wait see the stop: the
+        // search itself gives the frame only the grace.
+        if (!stopSeen && WaitInterrupt::isRaised()) {
+            stopSeen = true;
+            deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(WaitInterrupt::kGraceMs));
+        }
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        if (left <= 0)
+            return false;
+        const int arrived = serial_read_available_within(m_fd, m_rx, sizeof m_rx, unsigned(left));
+        if (arrived <= 0)
+            return false;
+        m_rxEnd = arrived;
+    }
+}
+
 EPackageStatus SerialIO::waitAck()
 {
     if (!ensureOpen())
@@ -170,13 +204,10 @@ EPackageStatus SerialIO::readPackage(unsigned char *buffer, unsigned short &leng
         return status;
     const unsigned short capacity = buffer ? length : 0;
 
-    // Skip line noise or a banner up to the frame start.
-    unsigned char byte = 0;
-    do {
-        if (readBytes(&byte, 1) != 1)
-            return fail(PkgTimeOut, QStringLiteral("Read timeout!"));
-    } while (byte != kFrameStart);
+    if (!seekFrameStart())
+        return fail(PkgTimeOut, QStringLiteral("Read timeout!"));
 
+    unsigned char byte = 0;
     if (readBytes(&byte, 1) != 1 || byte != kFrameMarker)
         return fail(PkgReadPayloadFailed, QStringLiteral("Read payload error!"));
 

@@ -51,6 +51,9 @@ private:
     int readBytes(unsigned char *out, int count);
     // Reads and drops count bytes, each piece within the time-out.
     void discard(int count);
+    // Drops input up to and including the next 0x5A; false when none came
+    // within one time-out from the start, however much else arrived.
+    bool seekFrameStart();
     // Writes all bytes of a unit; on failure, the offset reached tells which
     // part (header, payload, CRC) did not go out.
     EPackageStatus writeFrame(const unsigned char *frame, int size, int payloadLength);

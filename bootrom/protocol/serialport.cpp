@@ -1,5 +1,8 @@
 #include "serialport.h"
 
+#include "waitinterrupt.h"
+
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -59,20 +62,33 @@ speed_t speedOf(int baudRate)
     return B57600;
 }
 
-// Waits until fd is readable; false on time-out or error.
-bool waitReadable(int fd, unsigned int timeoutMs)
+// Waits until the descriptors are readable; the number ready, 0 on
+// time-out, -1 on an error.
+int pollReadable(pollfd *watched, nfds_t count, int waitMs)
 {
     // poll rather than select: select cannot watch descriptors numbered
     // FD_SETSIZE or above, which a busy process reaches.
-    const int waitMs = timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFF : int(timeoutMs);
-    pollfd watched{fd, POLLIN, 0};
     for (;;) {
-        const int ready = ::poll(&watched, 1, waitMs);
-        if (ready < 0 && errno == EINTR)
-            continue;
-        // A hung-up peer also ends the wait; the read that follows sees it.
-        return ready > 0;
+        const int ready = ::poll(watched, count, waitMs);
+        if (ready >= 0 || errno != EINTR)
+            return ready;
     }
+}
+
+// Waits until fd is readable; false on time-out or error. A hung-up peer
+// also ends the wait; the read that follows sees it.
+bool waitReadable(int fd, unsigned int timeoutMs)
+{
+    const int waitMs = timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFF : int(timeoutMs);
+    // The interrupt's descriptor is -1 (ignored by poll) unless enabled.
+    pollfd watched[2] = {{fd, POLLIN, 0}, {RomCmd::WaitInterrupt::descriptor(), POLLIN, 0}};
+    if (pollReadable(watched, 2, waitMs) <= 0)
+        return false;
+    if (watched[0].revents != 0)
+        return true;
+    // A stop: what is still on its way is taken for a moment more.
+    const int graceMs = std::min(waitMs, int(RomCmd::WaitInterrupt::kGraceMs));
+    return pollReadable(watched, 1, graceMs) > 0;
 }
 
 // Every unit waits for its acknowledge, and common USB-serial adapters hold
@@ -174,7 +190,11 @@ int serial_read(int fd, void *buffer, size_t count)
 
 int serial_read_available(int fd, void *buffer, size_t count)
 {
-    const unsigned int timeoutMs = readTimeoutOf(fd);
+    return serial_read_available_within(fd, buffer, count, readTimeoutOf(fd));
+}
+
+int serial_read_available_within(int fd, void *buffer, size_t count, unsigned int timeoutMs)
+{
     for (;;) {
         if (count == 0 || !waitReadable(fd, timeoutMs))
             return 0;

@@ -3,7 +3,8 @@
 
 // Plain access to a Linux serial device through termios, poll and
 // read/write. Each open descriptor keeps its own read time-out, so ports
-// worked on in parallel never change each other's waits.
+// worked on in parallel never change each other's waits. A raised
+// RomCmd::WaitInterrupt ends every wait after its grace.
 
 #include <cstddef>
 
@@ -34,6 +35,10 @@ int serial_read(int fd, void *buffer, size_t count);
 // then takes what is there, up to count bytes, with one read. Returns the
 // number of bytes read: 0 when the line stayed silent or reached its end.
 int serial_read_available(int fd, void *buffer, size_t count);
+
+// The same with a wait of its own instead of the descriptor's time-out, for
+// a caller that bounds several reads by one deadline.
+int serial_read_available_within(int fd, void *buffer, size_t count, unsigned int milliseconds);
 
 // Drops input received but not yet read. Returns 0, or -1 on an error.
 int serial_discard_input(int fd);

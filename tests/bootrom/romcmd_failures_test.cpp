@@ -208,6 +208,60 @@ TEST_P(RomCmdStatusMapping, NakAndAbortAtEachUnit)
     }
 }
 
+TEST_P(RomCmdStatusMapping, AbortIsNeverASuccessWhateverTheResponseSays)
+{
+    // The device gives the command up and then answers status 0: the
+    // response is read (the device could have explained) and the command
+    // still fails with the Abort.
+    RomCmd::SerialInfParam speed;
+    speed.words = 3;
+    speed.periphMask = 0x10; // not the UART: the line keeps its speed
+    speed.speed = 115200;
+    const struct {
+        const char *name;
+        int unit;
+        std::function<int()> run;
+        const char *finishLine; // nullptr: the operation writes none
+    } cases[] = {
+        {"config-rte", 1, [&] { return rom->configRTE(&speed, 12); }, "Cmd 'Config RTE' finished! Status: 2"},
+        {"config-memory", 1, [&] { return rom->configMemory(kNorId, 0); }, "Cmd 'Config Memory' finished! Status: 2"},
+        {"write, command", 1, [&] { return write1000(); }, "Cmd 'Write Memory' finished! Status: 2"},
+        {"write, data packet", 2, [&] { return write1000(); }, "Cmd 'Write Memory' finished! Status: 2"},
+        {"write by file, data packet", 3, [&] { return rom->writeMemoryByFile(kNorId, kNorBase, image); },
+         "Cmd 'Write Memory' finished! Status: 2"},
+        {"load, data packet", 2, [&] { return rom->loadImage(image); }, "Cmd 'Load Image' finished! Status: 2"},
+        {"erase region", 1, [&] { return rom->eraseMemory(kNorId, kNorBase, 4096, 0); },
+         "Cmd 'Erase Memory' finished! Status: 2"},
+        {"erase all", 1, [&] { return rom->eraseAll(kNorId, 0); }, "Cmd 'Erase Memory' finished! Status: 2"},
+        {"reset", 1, [&] { return rom->reset(0); }, "Cmd 'Reset' finished! Status: 2"},
+        {"verify", 1, [&] { return rom->verifyChecksum(kNorId, kNorBase, bytes(), 16); },
+         "Cmd 'Verify Checksum' finished! Status: 2"},
+        {"query", 1, [&] { return rom->queryRTE(0); }, nullptr},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        SimFaults faults;
+        faults.ackForUnit[c.unit] = SimAck::Abort;
+        faults.abortStatus = 0;
+        setFaults(faults);
+        device.clearWireLog();
+        QSignalSpy records(rom.get(), &Rom::signalRTEQueried);
+        LogCapture captured;
+        EXPECT_EQ(c.run(), RomCmd::PkgAbort);
+        EXPECT_EQ(records.count(), 0);
+        EXPECT_EQ(int(device.hostUnits().size()), c.unit);
+        EXPECT_EQ(captured.critical().filter("ROM aborted the command! response status: 0").size(), 1);
+        if (c.finishLine) {
+            EXPECT_EQ(captured.info().filter(QString::fromLatin1(c.finishLine) + " message: Abort").size(), 1)
+                << captured.info().join('\n').toStdString();
+        }
+        device.clearFaults();
+    }
+    EXPECT_EQ(device.resetCount(), 0);
+    // The connection goes on normally afterwards.
+    EXPECT_EQ(rom->queryRTE(0), 0);
+}
+
 TEST_P(RomCmdStatusMapping, ReadCommandAbortEndsAtOnceNakWaitsForTheResponse)
 {
     SimFaults faults;
@@ -460,12 +514,16 @@ TEST(RomCmdMemorySize, LargeMemoriesKeepTheirSizeAndEraseTimeOut)
     } cases[] = {
         {0, 16u << 20, 16ull << 20, 160000},            // 16 MiB NOR in bytes
         {0, 0x80000, 0x80000, 0},                       // half a MiB: no erase time-out of its own
-        {9, 0x800000, 4ull << 30, 4096u * 10000u},      // 4 GiB eMMC in 512-byte blocks
-        {9, 0x1000000, 8ull << 30, 8192u * 10000u},     // 8 GiB
-        {12, 0xFFFFFFFF, 0xFFFFFFFFull << 12, UINT_MAX}, // largest count of 4 KiB units: held to 32 bits
+        {0, 0xFFF00000, 0xFFF00000, 40950000},          // 4095 MiB: the longest erase time-out
+        {0, 0xFFFFFFFF, 0xFFFFFFFF, 40950000},          // the largest 32-bit byte count
+        // Larger memories keep their size; their erase waits the longest
+        // time-out, never more.
+        {9, 0x800000, 4ull << 30, 40950000},            // 4 GiB eMMC in 512-byte blocks
+        {9, 0x1000000, 8ull << 30, 40950000},           // 8 GiB
+        {12, 0xFFFFFFFF, 0xFFFFFFFFull << 12, 40950000}, // largest count of 4 KiB units
         {2, 0, 0, 0},
-        {63, 4, UINT64_MAX, UINT_MAX},                  // saturates, never wraps
-        {200, 1, UINT64_MAX, UINT_MAX},
+        {63, 4, UINT64_MAX, 40950000},                  // saturates, never wraps
+        {200, 1, UINT64_MAX, 40950000},
     };
     for (const auto &c : cases) {
         RomCmd::MemoryAttribute attribute;

@@ -1,16 +1,15 @@
 // The built program against the simulated device when things go wrong: late
-// answers, a port path that is no terminal, a firmware that does not start,
-// a line speed changed by the device, memories of 4 GiB, arguments that hide
-// a blank in a path, empty files and a stop by signal. Each case names the
-// exit status and what the device and the file system saw.
+// answers, a device that aborts and claims success, a line that never stops
+// talking, a port path that is no terminal, a line speed changed by the
+// device, memories of 4 GiB and more, arguments that hide a blank in a path
+// and empty files. Each case names the exit status and what the device and
+// the file system saw. Stops by signal: tool_stop_test.cpp.
 
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
-#include <QProcess>
-
-#include <signal.h>
 
 #include "consoletest_support.h"
 #include "simdevice.h"
@@ -87,6 +86,120 @@ TEST_F(ToolFaultTest, EraseAfterAQueryRefusedByTheDeviceGoesOn)
     EXPECT_EQ(device.hostTags(), (std::vector<uint8_t>{SimTag::QueryRte, SimTag::Erase}));
 }
 
+// A device that aborts a command and then answers status 0.
+struct AbortCase {
+    const char *label;
+    QString command;      // %1 is a 4,500-byte file
+    int abortedUnit;      // counted from the first unit the command sends
+    QString failureLine;  // the command's own failure line, up to its status
+    const char *finishLine; // the protocol's finish line, when it writes one
+};
+
+void PrintTo(const AbortCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class AbortClaimingSuccessTest : public ToolFaultTest, public ::testing::WithParamInterface<AbortCase>
+{
+};
+
+TEST_P(AbortClaimingSuccessTest, FailsWithTheAbortStatus)
+{
+    const AbortCase &c = GetParam();
+    const QString file = writeFile("image.bin", QByteArray(4500, '\x5a'));
+    SimFaults faults;
+    // The erase commands send their memory query first.
+    faults.ackForUnit[c.command.startsWith("erase") ? c.abortedUnit + 1 : c.abortedUnit] = SimAck::Abort;
+    faults.abortStatus = SimStatus::Success;
+    device.setFaults(faults);
+
+    const ToolResult result = run({c.command.arg(file), "reset 1"});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 1) << result.out.toStdString();
+    const QString failure = c.failureLine.arg(file) + "  status:  2  message:  \"Abort\"";
+    EXPECT_EQ(startingWith(result, "[Critical] " + failure).size(), 1) << result.out.toStdString();
+    if (c.finishLine) {
+        EXPECT_EQ(startingWith(result, "[Info] Id: " + pty.slavePath() + "\r\n" + c.finishLine
+                                           + " finished! Status: 2 message: Abort")
+                      .size(),
+                  1)
+            << result.out.toStdString();
+    }
+    EXPECT_FALSE(result.out.contains("finished! Status: 0")) << result.out.toStdString();
+    EXPECT_EQ(startingWith(result, "[Critical] Run command failed!").size(), 1);
+    // The list ends there: the reset after it is never sent.
+    EXPECT_EQ(device.resetCount(), 0);
+    EXPECT_TRUE(result.out.endsWith(kEndBanner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, AbortClaimingSuccessTest,
+    ::testing::Values(
+        AbortCase{"WriteFileAtTheCommand", "write-memory 0x0 0x0 %1", 1,
+                  "Write memory failed!  memoryId:  0  address:  0  file path:  \"%1\"", "Cmd 'Write Memory'"},
+        AbortCase{"WriteFileAtADataPacket", "write-memory 0x0 0x0 %1", 2,
+                  "Write memory failed!  memoryId:  0  address:  0  file path:  \"%1\"", "Cmd 'Write Memory'"},
+        AbortCase{"WriteWords", "write-memory 0x0 0x0 [[1,2]]", 1,
+                  "Write memory failed!  memoryId:  0  address:  0  buffer:  \"1,2\"", "Cmd 'Write Memory'"},
+        AbortCase{"Reset", "reset 0", 1, "Reset failed!  resetType:  0", "Cmd 'Reset'"},
+        AbortCase{"QueryRte", "query-rte 0", 1, "QueryRTE failed!  rteId:  0  arg:  0", nullptr},
+        AbortCase{"ConfigRte", "config-rte 0x10 115200", 1, "ConfigRTE failed!  peripheral:  16  baudRate:  115200",
+                  "Cmd 'Config RTE'"},
+        AbortCase{"ConfigMemory", "config-memory 0x10000 0x2000", 1,
+                  "Config Memory failed!  memoryId:  65536  address:  8192", "Cmd 'Config Memory'"},
+        AbortCase{"LoadImage", "load-image %1", 2, "Load image failed!  file path:  \"%1\"", "Cmd 'Load Image'"},
+        AbortCase{"EraseRegion", "erase-region 0x10000 0x80000000 4096", 1,
+                  "Erase region failed!  memoryId:  65536  address:  2147483648  length:  4096", "Cmd 'Erase Memory'"},
+        AbortCase{"EraseChip", "erase-chip 0x10000", 1, "Erase all failed!  memoryId:  65536", "Cmd 'Erase Memory'"},
+        AbortCase{"VerifyChecksum", "verify-checksum 0x0 0x0 %1", 1,
+                  "Verify checksum failed!  memoryId:  0  address:  0  file path:  \"%1\"", "Cmd 'Verify Checksum'"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
+// After its acknowledge the device sends text without end and never a frame
+// start, as a board whose firmware prints on the same UART does.
+struct EndlessNoiseCase {
+    const char *label;
+    const char *command;
+    const char *failureLine;
+};
+
+void PrintTo(const EndlessNoiseCase &c, std::ostream *out)
+{
+    *out << c.label;
+}
+
+class EndlessNoiseTest : public ToolFaultTest, public ::testing::WithParamInterface<EndlessNoiseCase>
+{
+};
+
+TEST_P(EndlessNoiseTest, EndsAfterOneTimeOut)
+{
+    const EndlessNoiseCase &c = GetParam();
+    SimFaults faults;
+    faults.endlessNoiseAfterUnit = 1;
+    device.setFaults(faults);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const ToolResult result = folder.run(arguments({c.command}, {"-t", "1000"}), 60000);
+    ASSERT_TRUE(result.finished);
+    // One second of time-out; the rest is generous room for a loaded machine.
+    EXPECT_LT(elapsed.elapsed(), 20000);
+    EXPECT_EQ(result.exitCode, 1) << result.out.left(4000).toStdString();
+    expectInOrder(result.messages(),
+                  {"[Critical] Read timeout!",
+                   QString::fromLatin1(c.failureLine) + "  status:  4  message:  \"TimeOut\""});
+    EXPECT_TRUE(device.sendsEndlessNoise());
+    EXPECT_TRUE(result.out.endsWith(kEndBanner));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Commands, EndlessNoiseTest,
+    ::testing::Values(EndlessNoiseCase{"QueryRte", "query-rte", "[Critical] QueryRTE failed!  rteId:  0  arg:  0"},
+                      EndlessNoiseCase{"ReadMemory", "read-memory 0x0 0x0 64",
+                                       "[Critical] Read Memory failed!  memoryId:  0  address:  0  length:  64"}),
+    [](const auto &info) { return std::string(info.param.label); });
+
 struct NotATerminalCase {
     const char *label;
     bool folder;  // a folder rather than a regular file
@@ -146,7 +259,7 @@ TEST_F(ToolFaultTest, ConfigRteForAnotherPeripheralKeepsThePortSpeed)
     EXPECT_EQ(device.resetCount(), 1);
 }
 
-TEST_F(ToolFaultTest, MemoryOfFourGibKeepsItsSizeAndEraseTimeOut)
+TEST_F(ToolFaultTest, MemoryOfFourGibKeepsItsSizeAndTheLongestEraseTimeOut)
 {
     // The device's first eMMC: 0x800000 blocks of 512 bytes.
     const ToolResult result = run({"erase-chip 0x30000"});
@@ -155,7 +268,21 @@ TEST_F(ToolFaultTest, MemoryOfFourGibKeepsItsSizeAndEraseTimeOut)
     EXPECT_EQ(startingWith(result, "[Info] Memory Property:").filter("Memory Size:  4 Gbytes").size(), 1)
         << result.out.toStdString();
     expectInOrder(result.messages(), {"[Info] current flash size:  4096 Mbytes",
-                                      "[Info] set erase time out: 40960000ms"});
+                                      "[Info] set erase time out: 40950000ms"});
+}
+
+TEST_F(ToolFaultTest, EraseTimeOutOfAHugeMemoryRecordIsHeldToTheLongest)
+{
+    // A faulty record: 2^32 - 1 units of 2^63 bytes.
+    SimMemoryInfo huge = *device.memoryInfo(kNor);
+    huge.unitSizeLog2 = 63;
+    huge.memorySize = 0xFFFFFFFF;
+    device.setMemoryInfo(huge);
+    const ToolResult result = run({"erase-chip 0x10000"});
+    ASSERT_TRUE(result.finished);
+    EXPECT_EQ(result.exitCode, 0) << result.out.toStdString();
+    EXPECT_EQ(startingWith(result, "[Info] set erase time out: ").size(), 1) << result.out.toStdString();
+    EXPECT_EQ(startingWith(result, "[Info] set erase time out: 40950000ms").size(), 1) << result.out.toStdString();
 }
 
 TEST_F(ToolFaultTest, ReadMemoryWithAPathCutAtABlankIsRefused)
@@ -194,49 +321,6 @@ INSTANTIATE_TEST_SUITE_P(Commands, EmptyFileTest,
                          ::testing::Values(EmptyFileCase{"WriteMemory", "write-memory 0x0 0x0 %1"},
                                            EmptyFileCase{"VerifyChecksum", "verify-checksum 0x0 0x0 %1"},
                                            EmptyFileCase{"LoadImage", "load-image %1"}),
-                         [](const auto &info) { return std::string(info.param.label); });
-
-struct SignalCase {
-    const char *label;
-    int signal;
-};
-
-class StopBySignalTest : public ToolFaultTest, public ::testing::WithParamInterface<SignalCase>
-{
-};
-
-TEST_P(StopBySignalTest, ReadToFileStopsLeavesNoFileAndExitsOne)
-{
-    // At the paced 115200 baud the read takes seconds: time to stop it.
-    pty.setPaced(true);
-    const QString target = folder.filePath("dump.bin");
-    QProcess process;
-    process.setWorkingDirectory(folder.path());
-    process.start(folder.filePath("kvn_production_tool"),
-                  arguments({"read-memory 0x10000 0x80000000 0x20000 " + target, "reset 0"}));
-    ASSERT_TRUE(process.waitForStarted(10000));
-    QByteArray out;
-    while (!out.contains("Read Memory to File.") && process.waitForReadyRead(10000))
-        out += process.readAllStandardOutput();
-    ASSERT_TRUE(out.contains("Read Memory to File.")) << out.toStdString();
-    ::kill(pid_t(process.processId()), GetParam().signal);
-    ASSERT_TRUE(process.waitForFinished(10000));
-    out += process.readAllStandardOutput();
-
-    EXPECT_EQ(process.exitStatus(), QProcess::NormalExit);
-    EXPECT_EQ(process.exitCode(), 1) << out.toStdString();
-    EXPECT_TRUE(out.contains("Read memory to file terminate! progress: ")) << out.toStdString();
-    EXPECT_TRUE(out.contains("[Critical] The run is stopped by a signal!")) << out.toStdString();
-    EXPECT_TRUE(out.contains("serial close fd: ")) << out.toStdString();
-    EXPECT_TRUE(out.endsWith(kEndBanner)) << out.toStdString();
-    // No file, finished or half-written, and no command after the stop.
-    EXPECT_FALSE(QFile::exists(target));
-    EXPECT_EQ(QDir(folder.path()).entryList({"dump.bin*"}, QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(device.resetCount(), 0);
-}
-
-INSTANTIATE_TEST_SUITE_P(Signals, StopBySignalTest,
-                         ::testing::Values(SignalCase{"Interrupt", SIGINT}, SignalCase{"Terminate", SIGTERM}),
                          [](const auto &info) { return std::string(info.param.label); });
 
 } // namespace

@@ -36,6 +36,8 @@ const char* kUsage =
     "  --otp-word INDEX=VALUE    preset an OTP word\n"
     "  --otp-lock GROUP          refuse writes to an OTP group of four words\n"
     "  --nak-unit N | --abort-unit N | --drop-unit N   acknowledge the N-th host unit so\n"
+    "  --abort-status WORD       status of the response after an Abort (0 claims success)\n"
+    "  --endless-noise N         acknowledge the N-th host unit, then send text without end\n"
     "  --status TAG=WORD         answer every command with this tag with this status\n"
     "  --ack-delay MS | --response-delay MS\n"
     "  --ack-delay-tag TAG=MS    delay the acknowledge of units with this tag\n"
@@ -112,6 +114,8 @@ int main(int argc, char** argv)
         else if (opt == "--nak-unit") faults.ackForUnit[int(num(value()))] = SimAck::Nak;
         else if (opt == "--abort-unit") faults.ackForUnit[int(num(value()))] = SimAck::Abort;
         else if (opt == "--drop-unit") faults.ackForUnit[int(num(value()))] = 0;
+        else if (opt == "--abort-status") faults.abortStatus = num(value());
+        else if (opt == "--endless-noise") faults.endlessNoiseAfterUnit = int(num(value()));
         else if (opt == "--status") { auto p = pairOf(value(), '='); faults.statusForTag[uint8_t(p.first)] = p.second; }
         else if (opt == "--ack-delay") faults.ackDelayMs = int(num(value()));
         else if (opt == "--response-delay") faults.responseDelayMs = int(num(value()));

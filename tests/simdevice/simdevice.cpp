@@ -123,6 +123,7 @@ struct SimDevice::State {
     SimFaults faults;
     int hostUnits = 0;
     int deviceFrames = 0;
+    bool endlessNoise = false;
 
     // log
     std::vector<SimWireEvent> log;
@@ -648,7 +649,10 @@ struct SimDevice::State {
         if (wasRead)
             return;  // the host ends a read at once on Abort
         uint32_t status = SimStatus::Failure;
-        forced(tag, status);
+        if (faults.abortStatus)
+            status = *faults.abortStatus;
+        else
+            forced(tag, status);
         respond(tag, status);
     }
 };
@@ -791,6 +795,7 @@ void SimDevice::setFaults(const SimFaults& faults)
     d->faults = faults;
     d->hostUnits = 0;
     d->deviceFrames = 0;
+    d->endlessNoise = false;
 }
 
 SimFaults SimDevice::faults() const { LOCK; return d->faults; }
@@ -882,7 +887,7 @@ SimAckDecision SimDevice::receiveUnit(const SimBytes& payload)
 {
     LOCK;
     SimAckDecision ack;
-    if (d->faults.silent) {
+    if (d->faults.silent || d->endlessNoise) {
         ack.send = false;
         return ack;
     }
@@ -900,6 +905,11 @@ SimAckDecision SimDevice::receiveUnit(const SimBytes& payload)
         d->applyPost();
     }
     d->awaitingAck = false;
+    if (n == d->faults.endlessNoiseAfterUnit) {
+        // Acknowledged, never carried out: what follows is noise.
+        d->endlessNoise = true;
+        return ack;
+    }
     auto fault = d->faults.ackForUnit.find(n);
     if (fault != d->faults.ackForUnit.end()) {
         ack.code = fault->second;
@@ -922,6 +932,8 @@ SimAckDecision SimDevice::receiveUnit(const SimBytes& payload)
 bool SimDevice::nextOutgoing(SimOutUnit& out)
 {
     LOCK;
+    if (d->endlessNoise)
+        return false;
     if (!d->out.empty()) {
         out = std::move(d->out.front());
         d->out.pop_front();
@@ -956,6 +968,12 @@ bool SimDevice::wantsIdleCompletion() const
 {
     LOCK;
     return d->cmd == State::LoadData && d->out.empty() && !d->awaitingAck;
+}
+
+bool SimDevice::sendsEndlessNoise() const
+{
+    LOCK;
+    return d->endlessNoise;
 }
 
 void SimDevice::hostIdle()

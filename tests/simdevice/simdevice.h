@@ -143,6 +143,14 @@ struct SimFaults {
     // A NAKed unit is not processed; an aborted one ends its command and the
     // device explains in its response (read-memory: no response).
     std::map<int, uint8_t> ackForUnit;
+    // Status word of the response that explains an Abort; unset, the
+    // command's statusForTag or else SimStatus::Failure. 0 is a device that
+    // aborts and then claims nothing went wrong.
+    std::optional<uint32_t> abortStatus;
+    // UART: the n-th unit from the host is acknowledged, then the device
+    // sends line noise without end and without a 0x5A, as a board whose
+    // firmware prints on the same line does; it answers nothing more.
+    int endlessNoiseAfterUnit = 0;
     // n-th unit the device sends.
     std::map<int, SimFrameFault> frame;
     // Status word the device answers for a command tag, whatever happens.
@@ -290,6 +298,9 @@ public:
     // True when the device waits for more load-image data and would finish
     // the image if the host has stopped sending.
     bool wantsIdleCompletion() const;
+    // True once the unit named by SimFaults::endlessNoiseAfterUnit came: the
+    // link then sends line noise whenever it has nothing else to send.
+    bool sendsEndlessNoise() const;
     // The host stopped sending and waits: finish a pending load-image.
     void hostIdle();
 

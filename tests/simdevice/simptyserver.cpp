@@ -82,6 +82,17 @@ int waitUntil(pollfd* fds, nfds_t count, SimClock::time_point until)
 // Line pieces are handed on about this often inside a long unit; the end of
 // every unit is handed on exactly when its line time has passed.
 constexpr auto kPiece = std::chrono::milliseconds(1);
+
+// What a device that never stops talking sends, piece after piece: text a
+// firmware prints, which holds no frame start (0x5A, "Z").
+SimBytes noisePiece()
+{
+    static const char kLine[] = "boot: firmware log, all cores up, waiting for work\r\n";
+    SimBytes piece;
+    while (piece.size() < 256)
+        piece.insert(piece.end(), kLine, kLine + sizeof kLine - 1);
+    return piece;
+}
 } // namespace
 
 bool SimPtyServer::hostSpeedMatches() const
@@ -120,6 +131,7 @@ void SimPtyServer::run()
     SimLineSchedule inbound;   // host to device
     SimLineSchedule outbound;  // device to host
     SimBytes piece;
+    const SimBytes noise = noisePiece();
     int generation = m_device.restartGeneration();
     uint8_t buf[4096];
 
@@ -145,6 +157,11 @@ void SimPtyServer::run()
         link.tickUart(now);
         for (auto& chunk : link.takeDue(now))
             outbound.add(chunk.bytes.data(), chunk.bytes.size(), chunk.due, paced ? m_device.lineSpeed() : 0);
+        // Noise follows whatever the link still had to send, and only as
+        // fast as the host takes it.
+        const bool noisy = m_device.sendsEndlessNoise() && !link.hasPendingOutput() && outbound.empty();
+        if (noisy)
+            outbound.add(noise, now, paced ? m_device.lineSpeed() : 0);
 
         // The host sees what the line has carried so far.
         bool blocked = false;
@@ -166,6 +183,8 @@ void SimPtyServer::run()
         SimClock::time_point wake = now + std::chrono::milliseconds(50);
         if (auto t = link.nextDeadline())
             wake = std::min(wake, *t);
+        if (noisy)
+            wake = std::min(wake, now + kPiece);
         if (auto t = inbound.nextDue(kPiece))
             wake = std::min(wake, *t);
         if (!blocked) {

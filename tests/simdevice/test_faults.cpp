@@ -79,9 +79,13 @@ TEST(SimFaults, AcknowledgeFaultsOfHostUnits)
         std::string ackSeen; // acknowledge codes the host reads, in order
         bool response;       // the device answers afterwards
         uint32_t status;
+        std::optional<uint32_t> abortStatus = std::nullopt;
     } cases[] = {
         {"NAK of the command", SimAck::Nak, 1, "A2", false, 0},
         {"abort of the data packet", SimAck::Abort, 2, "A1 A3", true, SimStatus::Failure},
+        {"abort claiming success", SimAck::Abort, 2, "A1 A3", true, SimStatus::Success, SimStatus::Success},
+        {"abort of the command with a reason", SimAck::Abort, 1, "A3", true, SimStatus::Unaligned,
+         SimStatus::Unaligned},
         {"odd code", 0x55, 1, "55", false, 0},
         {"lost unit", 0, 1, "", false, 0},
     };
@@ -91,6 +95,7 @@ TEST(SimFaults, AcknowledgeFaultsOfHostUnits)
         UartHost h(d);
         SimFaults faults;
         faults.ackForUnit[c.unit] = c.code;
+        faults.abortStatus = c.abortStatus;
         d.setFaults(faults);
         const SimBytes data = pattern(1000);
         std::string acks;

@@ -11,6 +11,7 @@
 #include <termios.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
@@ -243,6 +244,43 @@ TEST(SimProgram, ServesADeviceWithTheGivenValuesUntilStdinCloses)
               "host-unit 5A A5 08 00 01 01 00 00 00 00 00 00 75 E8\ndevice-ack 5A A1\n");
     std::remove(logPath.c_str());
     rmdir(dir);
+}
+
+TEST(SimProgram, AbortStatusIsTheResponseAfterAnAbort)
+{
+    Program program({"--abort-unit", "1", "--abort-status", "0"});
+    const std::string path = program.firstLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    {
+        Port port(path);
+        port.write(SimUartLink::frame(command(SimTag::Reset, {0})));
+        EXPECT_EQ(hex(port.read(2)), "5A A3");
+        const SimBytes response = port.readUnit();
+        ASSERT_EQ(response.size(), 8u);
+        EXPECT_EQ(rd32(response, 4), 0u);
+        // Only the unit named is aborted.
+        EXPECT_EQ(rd32(port.exchange(command(SimTag::QueryRte, {5})), 4), 0u);
+    }
+    program.closeStdin();
+    EXPECT_EQ(program.wait(), 0);
+}
+
+TEST(SimProgram, EndlessNoiseFollowsTheAcknowledge)
+{
+    Program program({"--endless-noise", "1"});
+    const std::string path = program.firstLine();
+    ASSERT_EQ(path.rfind("/dev/pts/", 0), 0u) << path;
+    {
+        Port port(path);
+        port.write(SimUartLink::frame(command(SimTag::QueryRte, {0})));
+        EXPECT_EQ(hex(port.read(2)), "5A A1");
+        // Far more than any answer, and no frame start in it.
+        const SimBytes noise = port.read(256 * 1024, 30000);
+        EXPECT_EQ(noise.size(), 256u * 1024);
+        EXPECT_EQ(std::count(noise.begin(), noise.end(), uint8_t(0x5A)), 0);
+    }
+    program.closeStdin();
+    EXPECT_EQ(program.wait(), 0);
 }
 
 TEST(SimProgram, RefusesUnknownOptions)

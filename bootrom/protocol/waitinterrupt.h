@@ -1,0 +1,40 @@
+#ifndef KVN_WAITINTERRUPT_H
+#define KVN_WAITINTERRUPT_H
+
+// Ends the transports' waits for a device promptly when a process is told
+// to stop. The console tool enables it and raises it from its SIGINT and
+// SIGTERM handlers: a wait for an acknowledge, a response, data or an erase,
+// or the search for a frame on a line that never stops talking, then ends
+// within kGraceMs as if the device had stayed silent, instead of after its
+// time-out (up to hours for an erase). What arrives within the grace is
+// still taken, so a packet on its way completes and a transfer ends with its
+// own stop after it. Nothing enables it in the windows, whose stop reaches a
+// transfer between packets.
+//
+// A raise is kept for the rest of the process: every later wait ends within
+// the grace too.
+
+namespace RomCmd {
+namespace WaitInterrupt {
+
+// How long a wait goes on once it sees a raise: several times the longest
+// frame's line time at 115200 baud.
+constexpr unsigned int kGraceMs = 250;
+
+// Prepares the descriptor the waits watch. Idempotent; false when no pipe
+// could be made (the waits then run to their time-outs as before).
+bool enable();
+// Async-signal-safe: ends the wait in progress and every later one.
+void raise();
+bool isRaised();
+// Readable once raised; -1 until enabled. Waits poll it beside a device.
+int descriptor();
+// Sleeps for the milliseconds, or until raised.
+void sleepMs(unsigned int milliseconds);
+// Takes a raise back (tests that raise it one after another).
+void lower();
+
+} // namespace WaitInterrupt
+} // namespace RomCmd
+
+#endif // KVN_WAITINTERRUPT_H

@@ -1,0 +1,184 @@
+// A raised WaitInterrupt ends the transports' waits for a device at once:
+// a silent device, an answer that is late, a line that never stops talking,
+// over the UART and over USB-HID, and the pauses of the caller.
+
+#ifdef KVN_HAVE_SIMDEVICE
+
+#include <QByteArray>
+#include <QElapsedTimer>
+#include <QVariant>
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <functional>
+#include <thread>
+
+#include "hidio.h"
+#include "romcmd_link.h"
+#include "romprotocol.h"
+#include "serialio.h"
+#include "waitinterrupt.h"
+
+using namespace romcmdtest;
+
+namespace {
+
+// Far above what any case may take once interrupted.
+constexpr unsigned int kLongTimeoutMs = 120000;
+constexpr qint64 kPromptMs = 10000;
+
+class WaitInterruptTest : public ::testing::TestWithParam<ESimTransport>
+{
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(RomCmd::WaitInterrupt::enable());
+        RomCmd::WaitInterrupt::lower();
+        if (GetParam() == ESimTransport::Uart) {
+            pty = std::make_unique<SimPtyServer>(device);
+            ASSERT_TRUE(pty->start()) << pty->errorString();
+            SerialPortInfo port;
+            port.portName = pty->slavePath();
+            io = std::make_unique<RomCmd::SerialIO>(QVariant::fromValue(port));
+        } else {
+            static std::atomic<int> counter{0};
+            hidPath = "/dev/hidraw-interrupt-" + std::to_string(++counter);
+            SimHidBus::instance().attach(hidPath, kVendorId, kProductId, device);
+            UsbInfo usb;
+            usb.devicePath = QString::fromStdString(hidPath);
+            io = std::make_unique<RomCmd::HidIO>(QVariant::fromValue(usb));
+        }
+        io->setTimeout(kLongTimeoutMs);
+    }
+
+    void TearDown() override
+    {
+        if (raiser.joinable())
+            raiser.join();
+        io.reset();
+        if (pty)
+            pty->stop();
+        if (!hidPath.empty())
+            SimHidBus::instance().detach(hidPath);
+        RomCmd::WaitInterrupt::lower();
+    }
+
+    // Raises the interrupt from another thread once `ready` holds and the
+    // test's thread has had a moment to start waiting, as a signal handler
+    // would. A raise that comes early ends the wait all the same.
+    void raiseWhen(std::function<bool()> ready)
+    {
+        raiser = std::thread([ready] {
+            waitFor(ready, 30000);
+            std::this_thread::sleep_for(std::chrono::milliseconds(200));
+            RomCmd::WaitInterrupt::raise();
+        });
+    }
+
+    RomCmd::EPackageStatus sendQuery()
+    {
+        const QByteArray payload = RomCmd::buildQueryRtePacket(0, 0);
+        return io->writePackage(reinterpret_cast<const unsigned char *>(payload.constData()),
+                                static_cast<unsigned short>(payload.size()));
+    }
+
+    RomCmd::EPackageStatus receive()
+    {
+        unsigned char buffer[RomCmd::kReceiveBufferSize];
+        unsigned short length = sizeof buffer;
+        return io->readPackage(buffer, length);
+    }
+
+    // The device acknowledges a query and, with these faults, sends no
+    // answer; a raise ends the wait for it.
+    void expectAnswerWaitEndsWhenRaised(const SimFaults &faults)
+    {
+        device.setFaults(faults);
+        ASSERT_EQ(sendQuery(), RomCmd::PkgOk);
+        raiseWhen([] { return true; });
+        QElapsedTimer waited;
+        waited.start();
+        EXPECT_EQ(receive(), RomCmd::PkgTimeOut);
+        EXPECT_LT(waited.elapsed(), kPromptMs);
+    }
+
+    SimDevice device;
+    std::unique_ptr<SimPtyServer> pty;
+    std::string hidPath;
+    std::unique_ptr<RomCmd::DeviceIO> io;
+    std::thread raiser;
+};
+
+TEST_P(WaitInterruptTest, SilentDeviceEndsTheAcknowledgeWait)
+{
+    SimFaults faults;
+    faults.silent = true;
+    device.setFaults(faults);
+    raiseWhen([this] { return !device.hostUnits().empty(); });
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NE(sendQuery(), RomCmd::PkgOk);
+    EXPECT_LT(waited.elapsed(), kPromptMs);
+}
+
+TEST_P(WaitInterruptTest, LateResponseEndsTheResponseWait)
+{
+    SimFaults faults;
+    faults.responseDelayMs = int(kLongTimeoutMs);
+    expectAnswerWaitEndsWhenRaised(faults);
+}
+
+TEST_P(WaitInterruptTest, RaisedBeforeTheWaitEndsItAtOnce)
+{
+    SimFaults faults;
+    faults.silent = true;
+    device.setFaults(faults);
+    RomCmd::WaitInterrupt::raise();
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_NE(sendQuery(), RomCmd::PkgOk);
+    EXPECT_EQ(receive(), RomCmd::PkgTimeOut);
+    EXPECT_LT(waited.elapsed(), kPromptMs);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, WaitInterruptTest, ::testing::Values(ESimTransport::Uart, ESimTransport::Hid),
+                         transportName);
+
+using WaitInterruptUartTest = WaitInterruptTest;
+
+TEST_P(WaitInterruptUartTest, LineThatNeverStopsTalkingEndsTheFrameSearch)
+{
+    SimFaults faults;
+    faults.endlessNoiseAfterUnit = 1;
+    expectAnswerWaitEndsWhenRaised(faults);
+}
+
+INSTANTIATE_TEST_SUITE_P(Transports, WaitInterruptUartTest, ::testing::Values(ESimTransport::Uart), transportName);
+
+TEST(WaitInterruptSleep, EndsWhenRaised)
+{
+    ASSERT_TRUE(RomCmd::WaitInterrupt::enable());
+    RomCmd::WaitInterrupt::lower();
+    std::thread raiser([] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        RomCmd::WaitInterrupt::raise();
+    });
+    QElapsedTimer slept;
+    slept.start();
+    RomCmd::WaitInterrupt::sleepMs(kLongTimeoutMs);
+    EXPECT_LT(slept.elapsed(), kPromptMs);
+    raiser.join();
+    EXPECT_TRUE(RomCmd::WaitInterrupt::isRaised());
+    RomCmd::WaitInterrupt::lower();
+    EXPECT_FALSE(RomCmd::WaitInterrupt::isRaised());
+
+    // Lowered, a pause lasts its time again.
+    slept.restart();
+    RomCmd::WaitInterrupt::sleepMs(50);
+    EXPECT_GE(slept.elapsed(), 50);
+}
+
+} // namespace
+
+#endif // KVN_HAVE_SIMDEVICE
