@@ -31,7 +31,7 @@ ImportConfigThread::~ImportConfigThread()
     SettingsModel imported;
     if (takePending(imported)) {
         if (developMode)
-            settings->adoptInDevelopMode(imported);
+            settings->adoptSaved(imported);
         else
             settings->model = imported;
     }
@@ -95,12 +95,25 @@ bool ImportConfigThread::importInto(const QString &stagingFolder, SettingsModel 
     }
     if (!checkNamedImages(stagingFolder, imported))
         return false;
+    if (developMode)
+        imported = SettingConfig::adoptedInDevelopMode(imported);
 
     const QString stagedBin = stagingFolder + QStringLiteral("/bin");
     if (!QFileInfo(stagedBin).isDir())
-        return true;
+        return writeSettings(imported);
     emit signalAddLogs(tr("Copy files...") + archivePath, LogDebug);
-    return replaceImageFolder(stagedBin);
+    return replaceImageFolder(stagedBin, imported);
+}
+
+// Develop mode keeps what it imports in the setting file. It is written
+// while the old images can still come back, so a file that cannot be
+// written leaves both as they were.
+bool ImportConfigThread::writeSettings(const SettingsModel &adopted)
+{
+    if (!developMode || settings->saveModel(adopted))
+        return true;
+    emit signalAddLogs(tr("Cannot write the setting file: ") + settings->path, LogError);
+    return false;
 }
 
 // The archive is read once, through the one opener, into a copy that 7-Zip
@@ -227,7 +240,7 @@ bool ImportConfigThread::checkNamedImages(const QString &stagingFolder, const Se
     return true;
 }
 
-bool ImportConfigThread::replaceImageFolder(const QString &stagedBin)
+bool ImportConfigThread::replaceImageFolder(const QString &stagedBin, const SettingsModel &imported)
 {
     const QString bin = applicationFolder + QStringLiteral("/bin");
     const QString binBak = applicationFolder + QStringLiteral("/bin_bak");
@@ -257,7 +270,7 @@ bool ImportConfigThread::replaceImageFolder(const QString &stagedBin)
         return false;
     }
     // Hidden entries too: a named image may be a "." file.
-    if (!copyDir(stagedBin, bin, true, EHiddenEntries::Include)) {
+    if (!copyDir(stagedBin, bin, true, EHiddenEntries::Include) || !writeSettings(imported)) {
         QDir(bin).removeRecursively();
         restore();
         return false;
@@ -283,9 +296,9 @@ void ImportConfigThread::slotCommitImport()
     if (!takePending(imported))
         return;
     if (developMode) {
-        // Locked files were refused before the images changed, so this is
-        // ReloadSocChanged or ReloadSameSoc.
-        const int result = settings->adoptInDevelopMode(imported);
+        // Locked files were refused and the setting file written before the
+        // images changed, so this is ReloadSocChanged or ReloadSameSoc.
+        const int result = settings->adoptSaved(imported);
         emit signalReloadConfig(static_cast<ReloadConfigErrorType>(result));
     } else {
         // What SettingConfig::reload leaves: the file's settings, not saved.

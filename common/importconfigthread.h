@@ -5,8 +5,8 @@
 // SettingConfig (a broken file, or in develop mode a locked one, fails before
 // anything changes, and so does a file that names an image the archive's
 // "bin/" lacks), replaces the application's "bin/" (the old one kept as
-// "bin_bak" until the new one is complete) and only then commits the setting
-// model.
+// "bin_bak" until the new one is complete and, in develop mode, the imported
+// settings are in the setting file) and only then commits the setting model.
 //
 // The shared SettingConfig is GUI-thread only, so the commit runs in the
 // thread that owns this object (the GUI thread): signalReloadConfig (develop
@@ -56,7 +56,8 @@ private:
     bool checkListing(const QString &source, const QString &workingFolder);
     bool checkNoLinks(const QString &stagingFolder);
     bool checkNamedImages(const QString &stagingFolder, const SettingsModel &imported);
-    bool replaceImageFolder(const QString &stagedBin);
+    bool replaceImageFolder(const QString &stagedBin, const SettingsModel &imported);
+    bool writeSettings(const SettingsModel &adopted);
     bool takePending(SettingsModel &imported);
 
     const QString archivePath;

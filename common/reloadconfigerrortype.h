@@ -11,6 +11,7 @@ enum ReloadConfigErrorType : int {
     ReloadConfigLocked = 1,   // a locked configuration, refused in develop mode
     ReloadSocChanged = 2,     // loaded; it selects another SoC series
     ReloadSameSoc = 3,        // loaded with the same SoC series
+    ReloadSaveFailed = 4,     // the setting file cannot be written; nothing was taken
 };
 
 Q_DECLARE_METATYPE(ReloadConfigErrorType)

@@ -3,6 +3,7 @@
 #include "appconfiginfo.h"
 #include "appfolder.h"
 #include "inputfile.h"
+#include "reloadconfigerrortype.h"
 #include "scramblekeys.h"
 #include "utils.h"
 #include "xmltreedepth.h"
@@ -391,13 +392,37 @@ int SettingConfig::reloadInDevelopMode(const QString &file)
 int SettingConfig::adoptInDevelopMode(const SettingsModel &imported)
 {
     if (imported.base.isLocked)
-        return 1;
-    const QString previousSoc = model.base.socType;
-    model = imported;
-    if (!model.otpWordMap.isEmpty())
-        model.base.showOTPWriteViewTips = true;
-    save();
-    return model.base.socType == previousSoc ? 3 : 2;
+        return ReloadConfigLocked;
+    const SettingsModel adopted = adoptedInDevelopMode(imported);
+    // Written first: settings only in memory would be lost at the next start.
+    if (!saveModel(adopted))
+        return ReloadSaveFailed;
+    return adoptSaved(adopted);
+}
+
+SettingsModel SettingConfig::adoptedInDevelopMode(const SettingsModel &imported)
+{
+    SettingsModel adopted = imported;
+    if (!adopted.otpWordMap.isEmpty())
+        adopted.base.showOTPWriteViewTips = true;
+    return adopted;
+}
+
+bool SettingConfig::saveModel(const SettingsModel &settings) const
+{
+    if (AppConfigInfo::isOTPOnly())
+        return true;
+    return initSettingConfig(path, settings);
+}
+
+int SettingConfig::adoptSaved(const SettingsModel &settings)
+{
+    const bool sameSoc = settings.base.socType == model.base.socType;
+    model = settings;
+    // As save() leaves the model it wrote.
+    if (!AppConfigInfo::isOTPOnly())
+        addMissingOtpRuns(model);
+    return sameSoc ? ReloadSameSoc : ReloadSocChanged;
 }
 
 bool SettingConfig::save()

@@ -45,15 +45,26 @@ public:
     // without touching the model: the check an import makes before it changes
     // anything. False when the file cannot be read or parsed.
     bool trialParse(const QString &file, SettingsModel &imported) const;
-    // Import in develop mode: 0 broken file, 1 locked file (model restored in
-    // both cases, nothing saved), 2 read with another SoC series, 3 read with
-    // the same SoC series (both saved).
+    // Import in develop mode: 0 broken file, 1 locked file, 4 the setting
+    // file cannot be written (the model unchanged in these cases, nothing
+    // saved), 2 read with another SoC series, 3 read with the same SoC series
+    // (both saved).
     int reloadInDevelopMode(const QString &file);
     // The second half of reloadInDevelopMode, for settings already read from
-    // a file on a scratch instance (an archive import checks the file before
-    // anything changes and commits later): 1 for locked settings (nothing
-    // changes), otherwise adopted and saved, 2 or 3 as above.
+    // a file on a scratch instance: 1 for locked settings, 4 when the setting
+    // file cannot be written (nothing changes in either case), otherwise
+    // saved and adopted, 2 or 3 as above.
     int adoptInDevelopMode(const SettingsModel &imported);
+    // What develop mode keeps of imported settings: the OTP write view's
+    // tips are shown when they bring OTP words.
+    static SettingsModel adoptedInDevelopMode(const SettingsModel &imported);
+    // Writes settings as the setting file, as save() writes the model; the
+    // model is not touched, so an archive import's worker writes what it will
+    // adopt before it gives up the old images. Nothing in OTP-only builds.
+    bool saveModel(const SettingsModel &settings) const;
+    // Takes settings that saveModel already wrote: 2 another SoC series than
+    // the model's, 3 the same.
+    int adoptSaved(const SettingsModel &settings);
     // Writes the model to the setting file (atomically: written beside it and
     // renamed). Writes nothing and succeeds in OTP-only builds.
     bool save();

@@ -166,6 +166,13 @@ void CentralWidget::callbackDeviceConnectTest(QVariant info, EDeviceType type, b
     slotReloadTabConfiguration();
 }
 
+void CentralWidget::forgetDevice()
+{
+    setEnabled(false);
+    m_deviceInfo = QVariant();
+    m_deviceType = DeviceNone;
+}
+
 void CentralWidget::slotDeviceDisconnected()
 {
     // The device stays remembered until the next connect test.

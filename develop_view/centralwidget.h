@@ -42,6 +42,10 @@ public:
     // remembered (a failed test forgets it): only then does its ROM's answer
     // on verify-checksum say anything.
     bool hasConnectedDevice() const;
+    // Disables the tabs and forgets the remembered device: a device of
+    // another SoC series than the configuration's says nothing about what
+    // its lists may hold (a plain disconnect keeps it remembered).
+    void forgetDevice();
     // Shows the OTP tab's write view and makes the OTP tab current.
     void openOTPTabWriteView();
 

@@ -412,11 +412,16 @@ void MainWindow::slotUpdateReloadStatusByReloadType(ReloadConfigErrorType type)
     case ReloadConfigLocked:
         slotAddLogs(tr("Import failed! The configuration is locked!"), LogError);
         break;
+    case ReloadSaveFailed:
+        slotAddLogs(tr("Import failed! Cannot write the setting file: ") + SettingConfig::instance()->path, LogError);
+        break;
     case ReloadSocChanged:
-        // Another SoC series: the engineer connects again.
+        // Another SoC series: the engineer connects again. The board of the
+        // old series is forgotten before the tabs reload, so its ROM's
+        // answers (no verify-checksum) cannot strip the imported lists.
+        m_centralWidget->forgetDevice();
         m_deviceDock->reloadConfiguration();
         m_centralWidget->slotReloadTabConfiguration();
-        m_centralWidget->slotDeviceDisconnected();
         break;
     case ReloadSameSoc:
         m_centralWidget->slotReloadTabConfiguration();

@@ -354,6 +354,10 @@
         <translation> is left from an earlier import; move or remove it, then import again.</translation>
     </message>
     <message>
+        <source>Cannot write the setting file: </source>
+        <translation>Cannot write the setting file: </translation>
+    </message>
+    <message>
         <source> create folder failed</source>
         <translation> create folder failed</translation>
     </message>

@@ -354,6 +354,10 @@
         <translation> 是之前导入遗留的文件夹；请移走或删除后重新导入。</translation>
     </message>
     <message>
+        <source>Cannot write the setting file: </source>
+        <translation>无法写入配置文件：</translation>
+    </message>
+    <message>
         <source> create folder failed</source>
         <translation> 创建文件夹失败</translation>
     </message>

@@ -163,6 +163,10 @@
         <translation>Import failed! The configuration is locked!</translation>
     </message>
     <message>
+        <source>Import failed! Cannot write the setting file: </source>
+        <translation>Import failed! Cannot write the setting file: </translation>
+    </message>
+    <message>
         <source>Commands run start!</source>
         <translation>Commands run start!</translation>
     </message>

@@ -163,6 +163,10 @@
         <translation>导入失败！配置已锁定！</translation>
     </message>
     <message>
+        <source>Import failed! Cannot write the setting file: </source>
+        <translation>导入失败！无法写入配置文件：</translation>
+    </message>
+    <message>
         <source>Commands run start!</source>
         <translation>命令开始执行！</translation>
     </message>

@@ -11,9 +11,14 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include <string>
-
+#include <fcntl.h>
+#include <linux/fs.h>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
+#include <unistd.h>
+
+#include <iostream>
+#include <string>
 
 #include <gtest/gtest.h>
 
@@ -173,6 +178,76 @@ TEST_F(Import, LeftoverBinBakIsRefusedByNameAndNothingChanges)
     QDir(appPath("bin_bak")).removeRecursively();
     expectUnchanged();
     expectNoStaging();
+}
+
+// Sets or clears the immutable flag of a file, which even root cannot write
+// through; false where the file system or the user cannot.
+bool setImmutable(const QString &path, bool on)
+{
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK);
+    if (fd < 0)
+        return false;
+    int flags = 0;
+    bool ok = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
+    if (ok) {
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        ok = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
+    }
+    ::close(fd);
+    return ok;
+}
+
+// Develop mode writes the imported settings before the old images go: a
+// setting file that cannot be written fails the import with a line that
+// says so, and neither the images nor the setting file change.
+TEST_F(Import, SettingFileThatCannotBeWrittenFailsAndChangesNothing)
+{
+    useReal7zz();
+    struct Case {
+        const char *label;
+        bool folderInPlace;  // otherwise the file is made immutable
+        bool withImages;
+    };
+    const Case cases[] = {
+        {"a folder in place of the file, with images", true, true},
+        {"a folder in place of the file, without images", true, false},
+        {"an immutable file, with images", false, true},
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.label);
+        QDir(appPath("bin")).removeRecursively();
+        SetUp();
+        if (!c.withImages) {
+            incoming.openCommands.clear();
+            incoming.imgProg.imagePath.clear();
+        }
+        const QString archive = makeArchive("cfg.kvnarc", &incoming, false, c.withImages ? images : Tree());
+        if (c.folderInPlace) {
+            ASSERT_TRUE(QFile::remove(settings.path));
+            ASSERT_TRUE(QDir().mkpath(settings.path + "/inside"));
+        } else if (!setImmutable(settings.path, true)) {
+            std::cout << "Immutable files are not available here; case skipped." << std::endl;
+            continue;
+        }
+
+        const Outcome o = import(archive, true);
+        if (!c.folderInPlace) {
+            ASSERT_TRUE(setImmutable(settings.path, false));
+        }
+        ASSERT_TRUE(o.run.ended);
+        EXPECT_TRUE(o.run.contains("Cannot write the setting file: " + settings.path, LogError))
+            << o.run.texts().join("\n").toStdString();
+        EXPECT_EQ(o.run.last(), kFailed);
+        EXPECT_TRUE(o.reloads.isEmpty());
+        EXPECT_EQ(o.finished, QList<bool>({false}));
+        if (c.folderInPlace) {
+            EXPECT_EQ(readTree(settings.path), Tree({{"inside/", ""}}));
+            ASSERT_TRUE(QDir(settings.path).removeRecursively());
+            writeFile(settings.path, settingBytes);
+        }
+        expectUnchanged();
+        expectNoStaging();
+    }
 }
 
 TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)

@@ -7,6 +7,7 @@
 #include "utils.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
 
@@ -464,6 +465,16 @@ TEST_F(SettingFile, DevelopModeImport)
     EXPECT_EQ(config.reloadInDevelopMode(otherSoc), 2);
     EXPECT_EQ(config.model.base.socType, "KVN3A00");
     EXPECT_TRUE(config.isOTPWriteViewShowTips());  // the file has OTP words
+
+    // Settings the setting file cannot take are not taken (4): a folder
+    // stands where the file is.
+    ASSERT_TRUE(QFile::remove(config.path));
+    ASSERT_TRUE(QDir().mkpath(config.path));
+    soctest::LogCapture log;
+    EXPECT_EQ(config.reloadInDevelopMode(sameSoc), 4);
+    EXPECT_EQ(config.model.base.socType, "KVN3A00");
+    EXPECT_FALSE(log.lines(QtCriticalMsg).isEmpty());
+    EXPECT_TRUE(QFileInfo(config.path).isDir());
 }
 
 TEST_F(SettingFile, PackageCopyCarriesImagesIntoItsBinFolder)

@@ -54,6 +54,68 @@ protected:
         emit window->romUiMode()->signalDeviceConnectTestFinished(QVariant::fromValue(port), DeviceUart, result,
                                                                   {{"romVersion", "F1.0"}});
     }
+    // A configuration archive of the window's own export holding commands
+    // for the SoC series socType; the window's settings are left as before.
+    QString exportArchive(const QString &name, const QList<DownloadCommand> &commands, const QString &socType)
+    {
+        if (!QFileInfo::exists(appFolder.filePath("tools/zip/7zzs"))) {
+            QDir().mkpath(appFolder.filePath("tools/zip"));
+            EXPECT_TRUE(QFile::link(KVN_TEST_7ZZ, appFolder.filePath("tools/zip/7zzs")));
+        }
+        SettingConfig *settings = SettingConfig::instance();
+        const SettingsModel kept = settings->model;
+        settings->model.openCommands = commands;
+        settings->model.base.socType = socType;
+        EXPECT_TRUE(settings->save());
+        const QString archive = appFolder.filePath(name);
+        QMetaObject::invokeMethod(window.get(), "slotConfigurationExported", Q_ARG(QString, archive),
+                                  Q_ARG(bool, false));
+        EXPECT_TRUE(waitForLine("Exporting configuration finished, result: success!"))
+            << logLines().join("\n").toStdString();
+        EXPECT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
+        settings->model = kept;
+        EXPECT_TRUE(settings->save());
+        return archive;
+    }
+    // Imports archive through the Configuration menu and waits until the
+    // window has taken it.
+    void importArchive(const QString &archive, kvntest::ScriptedDialogs &dialogs)
+    {
+        dialogs.push("Yes");
+        dialogs.push(archive + ";;KVNARC (*.kvnarc)");
+        action("ImportAction")->trigger();
+        ASSERT_TRUE(waitForLine("Importing configuration finished, result: success!"))
+            << logLines().join("\n").toStdString();
+        ASSERT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
+        QCoreApplication::processEvents();  // the removal box would come queued
+    }
+    // Each command as its type and parameters.
+    static QStringList commandTexts(const QList<DownloadCommand> &commands)
+    {
+        QStringList out;
+        for (const DownloadCommand &command : commands) {
+            QStringList params;
+            for (auto it = command.params.cbegin(); it != command.params.cend(); ++it)
+                params << it.key() + "=" + it.value();
+            out << QString::number(command.type) + ":" + params.join(",");
+        }
+        return out;
+    }
+    // The stage Open list of the setting file on disk.
+    QStringList savedOpenCommands() const
+    {
+        SettingConfig reader(appFolder.path());
+        reader.init();
+        return commandTexts(reader.model.openCommands);
+    }
+    // Commands whose checksum verification a board without it takes out.
+    const QList<DownloadCommand> checked{
+        DownloadCommand(CmdQueryRte, {{"rteId", "5"}}),
+        DownloadCommand(CmdWriteMemory,
+                        {{"address", "0x0"}, {"memoryId", "0x10000"}, {"word", "0x1"}, {"verifyChecksum", "1"}}),
+        DownloadCommand(CmdVerifyChecksum, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"length", "0x4"}})};
+    const QString removal = "The ROM of current device is not support verify checksum and query command, and these "
+                            "commands will be removed in the production command list.";
     // A setting file of socType written (locked or not) at path.
     QString settingFile(const QString &name, const QString &socType, bool locked)
     {
@@ -168,6 +230,16 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
         EXPECT_EQ(central()->isEnabled(), c.staysEnabled);
     }
     EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));
+
+    // Settings the setting file cannot take are not taken: a folder stands
+    // where the file is.
+    const QString settingPath = SettingConfig::instance()->path;
+    ASSERT_TRUE(QFile::remove(settingPath));
+    ASSERT_TRUE(QDir().mkpath(settingPath));
+    window->logDock()->slotClearAllText();
+    window->importConfigByKvnmfg(settingFile("back.kvnmfg", kSocEntry, false));
+    EXPECT_EQ(logLines(), QStringList{"Import failed! Cannot write the setting file: " + settingPath});
+    EXPECT_EQ(SettingConfig::instance()->model.base.socType, QStringLiteral("KVN8A00"));
 }
 
 // The checksum commands of an archive stay when it is imported with no
@@ -175,23 +247,8 @@ TEST_F(MainWindowTest, ImportOfASettingFileReportsOrReloadsByItsOutcome)
 // failed one (which forgets the board connected before it).
 TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
 {
-    QDir().mkpath(appFolder.filePath("tools/zip"));
-    ASSERT_TRUE(QFile::link(KVN_TEST_7ZZ, appFolder.filePath("tools/zip/7zzs")));
     SettingConfig *settings = SettingConfig::instance();
-    const QList<DownloadCommand> checked{
-        DownloadCommand(CmdQueryRte, {{"rteId", "5"}}),
-        DownloadCommand(CmdWriteMemory,
-                        {{"address", "0x0"}, {"memoryId", "0x10000"}, {"word", "0x1"}, {"verifyChecksum", "1"}}),
-        DownloadCommand(CmdVerifyChecksum, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"length", "0x4"}})};
-    settings->model.openCommands = checked;
-    ASSERT_TRUE(settings->save());
-    const QString archive = appFolder.filePath("checked.kvnarc");
-    QMetaObject::invokeMethod(window.get(), "slotConfigurationExported", Q_ARG(QString, archive), Q_ARG(bool, false));
-    ASSERT_TRUE(waitForLine("Exporting configuration finished, result: success!")) << logLines().join("\n").toStdString();
-    ASSERT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
-
-    const QString removal = "The ROM of current device is not support verify checksum and query command, and these "
-                            "commands will be removed in the production command list.";
+    const QString archive = exportArchive("checked.kvnarc", checked, kSocEntry);
     for (const bool afterFailedConnect : {false, true}) {
         SCOPED_TRACE(afterFailedConnect ? "after a failed connect test" : "before any connect test");
         // The import is to bring the commands back.
@@ -202,23 +259,48 @@ TEST_F(MainWindowTest, ImportWithoutABoardKeepsTheChecksumCommandsItBrings)
             connectDevice(false);
         }
         window->logDock()->slotClearAllText();
-        kvntest::ScriptedDialogs dialogs({"Yes", archive + ";;KVNARC (*.kvnarc)"});
-        action("ImportAction")->trigger();
-        ASSERT_TRUE(waitForLine("Importing configuration finished, result: success!"))
-            << logLines().join("\n").toStdString();
-        ASSERT_TRUE(QTest::qWaitFor([this] { return !overlayShown(); }, 10000));
-        QCoreApplication::processEvents();  // the removal box would come queued
+        kvntest::ScriptedDialogs dialogs;
+        importArchive(archive, dialogs);
         EXPECT_FALSE(dialogs.texts().contains(removal));
         EXPECT_FALSE(logLines().contains(removal));
-
-        SettingConfig reader(appFolder.path());
-        reader.init();
-        ASSERT_EQ(reader.model.openCommands.size(), checked.size());
-        for (int i = 0; i < checked.size(); ++i) {
-            EXPECT_EQ(reader.model.openCommands.at(i).type, checked.at(i).type);
-            EXPECT_EQ(reader.model.openCommands.at(i).params, checked.at(i).params);
-        }
+        EXPECT_EQ(savedOpenCommands(), commandTexts(checked));
         EXPECT_EQ(central()->batchTab()->stageRoot(DownloadStageOpen)->childCount(), 3);
+    }
+}
+
+// A board whose ROM lacks verify-checksum is of the series it was connected
+// as: an import of another series forgets it (the engineer connects again)
+// before the tabs reload, so the archive's checksum commands stay; an import
+// of the board's own series still takes them out.
+TEST_F(MainWindowTest, ImportOfAnotherSeriesKeepsTheChecksumCommandsTheBoardLacked)
+{
+    struct Case {
+        const char *label;
+        QString socType;
+        bool kept;
+    };
+    for (const Case &c : {Case{"another series", "KVN8A00", true}, Case{"the board's series", kSocEntry, false}}) {
+        SCOPED_TRACE(c.label);
+        SettingConfig *settings = SettingConfig::instance();
+        settings->model.base.socType = kSocEntry;
+        settings->model.openCommands.clear();
+        ASSERT_TRUE(settings->save());
+        const QString archive = exportArchive(QString("series%1.kvnarc").arg(c.kept), checked, c.socType);
+        connectDevice(true);  // a board without verify-checksum
+        ASSERT_TRUE(central()->hasConnectedDevice());
+        window->logDock()->slotClearAllText();
+        kvntest::ScriptedDialogs dialogs;
+        importArchive(archive, dialogs);
+        EXPECT_EQ(dialogs.texts().contains(removal), !c.kept);
+        EXPECT_EQ(logLines().contains(removal), !c.kept);
+        // Without verification only the write stays, without its flag.
+        const QList<DownloadCommand> stripped{DownloadCommand(
+            CmdWriteMemory, {{"address", "0x0"}, {"memoryId", "0x10000"}, {"word", "0x1"}})};
+        EXPECT_EQ(savedOpenCommands(), commandTexts(c.kept ? checked : stripped));
+        EXPECT_EQ(central()->batchTab()->stageRoot(DownloadStageOpen)->childCount(), c.kept ? 3 : 1);
+        // Another series: connected again before anything goes to a board.
+        EXPECT_EQ(central()->hasConnectedDevice(), !c.kept);
+        EXPECT_EQ(central()->isEnabled(), !c.kept);
     }
 }
 
