@@ -19,8 +19,43 @@ cd "$build"
 # A test that fails is run once more before the run counts it as failed: a few
 # end-to-end tests (simulated devices, child processes, pool threads) depend
 # on timing and have failed once in many runs on a loaded machine. A second
-# failure still fails the run.
-ctest --output-on-failure -j"$((2 * $(nproc)))" --timeout 600 --repeat until-pass:2
+# failure still fails the run. The tests that needed their second run are
+# named at the end, so a test that grows flaky shows.
+ctest_log=$build/ctest.log
+ctest_status=0
+ctest --output-on-failure -j"$((2 * $(nproc)))" --timeout 600 --repeat until-pass:2 2>&1 |
+  tee "$ctest_log" || ctest_status=$?
+# CTest numbers its tests in the order it lists them; a test whose number was
+# reported failed once and passed at the end passed on its rerun.
+ctest --show-only=json-v1 | python3 -c '
+import json, re, sys
+names = [test["name"] for test in json.load(sys.stdin)["tests"]]
+passed, failed = set(), set()
+with open(sys.argv[1], errors="replace") as log:
+    for line in log:
+        match = re.search(r"Test +#(\d+): (.*)$", line)
+        if not match:
+            continue
+        if re.search(r"Passed +[0-9.]+ sec\s*$", match.group(2)):
+            passed.add(int(match.group(1)))
+        elif "***" in match.group(2):
+            failed.add(int(match.group(1)))
+for number in sorted(passed & failed):
+    print(names[number - 1] if 0 < number <= len(names) else "test #%d" % number)
+' "$ctest_log" >"$build/rerun-passed"
+reruns=$(wc -l <"$build/rerun-passed")
+rerun_summary() {
+  if [ "$reruns" -gt 0 ]; then
+    echo
+    echo "Tests that passed only on their rerun ($reruns):"
+    sed 's/^/  /' "$build/rerun-passed"
+  fi
+}
+if [ "$ctest_status" -ne 0 ]; then
+  rerun_summary
+  echo "CTest: some tests failed twice; $reruns tests passed only on their rerun"
+  exit "$ctest_status"
+fi
 
 # CTest runs every test in a process of its own, which hides a test that
 # depends on what an earlier test of its program left behind (a singleton's
@@ -64,5 +99,7 @@ for i in "${!pids[@]}"; do
     grep -E '^\[  FAILED  \]' "$log" || true
   fi
 done
-echo "${#pids[@]} test programs run whole: $([ "$failed" -eq 0 ] && echo all passed || echo some failed)"
+rerun_summary
+echo "CTest: all passed, $reruns tests only on their rerun;" \
+  "${#pids[@]} test programs run whole: $([ "$failed" -eq 0 ] && echo all passed || echo some failed)"
 exit "$failed"

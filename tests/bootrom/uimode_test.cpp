@@ -106,7 +106,7 @@ TEST_F(UiModeTest, EndOfALinkedTaskKeepsTheRecordOnlyForAFirmwareLoad)
         EXPECT_EQ(ui->connectTests().contains(uuid), c.keeps);
         EXPECT_EQ(ui->connectTimerCount(), c.keeps ? 1 : 0);
         // The step that was running still reports; nothing follows from it.
-        QThreadPool::globalInstance()->waitForDone(10000);
+        ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
         ASSERT_TRUE(kvntest::waitForPostedEvents());
         EXPECT_TRUE(batchResults.empty());
         // Drop what is left for the next case.
@@ -168,14 +168,14 @@ TEST_F(UiModeTest, ProgressRelayShowsConnectStatusAndListKeepsTaskStatus)
     EXPECT_TRUE(shownLoading);
 
     // The connect test's last reports are in before the plain run starts.
-    QThreadPool::globalInstance()->waitForDone(10000);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     ASSERT_TRUE(kvntest::waitForPostedEvents());
     seen.clear();
     DeviceListInfo::instance()->updateDeviceStatus(DeviceUsbHid, unit.id, DeviceStatusDetected);
     ui->slotDeviceDownloadTask(unit.handle, unit.type, bootStatusQuery());
     ASSERT_TRUE(QTest::qWaitFor([&]() { return !runResults.empty(); }, 10000));
     // Every report of the plain run is in.
-    QThreadPool::globalInstance()->waitForDone(10000);
+    ASSERT_TRUE(QThreadPool::globalInstance()->waitForDone(10000));
     ASSERT_TRUE(kvntest::waitForPostedEvents());
     ASSERT_FALSE(seen.empty());
     for (const auto &s : seen)

@@ -26,6 +26,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
 
 namespace kvntest {
@@ -235,13 +236,15 @@ protected:
     // A boot-loader file with a boot header and its first firmware entry.
     static void writeUnsignedBlfw(const QString &path, quint32 loadAddr, quint32 entryPoint)
     {
-        QByteArray bytes(1024, '\0');
-        bytes[0] = char(0xBF);
-        bytes[1] = char(0x10);
+        // Composed in a plain buffer: writing through QByteArray::data() makes
+        // the compiler see the shared empty array as the destination.
+        std::array<uchar, 1024> bytes{};
+        bytes[0] = 0xBF;
+        bytes[1] = 0x10;
         bytes[11] = 1;
-        qToLittleEndian<quint32>(loadAddr, reinterpret_cast<uchar *>(bytes.data()) + 16 + 16);
-        qToLittleEndian<quint32>(entryPoint, reinterpret_cast<uchar *>(bytes.data()) + 16 + 24);
-        writeFile(path, bytes);
+        qToLittleEndian<quint32>(loadAddr, bytes.data() + 16 + 16);
+        qToLittleEndian<quint32>(entryPoint, bytes.data() + 16 + 24);
+        writeFile(path, QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size())));
     }
 
     std::unique_ptr<TempAppFolder> appFolder;

@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <utility>
+#include <vector>
+
 using namespace ImageEditor;
 
 namespace {
@@ -53,13 +57,25 @@ protected:
         return file.fileName();
     }
 
+    // size zero bytes with each word (little-endian) at its offset. Composed
+    // in a plain buffer: writing through QByteArray::data() makes the
+    // compiler see the shared empty array as the destination.
+    static std::vector<uint8_t> wordsAt(size_t size, std::initializer_list<std::pair<size_t, uint32_t>> words)
+    {
+        std::vector<uint8_t> bytes(size, 0);
+        for (const auto &word : words)
+            BootImage::putLe32(bytes.data() + word.first, word.second);
+        return bytes;
+    }
+    static QByteArray toByteArray(const std::vector<uint8_t> &bytes)
+    {
+        return QByteArray(reinterpret_cast<const char *>(bytes.data()), int(bytes.size()));
+    }
+
     static QByteArray flashImage()
     {
-        QByteArray data(0x3000, '\0');
-        auto *bytes = reinterpret_cast<uint8_t *>(data.data());
-        BootImage::putLe32(bytes + 0x400, 0xFCF90002);
-        BootImage::putLe32(bytes + 0x404, 0x70000007);
-        BootImage::putLe32(bytes + 0x408, 0x00000100);
+        std::vector<uint8_t> image = wordsAt(0x3000, {{0x400, 0xFCF90002}, {0x404, 0x70000007}, {0x408, 0x00000100}});
+        uint8_t *bytes = image.data();
         boot_image_hdr_t header;
         header.software_version = 65535;
         header.fuse_version = 255;
@@ -70,7 +86,7 @@ protected:
         entry.hash_type = BootImage::kHashSm3;
         BootImage::serialize(header, bytes + 0x1000);
         BootImage::serialize(entry, bytes + 0x1010);
-        return data;
+        return toByteArray(image);
     }
 
     QTemporaryDir dir;
@@ -320,8 +336,7 @@ TEST_F(FirmwareForms, Firmware0RefusesFilesItCannotRead)
     QByteArray encrypted = flashImage();
     for (int i = 0; i < 256; ++i)
         encrypted[i] = char(0x21 + i % 150);
-    QByteArray claim(0x2000, '\0');
-    BootImage::putLe32(reinterpret_cast<uint8_t *>(claim.data()) + 0x400, 0xFCF9FFFF);
+    const QByteArray claim = toByteArray(wordsAt(0x2000, {{0x400, 0xFCF9FFFF}}));
     struct Case {
         QString path;
         QString title;
@@ -354,8 +369,7 @@ TEST_F(FirmwareForms, Firmware0RefusesFilesItCannotRead)
 TEST_F(FirmwareForms, Firmware0BlockCutShortFillsNothing)
 {
     // A 0x404-byte file whose block at 0x400 claims three more words.
-    QByteArray cut(0x404, '\0');
-    BootImage::putLe32(reinterpret_cast<uint8_t *>(cut.data()) + 0x400, 0xFCF90003);
+    const QByteArray cut = toByteArray(wordsAt(0x404, {{0x400, 0xFCF90003}}));
     for (bool flashBefore : {true, false}) {
         SCOPED_TRACE(flashBefore);
         AppInfo::instance()->setIsFirmware0Flash(flashBefore);
