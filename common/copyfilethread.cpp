@@ -1,12 +1,11 @@
 #include "copyfilethread.h"
 
+#include "targetfile.h"
 #include "utils.h"
 
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-
-#include <cstdio>
 
 namespace DevelopViews {
 
@@ -158,10 +157,19 @@ bool CopyFileThread::copyBinFile(QList<DownloadCommand> &commands, const QString
 bool CopyFileThread::packStagingFolder(const QString &stagingFolder, const QString &archivePath,
                                        const QString &password)
 {
-    // The temporary keeps the target's suffix: 7-Zip picks the archive
-    // format by it (".zip" a zip file, anything else its own 7z format).
-    const QFileInfo target(QFileInfo(archivePath).absoluteFilePath());
-    const QString suffix = target.suffix();
+    // A link is followed and stays: the archive is made beside the file it
+    // ends in, so the rename never crosses file systems. A folder or a
+    // socket there is refused before anything is packed.
+    const QString named = QFileInfo(archivePath).absoluteFilePath();
+    const QFileInfo target(TargetFile::finalPath(named));
+    if (target.filePath().isEmpty() || TargetFile::isRefused(target.filePath())) {
+        emit signalAddLogs(tr("Cannot replace ") + named, LogError);
+        return false;
+    }
+    // The temporary keeps the suffix of the name given: 7-Zip picks the
+    // archive format by it (".zip" a zip file, anything else its own 7z
+    // format).
+    const QString suffix = QFileInfo(named).suffix();
     const QString temporary = target.absolutePath() + QStringLiteral("/.") + target.fileName() + QLatin1Char('.')
                               + Utils::createUuid432Bit() + QStringLiteral(".part")
                               + (suffix.isEmpty() ? QString() : QLatin1Char('.') + suffix);
@@ -177,13 +185,12 @@ bool CopyFileThread::packStagingFolder(const QString &stagingFolder, const QStri
     arguments << temporary << stagingFolder + QStringLiteral("/*");
 
     bool ok = runArchiver(arguments, QString(), input);
-    if (ok && std::rename(QFile::encodeName(temporary).constData(), QFile::encodeName(target.filePath()).constData())
-                  != 0) {
-        emit signalAddLogs(tr("Cannot replace ") + target.filePath(), LogError);
+    if (ok && !TargetFile::placeFinishedFile(temporary, target.filePath())) {
+        emit signalAddLogs(tr("Cannot replace ") + named, LogError);
         ok = false;
     }
-    if (!ok)
-        QFile::remove(temporary);
+    // Gone after a rename; still there after a failure or a copy in place.
+    QFile::remove(temporary);
     return ok;
 }
 

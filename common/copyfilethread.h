@@ -47,7 +47,9 @@ protected:
 
     // Packs the staging folder's content into archivePath with 7-Zip: written
     // to a temporary beside it and renamed over it only on success, so a
-    // failed or interrupted run leaves an older file as it was. A password
+    // failed or interrupted run leaves an older file as it was. A FIFO or a
+    // device there takes the archive in place; a folder or a socket is
+    // refused (TargetFile). A password
     // (packages only) goes to 7-Zip's standard input, never on its command
     // line.
     bool packStagingFolder(const QString &stagingFolder, const QString &archivePath, const QString &password);

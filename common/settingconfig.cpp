@@ -5,6 +5,7 @@
 #include "inputfile.h"
 #include "reloadconfigerrortype.h"
 #include "scramblekeys.h"
+#include "targetfile.h"
 #include "utils.h"
 #include "xmltreedepth.h"
 
@@ -16,7 +17,6 @@
 #include <QFileInfo>
 #include <QMutex>
 #include <QMutexLocker>
-#include <QSaveFile>
 
 #include <memory>
 #include <vector>
@@ -217,13 +217,13 @@ bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &
 
     // Written beside the target and renamed, so an interrupted or failed
     // write never leaves a truncated setting file behind.
-    QSaveFile out(file);
-    if (!out.open(QIODevice::WriteOnly)) {
+    TargetFile out(file);
+    if (!out.open()) {
         qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
         return false;
     }
     const QByteArray scrambled = Utils::Encrypt(doc.toString(4), salt()).toLatin1();
-    if (out.write(scrambled) != scrambled.size() || !out.commit()) {
+    if (!out.write(scrambled) || !out.commit()) {
         out.cancelWriting();
         qCritical().noquote() << QStringLiteral("Cannot write configure file: ") + file;
         return false;

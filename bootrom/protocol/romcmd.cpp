@@ -2,7 +2,6 @@
 
 #include <QDebug>
 #include <QFile>
-#include <QSaveFile>
 
 #include <algorithm>
 #include <climits>
@@ -14,6 +13,7 @@
 #include "romprotocol.h"
 #include "serialio.h"
 #include "sha256.h"
+#include "targetfile.h"
 
 namespace RomCmd {
 
@@ -539,9 +539,10 @@ int RomCmd::readMemory2File(uint32_t memoryId, uint32_t address, uint32_t length
         startRead(memoryId, address, length, "Cmd 'Read Memory to File' read package failed! resp status: ");
     if (status == PkgOk && length > 0) {
         // Written beside the target and renamed once complete: a failed or
-        // stopped read leaves no file that looks finished.
-        QSaveFile file(filePath);
-        if (!file.open(QIODevice::WriteOnly)) {
+        // stopped read leaves no file that looks finished. A FIFO or a
+        // device takes the bytes in place.
+        TargetFile file(filePath);
+        if (!file.open()) {
             qCritical().noquote() << idPrefix() + QStringLiteral("Cmd 'Read Memory to File' open file failed!");
             status = PkgOpenDeviceFailed;
         } else {
@@ -553,7 +554,7 @@ int RomCmd::readMemory2File(uint32_t memoryId, uint32_t address, uint32_t length
                 status = receiveData(length, received, data, dataLength);
                 if (status != PkgOk)
                     break;
-                if (file.write(reinterpret_cast<const char *>(data), dataLength) != dataLength) {
+                if (!file.write(reinterpret_cast<const char *>(data), dataLength)) {
                     qCritical().noquote() << idPrefix()
                                                  + QStringLiteral("Cmd 'Read Memory to File' write file failed!");
                     status = PkgOpenDeviceFailed;

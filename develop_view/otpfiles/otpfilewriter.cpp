@@ -2,8 +2,9 @@
 
 #include "inputfile.h"
 #include "otpfiletypes.h"
+#include "targetfile.h"
 
-#include <QSaveFile>
+#include <QFile>
 
 namespace DevelopViews {
 namespace OtpFiles {
@@ -21,18 +22,19 @@ const char *const VexoOpenFailedText = QT_TRANSLATE_NOOP("DevelopViews::OTPTab",
 
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error, const char *openFailedText)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly)) {
+    TargetFile file(path);
+    if (!file.open()) {
         *error = OtpText::tr(openFailedText) + path;
         return false;
     }
     file.setPermissions(kReadWriteForAll);
-    if (file.write(data) != data.size() || !file.commit()) {
-        file.cancelWriting();
+    if (!file.write(data) || !file.commit()) {
         *error = OtpText::tr("Write file failed! Path: ") + path;
         return false;
     }
-    QFile::setPermissions(path, kReadWriteForAll);
+    // A FIFO or a device written in place keeps its own permissions.
+    if (!file.isInPlace())
+        QFile::setPermissions(path, kReadWriteForAll);
     return true;
 }
 

@@ -13,8 +13,9 @@ extern const char *const VexoOpenFailedText;
 
 // Writes data to path through a temporary file beside it, renamed into place
 // only when everything was written, so a failure leaves no half file and an
-// older file as it was. The file gets the permissions 0666: the tool runs as
-// root and the engineer edits the file as an ordinary user. On failure *error
+// older file as it was (a FIFO or a device takes the data in place, a folder
+// or a socket is refused: TargetFile). The file gets the permissions 0666:
+// the tool runs as root and the engineer edits the file as an ordinary user. On failure *error
 // holds the message to log (openFailedText, translated, when the file cannot
 // be opened).
 bool writeFileAtomically(const QString &path, const QByteArray &data, QString *error,

@@ -2,10 +2,10 @@
 
 #include "appfolder.h"
 #include "settingconfig.h"
+#include "targetfile.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
-#include <QSaveFile>
 
 namespace ImageEditor {
 namespace DescriptorFiles {
@@ -62,19 +62,10 @@ QJsonObject blfwDescriptor(const QJsonObject &collected, const QString &prefix, 
 
 bool writeOwnerOnly(const QString &path, const QByteArray &bytes)
 {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
+    TargetFile file(path);
     // Applied to the file beside the target before anything is in it.
-    if (!file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner)) {
-        file.cancelWriting();
-        return false;
-    }
-    if (file.write(bytes) != bytes.size()) {
-        file.cancelWriting();
-        return false;
-    }
-    return file.commit();
+    return file.open() && file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner) && file.write(bytes)
+           && file.commit();
 }
 
 }  // namespace DescriptorFiles

@@ -38,7 +38,8 @@ QJsonObject blfwDescriptor(const QJsonObject &collected, const QString &prefix, 
 
 // Writes bytes to path through a file beside it that is renamed over it,
 // readable and writable by the owner only. False, with nothing changed at
-// path, when any step fails.
+// path, when any step fails. A FIFO or a device at path takes the bytes in
+// place; a folder or a socket is refused (TargetFile).
 bool writeOwnerOnly(const QString &path, const QByteArray &bytes);
 
 }  // namespace DescriptorFiles

@@ -1,6 +1,7 @@
 // Configuration archive export with the real 7-Zip and with stand-ins.
 #include "archive_fixture.h"
 #include "exportconfigthread.h"
+#include "specialtargets.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -8,6 +9,8 @@
 #include <QTest>
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 using namespace archivetest;
 
@@ -220,6 +223,48 @@ TEST_F(Export, ArchiveNameWithWildcardsIsWrittenAsNamed)
     EXPECT_EQ(run(worker).last(), kSuccess);
     EXPECT_TRUE(QFileInfo(named).isFile());
     EXPECT_TRUE(extract(named).contains("bin/boot.bin"));
+}
+
+TEST_F(Export, SpecialFileAtTheArchivePathIsWrittenInPlaceOrRefusedNeverReplaced)
+{
+    useReal7zz();
+    const QString linked = out("kept/older.kvnarc");
+    for (kvntest::ETarget target : kvntest::kAllTargets) {
+        SCOPED_TRACE(kvntest::targetName(target));
+        std::unique_ptr<kvntest::FifoReader> reader;
+        if (!kvntest::makeTarget(target, archive(), linked, &reader))
+            continue;  // a device node needs the superuser
+        const bool takes = kvntest::takesBytes(target);
+        DevelopViews::ExportConfigThread worker(archive(), false, nullptr, &settings);
+        const RunResult r = run(worker);
+        ASSERT_TRUE(r.ended);
+        EXPECT_EQ(r.last(), takes ? kSuccess : kFailed) << r.texts().join("\n").toStdString();
+        if (!takes) {
+            EXPECT_TRUE(r.contains("Cannot replace " + archive(), LogError)) << r.texts().join("\n").toStdString();
+        }
+        EXPECT_EQ(kvntest::fileKind(archive()), kvntest::targetKind(target));
+        expectNoLeftovers();
+        EXPECT_TRUE(QDir(out("kept")).entryList({".*"}, QDir::Files | QDir::Hidden).isEmpty());
+
+        QString written;
+        if (reader) {
+            bool closed = false;
+            writeFile(out("received.kvnarc"), reader->takeAll(30000, &closed));
+            EXPECT_TRUE(closed);
+            written = out("received.kvnarc");
+        } else if (target == kvntest::ETarget::LinkToFile) {
+            written = linked;
+        }
+        if (!written.isEmpty()) {
+            EXPECT_TRUE(extract(written).contains("settingconfig.kvnmfg"));
+        }
+
+        reader.reset();
+        QFile::remove(archive());
+        QDir(archive()).removeRecursively();
+        QFile::remove(out("received.kvnarc"));
+        QFile::remove(linked);
+    }
 }
 
 }  // namespace

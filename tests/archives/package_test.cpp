@@ -95,6 +95,20 @@ TEST_F(Package, HoldsWhatAFactoryNeedsWithALockedSettingFile)
     expectNoLeftovers();
 }
 
+TEST_F(Package, NamedThroughALinkTheLinkStaysAndItsFileIsAZipArchive)
+{
+    useReal7zz();
+    // The link's file has no ".zip": the name given still picks the format.
+    writeFile(out("kept/package-data"), "older");
+    ASSERT_TRUE(QFile::link(out("kept/package-data"), out("pkg.zip")));
+    DevelopViews::BuildZipThread worker(info(), nullptr, &settings);
+    ASSERT_EQ(run(worker).last(), kSuccess);
+    EXPECT_TRUE(QFileInfo(out("pkg.zip")).isSymLink());
+    EXPECT_TRUE(readFile(out("kept/package-data")).startsWith("PK\x03\x04"));
+    EXPECT_TRUE(extract(out("pkg.zip")).contains("settingconfig.kvnmfg"));
+    EXPECT_TRUE(QDir(out("kept")).entryList({".package-data*"}, QDir::Files | QDir::Hidden).isEmpty());
+}
+
 TEST_F(Package, PasswordProtectsThePackage)
 {
     useReal7zz();

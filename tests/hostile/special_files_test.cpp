@@ -2,18 +2,27 @@
 // device that never ends, a folder - are refused before they are opened,
 // with the reader's open-failure message and the path, and at once: a FIFO
 // would otherwise block the window's thread for ever.
+//
+// Where a writer expects a file, a special file is never replaced by one: a
+// FIFO or a device takes the bytes in place, a FIFO nobody reads and a
+// socket or a folder fail at once with the writer's open-failure message.
 #include "bootimageprobe.h"
 #include "controller_dock_test_support.h"
+#include "descriptorfiles.h"
 #include "firmwareprobe.h"
 #include "hostile_support.h"
 #include "messagecapture.h"
 #include "otpfileimport.h"
+#include "otpfilewriter.h"
 #include "scripteddialogs.h"
 #include "settingconfig.h"
+#include "specialtargets.h"
+#include "testfiles.h"
 
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QSet>
 
 #include <functional>
 #include <memory>
@@ -153,6 +162,101 @@ TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
             QFile::remove(path);
             QDir(path).removeRecursively();
         }
+    }
+}
+
+struct Writer {
+    const char *name;
+    // Writes to path; true on success, with what it said in *said.
+    std::function<bool(SpecialFiles &, const QString &, QStringList *)> write;
+    // What it says when path cannot be opened, with %1 for the path.
+    QStringList refused;
+};
+
+QSet<QString> entriesOf(const QString &folder)
+{
+    const QStringList names =
+        QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    return QSet<QString>(names.cbegin(), names.cend());
+}
+
+TEST_F(SpecialFiles, EveryWriterWritesThemInPlaceOrFailsAtOnce)
+{
+    const auto otpWriter = [](const char *openFailedText) {
+        return [openFailedText](SpecialFiles &, const QString &path, QStringList *said) {
+            QString error;
+            const bool ok =
+                DevelopViews::OtpFiles::writeFileAtomically(path, "word,value\n3,0x1234\n", &error, openFailedText);
+            if (!error.isEmpty())
+                *said << error;
+            return ok;
+        };
+    };
+    const QList<Writer> writers{
+        {"setting file",
+         [](SpecialFiles &t, const QString &path, QStringList *said) {
+             kvntest::MessageCapture capture;
+             SettingConfig settings(t.appFolder->path());
+             const bool ok = settings.saveAs(path, false);
+             *said = capture.critical();
+             return ok;
+         },
+         {"Cannot open configure file: %1"}},
+        {"OTP word list", otpWriter(DevelopViews::OtpFiles::OpenFailedText), {"Open file failed! Path: %1"}},
+        {"VEXO file", otpWriter(DevelopViews::OtpFiles::VexoOpenFailedText), {"Open file failed! path: %1"}},
+        {"editor descriptor",
+         [](SpecialFiles &, const QString &path, QStringList *) {
+             return ImageEditor::DescriptorFiles::writeOwnerOnly(path, "{\n    \"output_path\": \"out.bin\"\n}\n");
+         },
+         {}},
+    };
+    for (const Writer &writer : writers) {
+        const QString reference = appFolder->filePath(QStringLiteral("reference"));
+        QStringList said;
+        ASSERT_TRUE(writer.write(*this, reference, &said)) << writer.name;
+        const QByteArray bytes = kvntest::readFile(reference);
+        ASSERT_FALSE(bytes.isEmpty()) << writer.name;
+
+        for (kvntest::ETarget kind : kvntest::kAllTargets) {
+            SCOPED_TRACE(std::string(writer.name) + ", " + kvntest::targetName(kind));
+            const QString path = appFolder->filePath(QStringLiteral("target"));
+            const QString linked = appFolder->filePath(QStringLiteral("linked"));
+            std::unique_ptr<kvntest::FifoReader> reader;
+            if (!kvntest::makeTarget(kind, path, linked, &reader))
+                continue;  // a device node needs the superuser
+            const QSet<QString> before = entriesOf(appFolder->path());
+            const bool takes = kvntest::takesBytes(kind);
+
+            QElapsedTimer timer;
+            timer.start();
+            said.clear();
+            const bool ok = writer.write(*this, path, &said);
+            EXPECT_LT(timer.elapsed(), 5000);
+            EXPECT_EQ(ok, takes);
+            QStringList expected;
+            if (!takes) {
+                for (const QString &line : writer.refused)
+                    expected << line.arg(path);
+            }
+            EXPECT_EQ(said, expected);
+            if (reader) {
+                bool closed = false;
+                EXPECT_EQ(reader->takeAll(30000, &closed), bytes);
+                EXPECT_TRUE(closed);
+            }
+            if (kind == kvntest::ETarget::LinkToFile) {
+                EXPECT_EQ(kvntest::readFile(linked), bytes);
+            }
+            // Never replaced, and nothing left beside it.
+            EXPECT_EQ(kvntest::fileKind(path), kvntest::targetKind(kind));
+            EXPECT_EQ(entriesOf(appFolder->path()), before);
+
+            reader.reset();
+            QFile::remove(path);
+            QFile::remove(linked);
+            QDir(path).removeRecursively();
+        }
+        QFile::remove(reference);
     }
 }
 

@@ -1,13 +1,18 @@
 // Where the commands write: an existing output the user may not write is
 // left as it is, an output that is a symbolic link writes to the link's
-// target, a write that fails ends the run with no file left, and a layout
-// that passes what 32-bit offsets can hold fails before anything is written.
+// target, a FIFO takes the output in place and one nobody reads fails at
+// once, a socket is refused, a write that fails ends the run with no file
+// left, and a layout that passes what 32-bit offsets can hold fails before
+// anything is written.
 #include "create_image_test_support.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <fcntl.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 using namespace citest;
@@ -123,6 +128,73 @@ TEST_P(OutputTarget, SymbolicLinkWritesToItsTarget)
         EXPECT_TRUE(S_ISREG(st.st_mode));
         EXPECT_GT(st.st_size, 3);
     }
+}
+
+mode_t kindAt(const std::string &path)
+{
+    struct stat st;
+    return ::lstat(path.c_str(), &st) == 0 ? (st.st_mode & S_IFMT) : 0;
+}
+
+TEST_P(OutputTarget, FifoIsWrittenInPlaceAndNeverWaitedFor)
+{
+    imgtest::RunSetup setup;
+    setup.deadlineSeconds = 30;
+    {
+        SCOPED_TRACE("a reader");
+        TempDir dir;
+        prepare(dir);
+        ASSERT_EQ(::mkfifo(dir.file("out.bin").c_str(), 0600), 0);
+        // Every command's output here fits the FIFO's buffer: the reader
+        // takes it after the run.
+        const int reader = ::open(dir.file("out.bin").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        ASSERT_GE(reader, 0);
+        setup.cwd = dir.path();
+        std::vector<std::string> args{"--"};
+        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        const auto result = imgtest::runTool(args, setup);
+        EXPECT_EQ(result.status, 0) << result.out;
+        char buffer[4096];
+        const ssize_t n = ::read(reader, buffer, sizeof buffer);
+        ::close(reader);
+        EXPECT_GT(n, 0);
+        EXPECT_EQ(kindAt(dir.file("out.bin")), mode_t(S_IFIFO));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"app.bin", "image.json", "out.bin"}));
+    }
+    {
+        SCOPED_TRACE("nobody reads");
+        TempDir dir;
+        prepare(dir);
+        ASSERT_EQ(::mkfifo(dir.file("out.bin").c_str(), 0600), 0);
+        setup.cwd = dir.path();
+        std::vector<std::string> args{"--"};
+        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+        const auto result = imgtest::runTool(args, setup);
+        EXPECT_EQ(result.signal, 0) << "the command waited for a reader";
+        EXPECT_EQ(result.status, 1);
+        EXPECT_NE(result.out.find(GetParam().writeFailure), std::string::npos) << result.out;
+        EXPECT_EQ(kindAt(dir.file("out.bin")), mode_t(S_IFIFO));
+        EXPECT_EQ(dir.entries(), (std::vector<std::string>{"app.bin", "image.json", "out.bin"}));
+    }
+}
+
+TEST_P(OutputTarget, SocketIsRefused)
+{
+    TempDir dir;
+    prepare(dir);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const std::string path = dir.file("out.bin");
+    ASSERT_LT(path.size(), sizeof address.sun_path);
+    path.copy(address.sun_path, path.size());
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    ASSERT_GE(fd, 0);
+    ASSERT_EQ(::bind(fd, reinterpret_cast<const sockaddr *>(&address), sizeof address), 0);
+    ::close(fd);
+    const auto result = runIn(dir);
+    EXPECT_EQ(result.status, 1);
+    EXPECT_NE(result.out.find(GetParam().writeFailure), std::string::npos) << result.out;
+    EXPECT_EQ(kindAt(path), mode_t(S_IFSOCK));
 }
 
 INSTANTIATE_TEST_SUITE_P(Commands, OutputTarget, ::testing::ValuesIn(kCommands),

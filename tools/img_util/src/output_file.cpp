@@ -1,10 +1,10 @@
 #include "output_file.h"
 
 #include "interrupt_cleanup.h"
+#include "outputtarget.h"
 
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
@@ -16,25 +16,6 @@ OutputFile::OutputFile() = default;
 OutputFile::~OutputFile() { abort(); }
 
 namespace {
-
-// Follows a chain of symbolic links to the path they end in, which need not
-// exist yet. Empty for a loop.
-std::string followLinks(std::string path) {
-    for (int hop = 0; hop < 40; ++hop) {
-        struct stat st;
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return path;
-        char buffer[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), buffer, sizeof buffer - 1);
-        if (n <= 0) return std::string();
-        std::string link(buffer, size_t(n));
-        if (link[0] != '/') {
-            const size_t slash = path.rfind('/');
-            if (slash != std::string::npos) link = path.substr(0, slash + 1) + link;
-        }
-        path = link;
-    }
-    return std::string();
-}
 
 std::string folderOf(const std::string& path) {
     const size_t slash = path.rfind('/');
@@ -70,22 +51,24 @@ bool OutputFile::open(const std::string& path) {
     m_used = 0;
     m_scratch = false;
     if (path.empty()) return false;
-    m_target = followLinks(path);
+    m_target = OutputTarget::finalPath(path);
     if (m_target.empty()) return false;
-    struct stat st;
-    if (::stat(m_target.c_str(), &st) == 0) {
-        if (S_ISDIR(st.st_mode)) return false;
-        if (!S_ISREG(st.st_mode)) {
-            // A device or a pipe cannot be replaced by renaming; write to it directly.
-            m_fd = ::open(m_target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
-            m_temporary.clear();
-            if (m_fd < 0) return false;
-            m_buffer.resize(kBufferSize);
-            return true;
-        }
-        if (!mayWrite(m_target, st)) return false;
+    switch (OutputTarget::kindOf(m_target)) {
+    case OutputTarget::EKind::Refuse:
+        return false;
+    case OutputTarget::EKind::InPlace:
+        // A FIFO or a device is never replaced: written as it is.
+        m_fd = OutputTarget::openInPlace(m_target);
+        m_temporary.clear();
+        if (m_fd < 0) return false;
+        break;
+    case OutputTarget::EKind::Replace: {
+        struct stat st;
+        if (::stat(m_target.c_str(), &st) == 0 && !mayWrite(m_target, st)) return false;
+        if (!openBeside()) return false;
+        break;
     }
-    if (!openBeside()) return false;
+    }
     m_buffer.resize(kBufferSize);
     return true;
 }
@@ -148,16 +131,7 @@ bool OutputFile::giveName() {
 }
 
 bool OutputFile::writeThrough(const char* data, size_t size) {
-    size_t done = 0;
-    while (done < size) {
-        const ssize_t n = ::write(m_fd, data + done, size - done);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            m_failed = true;
-            break;
-        }
-        done += size_t(n);
-    }
+    if (!OutputTarget::writeAll(m_fd, data, size)) m_failed = true;
     return !m_failed;
 }
 

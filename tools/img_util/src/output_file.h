@@ -17,8 +17,11 @@
 // temporary file has no name until commit() where the system allows it, so
 // even a process killed outright leaves nothing.
 //
-// An output that is a symbolic link writes to the link's target (created
-// when missing). An existing output the user may not write is refused, not
+// What is at the output decides as for every writer of the programs
+// (OutputTarget, common/outputtarget): a symbolic link writes to the link's
+// target (created when missing); a FIFO or a device is written in place, and
+// a FIFO nobody reads fails the open at once; a folder or a socket is
+// refused. An existing file the user may not write is refused, not
 // replaced. A scratch file (openScratch) never gets a name at all: it holds
 // data the process reads back through fd().
 class OutputFile {
@@ -31,7 +34,7 @@ public:
     OutputFile& operator=(const OutputFile&) = delete;
 
     // False when the file cannot be created (missing folder, no permission,
-    // the target is a folder).
+    // the target is a folder, a socket or a FIFO without a reader).
     bool open(const std::string& path);
     // A nameless read-write file in `folder` that disappears with the
     // process; commit() only flushes it.
