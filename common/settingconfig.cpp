@@ -7,7 +7,7 @@
 #include "scramblekeys.h"
 #include "targetfile.h"
 #include "utils.h"
-#include "xmltreedepth.h"
+#include "xmltreeshape.h"
 
 #include <QDebug>
 #include <QDir>
@@ -252,10 +252,18 @@ bool SettingConfig::parseSettingConfig(const QString &file)
         bytes.truncate(nul);
     const QString text = Utils::Uncrypt(QString::fromUtf8(bytes), salt());
 
-    // Counted before the tree parser, which recurses per level, sees the text.
-    if (XmlTreeDepth::elementDepth(text, kMaxDepth) > kMaxDepth) {
-        qWarning().noquote() << xml_name + QStringLiteral(" read failed: elements nested deeper than ")
-                                    + QString::number(kMaxDepth);
+    // Measured before the tree parser, which recurses per level and takes
+    // minutes over thousands of declarations or attributes, sees the text.
+    const XmlTreeShape::Shape shape = XmlTreeShape::measure(text, {kMaxDepth, kMaxDeclarations, kMaxAttributes});
+    QString refusal;
+    if (shape.depth > kMaxDepth)
+        refusal = QStringLiteral("elements nested deeper than %1").arg(kMaxDepth);
+    else if (shape.declarations > kMaxDeclarations)
+        refusal = QStringLiteral("more than %1 declarations in the document type").arg(kMaxDeclarations);
+    else if (shape.attributes > kMaxAttributes)
+        refusal = QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributes);
+    if (!refusal.isEmpty()) {
+        qWarning().noquote() << xml_name + QStringLiteral(" read failed: ") + refusal;
         return false;
     }
     QDomDocument doc;

@@ -19,10 +19,13 @@ public:
     static const QString xml_name;         // "settingconfig.kvnmfg"
     static const QString image_util_name;  // "imageutil.json"
     // Bounds of a file the reader accepts, far above any real setting file
-    // (a few KiB, five levels of elements): a larger or deeper file is
-    // refused as broken before it is parsed.
+    // (a few KiB, five levels of elements, no document type, four attributes
+    // on an element at most): a file beyond one is refused as broken before
+    // it is parsed.
     static constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
     static constexpr int kMaxDepth = 64;
+    static constexpr int kMaxDeclarations = 64;  // of entities, attribute lists, notations
+    static constexpr int kMaxAttributes = 64;    // of one element
 
     // The process-wide instance for the application folder (AppFolder::path()).
     // A test that points the folder elsewhere gets a new instance there.

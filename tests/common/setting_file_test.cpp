@@ -405,6 +405,59 @@ TEST_F(SettingFile, DamagedFilesAreReportedAndLeftOnDisk)
     }
 }
 
+// The tree parser takes time growing with the square of a document type's
+// declarations and of one element's attributes: a few megabytes of either
+// kept both builds busy for minutes at every start. A file beyond the bounds
+// is refused before the tree parser sees it; one at them still reads.
+TEST_F(SettingFile, DeclarationsAndAttributesBeyondTheirBoundsAreRefused)
+{
+    const QString base = "<Base><SocType>KVN3A00</SocType></Base>";
+    const auto declarations = [&base](int count, const char *form) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QString::fromLatin1(form).arg(i);
+        return "<!DOCTYPE Settings [" + text + "]><Settings>" + base + "</Settings>";
+    };
+    const auto attributes = [](int count) {
+        QString text;
+        for (int i = 0; i < count; ++i)
+            text += QStringLiteral(" a%1=\"\"").arg(i);
+        return text;
+    };
+    const QString tooManyDeclarations = "settingconfig.kvnmfg read failed: more than 64 declarations in the document type";
+    const QString tooManyAttributes = "settingconfig.kvnmfg read failed: an element with more than 64 attributes";
+    struct Row {
+        const char *what;
+        QString text;
+        QString warning;  // empty: the file reads
+    };
+    const Row rows[] = {
+        {"64 entity declarations", declarations(64, "<!ENTITY e%1 \"x\">"), ""},
+        {"65 entity declarations", declarations(65, "<!ENTITY e%1 \"x\">"), tooManyDeclarations},
+        {"100,000 entity declarations", declarations(100000, "<!ENTITY e%1 \"x\">"),
+         tooManyDeclarations},
+        {"65 attribute-list declarations", declarations(65, "<!ATTLIST Settings a%1 CDATA \"v\">"),
+         tooManyDeclarations},
+        {"65 notation declarations", declarations(65, "<!NOTATION n%1 SYSTEM \"x\">"),
+         tooManyDeclarations},
+        {"an element with 64 attributes", settingsXml("<Base" + attributes(64) + "><SocType>KVN3A00</SocType></Base>"),
+         ""},
+        {"an element with 65 attributes", settingsXml("<Base" + attributes(65) + "><SocType>KVN3A00</SocType></Base>"),
+         tooManyAttributes},
+        {"an element with 100,000 attributes",
+         settingsXml("<Base" + attributes(100000) + "><SocType>KVN3A00</SocType></Base>"), tooManyAttributes},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        SettingConfig config(app());
+        ASSERT_TRUE(soctest::writeAll(config.path, scramble(row.text)));
+        soctest::LogCapture log;
+        EXPECT_EQ(config.reload(config.path), row.warning.isEmpty());
+        EXPECT_EQ(log.lines(QtWarningMsg), row.warning.isEmpty() ? QStringList() : QStringList(row.warning));
+        EXPECT_EQ(config.model.base.socType, row.warning.isEmpty() ? QString("KVN3A00") : QString());
+    }
+}
+
 TEST_F(SettingFile, FilesThatCannotBeOpenedAreReported)
 {
     const QString missing = appFolder.filePath("missing/settings.kvnmfg");

@@ -9,7 +9,7 @@
 #include "scramblekeys.h"
 #include "settingconfig.h"
 #include "utils.h"
-#include "xmltreedepth.h"
+#include "xmltreeshape.h"
 
 #include <QDomDocument>
 #include <QFileInfo>
@@ -55,7 +55,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (from the text as the reader unscrambles it) and hold its depth
     // against the count.
     const QString text = Utils::Uncrypt(scrambled, key);
-    const int counted = XmlTreeDepth::elementDepth(text, SettingConfig::kMaxDepth);
+    const int counted = XmlTreeShape::measure(text, {SettingConfig::kMaxDepth, SettingConfig::kMaxDeclarations,
+                                                     SettingConfig::kMaxAttributes})
+                            .depth;
     QDomDocument document;
     if (counted > SettingConfig::kMaxDepth || !document.setContent(text) || treeDepth(document) > counted)
         std::abort();

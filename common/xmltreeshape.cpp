@@ -1,4 +1,4 @@
-#include "xmltreedepth.h"
+#include "xmltreeshape.h"
 
 #include <QXmlDefaultHandler>
 #include <QXmlInputSource>
@@ -14,15 +14,17 @@ QT_WARNING_DISABLE_DEPRECATED
 
 namespace {
 
-class DepthCounter : public QXmlDefaultHandler
+// Returning false from a handler ends the parse.
+class ShapeCounter : public QXmlDefaultHandler
 {
 public:
-    explicit DepthCounter(int limit) : limit(limit) {}
+    explicit ShapeCounter(const XmlTreeShape::Limits &limits) : limits(limits) {}
 
-    bool startElement(const QString &, const QString &, const QString &, const QXmlAttributes &) override
+    bool startElement(const QString &, const QString &, const QString &, const QXmlAttributes &attributes) override
     {
-        deepest = qMax(deepest, ++depth);
-        return depth <= limit;  // false ends the parse
+        shape.depth = qMax(shape.depth, ++depth);
+        shape.attributes = qMax(shape.attributes, attributes.count());
+        return shape.within(limits);
     }
 
     bool endElement(const QString &, const QString &, const QString &) override
@@ -31,16 +33,38 @@ public:
         return true;
     }
 
-    int deepest = 0;
+    bool attributeDecl(const QString &, const QString &, const QString &, const QString &, const QString &) override
+    {
+        return declared();
+    }
+
+    bool internalEntityDecl(const QString &, const QString &) override { return declared(); }
+
+    bool externalEntityDecl(const QString &, const QString &, const QString &) override { return declared(); }
+
+    bool notationDecl(const QString &, const QString &, const QString &) override { return declared(); }
+
+    bool unparsedEntityDecl(const QString &, const QString &, const QString &, const QString &) override
+    {
+        return declared();
+    }
+
+    XmlTreeShape::Shape shape;
 
 private:
-    const int limit;
+    bool declared()
+    {
+        ++shape.declarations;
+        return shape.within(limits);
+    }
+
+    const XmlTreeShape::Limits limits;
     int depth = 0;
 };
 
 }  // namespace
 
-int XmlTreeDepth::elementDepth(const QString &text, int limit)
+XmlTreeShape::Shape XmlTreeShape::measure(const QString &text, const Limits &limits)
 {
     QXmlInputSource source;
     source.setData(text);
@@ -50,14 +74,14 @@ int XmlTreeDepth::elementDepth(const QString &text, int limit)
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespaces"), false);
     reader.setFeature(QStringLiteral("http://xml.org/sax/features/namespace-prefixes"), true);
     reader.setFeature(QStringLiteral("http://trolltech.com/xml/features/report-whitespace-only-CharData"), false);
-    DepthCounter counter(limit);
+    ShapeCounter counter(limits);
     reader.setContentHandler(&counter);
     reader.setErrorHandler(&counter);
     reader.setLexicalHandler(&counter);
     reader.setDeclHandler(&counter);
     reader.setDTDHandler(&counter);
     reader.parse(&source);
-    return counter.deepest;
+    return counter.shape;
 }
 
 QT_WARNING_POP
