@@ -7,10 +7,7 @@
 set -euo pipefail
 root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build-bench}
-"$root/scripts/setup.sh"
-mkdir -p "$build"
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF -DKVN_BUILD_TESTS=ON >"$build/bench-config.log" 2>&1 ||
-  { tail -n 20 "$build/bench-config.log"; exit 1; }
-cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target hexview_bench >"$build/bench-build.log" 2>&1 ||
-  { tail -n 20 "$build/bench-build.log"; exit 1; }
+# shellcheck source=lib.sh
+. "$root/scripts/bench/lib.sh"
+bench_build "$build" -DKVN_BUILD_TESTS=ON -- hexview_bench
 QT_QPA_PLATFORM=offscreen "$build/tests/widgets/hexview_bench" "${2:-16}" "${3:-8192}" "${4:-1}"

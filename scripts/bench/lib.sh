@@ -1,17 +1,30 @@
-# Shared pieces of the builder benchmarks; sourced, not run.
+# Shared pieces of the benchmarks; sourced, not run.
 # Callers set $root before sourcing.
+
+# bench_build <build-dir> [cmake option...] -- <target...>: a release build
+# of the targets; the configure and build output goes to bench-config.log and
+# bench-build.log in the build folder, and their tail is shown on failure.
+bench_build() {
+  local build=$1 options=()
+  shift
+  while [ "$1" != "--" ]; do
+    options+=("$1")
+    shift
+  done
+  shift
+  "$root/scripts/setup.sh"
+  echo "Building $* (release) in $build ..."
+  mkdir -p "$build"
+  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF "${options[@]}" \
+    >"$build/bench-config.log" 2>&1 || { tail -n 20 "$build/bench-config.log"; exit 1; }
+  cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target "$@" >"$build/bench-build.log" 2>&1 ||
+    { tail -n 20 "$build/bench-build.log"; exit 1; }
+}
 
 # bench_build_img_util <build-dir>: a release build of kvn_img_util; sets $tool.
 bench_build_img_util() {
-  local build=$1
-  "$root/scripts/setup.sh"
-  echo "Building kvn_img_util (release) in $build ..."
-  mkdir -p "$build"
-  cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF >"$build/bench-config.log" 2>&1 ||
-    { tail -n 20 "$build/bench-config.log"; exit 1; }
-  cmake --build "$build" -j"$(nproc)" --target kvn_img_util >"$build/bench-build.log" 2>&1 ||
-    { tail -n 20 "$build/bench-build.log"; exit 1; }
-  tool=$build/app/tools/kvn_img_util
+  bench_build "$1" -- kvn_img_util
+  tool=$1/app/tools/kvn_img_util
 }
 
 # bench_workdir <name>: a private folder removed at exit; sets $work.

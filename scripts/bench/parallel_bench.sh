@@ -14,12 +14,9 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build}
 target=0.9
 
-"$root/scripts/setup.sh"
-echo "Building kvn_parallel_bench (release) in $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF -DKVN_BUILD_TESTS=ON >"$build.bench-config.log" 2>&1 ||
-  { tail -n 20 "$build.bench-config.log"; exit 1; }
-cmake --build "$build" -j"${KVN_JOBS:-$(nproc)}" --target kvn_parallel_bench kvn_four_cores >"$build.bench-build.log" 2>&1 ||
-  { tail -n 20 "$build.bench-build.log"; exit 1; }
+# shellcheck source=lib.sh
+. "$root/scripts/bench/lib.sh"
+bench_build "$build" -DKVN_BUILD_TESTS=ON -- kvn_parallel_bench kvn_four_cores
 bench=$build/tests/production_view/bench/kvn_parallel_bench
 four_cores=$build/tests/production_view/bench/libkvn_four_cores.so
 

@@ -16,12 +16,9 @@ size=$((4 * 1024 * 1024))
 baud=921600
 target=0.95
 
-"$root/scripts/setup.sh"
-echo "Building kvn_uart_bench (release) in $build ..."
-cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DKVN_SANITIZE=OFF -DKVN_BUILD_TESTS=ON >"$build.bench-config.log" 2>&1 ||
-  { tail -n 20 "$build.bench-config.log"; exit 1; }
-cmake --build "$build" -j"$(nproc)" --target kvn_uart_bench >"$build.bench-build.log" 2>&1 ||
-  { tail -n 20 "$build.bench-build.log"; exit 1; }
+# shellcheck source=lib.sh
+. "$root/scripts/bench/lib.sh"
+bench_build "$build" -DKVN_BUILD_TESTS=ON -- kvn_uart_bench
 bench=$build/tests/bootrom/bench/kvn_uart_bench
 
 echo
