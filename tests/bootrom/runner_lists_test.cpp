@@ -88,7 +88,17 @@ TEST_F(RunnerLists, DeviceFailuresGiveTheHandlersLineAndStopTheList)
     nakFirst.ackForUnit[1] = SimAck::Nak;
     SimFaults resetFails;
     resetFails.statusForTag[SimTag::Reset] = SimStatus::Failure;
+    // The device gives the command up and then claims success.
+    SimFaults abortedClaimingSuccess;
+    abortedClaimingSuccess.ackForUnit[1] = SimAck::Abort;
+    abortedClaimingSuccess.abortStatus = SimStatus::Success;
     const FailureCase cases[] = {
+        {"AbortedWrite", abortedClaimingSuccess,
+         command(CmdWriteMemory, {{"memoryId", "0"}, {"address", "0"}, {"word", "0x1,0x2"}}),
+         "Write memory failed!\r\n deviceId: %1 memoryId: 0x00000000 address: 0x00000000 buffer: 0x1,0x2 status: Abort",
+         true},
+        {"AbortedReset", abortedClaimingSuccess, command(CmdReset, {{"type", "0"}}),
+         "Reset failed!\r\n deviceId: %1 resetType: 0 status: Abort", true},
         {"Nak", nakFirst, command(CmdConfigMemory, {{"memoryId", "0x10000"}, {"address", "0x80000000"}}),
          "Config Memory failed!\r\n deviceId: %1 memoryId: 0x00010000 address: 0x80000000 status: NAK", true},
         {"DeviceStatus", resetFails, command(CmdReset, {{"type", "0"}}),
