@@ -263,7 +263,6 @@ def trash(size):
 
 PALE = (227, 231, 237, 255)
 CYAN = (76, 202, 255, 255)
-EDGE = (120, 124, 132, 255)
 
 
 def help_mark(size):
@@ -291,17 +290,35 @@ def float_mark(size):
     return c
 
 
-def check_box(size, checked):
+# Indicators (check boxes, radio buttons) on the dark panels: every outline
+# stands at least 3:1 from the darkest panels' ground (#3A3939 and darker),
+# and every mark at least 3:1 from the fill it lies on, so a state shows at a
+# glance; a disabled indicator is dimmer but keeps both.
+OUTLINE = (176, 180, 188, 255)
+DIM = (134, 136, 140, 255)
+TICK = (32, 32, 32, 255)
+
+
+def check_box(size, checked, enabled=True):
+    """A rounded box: an outline when clear, filled with a dark tick when ticked."""
     c = Canvas(size)
     outer = rounded_rect(0.1, 0.1, 0.9, 0.9, 0.14)
     inner = rounded_rect(0.17, 0.17, 0.83, 0.83, 0.09)
     if checked:
-        c.fill(outer, CYAN)
-        c.fill(line(0.28, 0.52, 0.44, 0.68, 0.1), (255, 255, 255, 255))
-        c.fill(line(0.44, 0.68, 0.74, 0.34, 0.1), (255, 255, 255, 255))
+        c.fill(outer, CYAN if enabled else DIM)
+        c.fill(line(0.28, 0.52, 0.44, 0.68, 0.11), TICK)
+        c.fill(line(0.44, 0.68, 0.74, 0.34, 0.11), TICK)
     else:
-        c.fill(lambda x, y: outer(x, y) and not inner(x, y), EDGE)
+        c.fill(lambda x, y: outer(x, y) and not inner(x, y), OUTLINE if enabled else DIM)
     return c
+
+
+def check_box_images(img):
+    """The check box indicators of the dark style sheets."""
+    for checked in (False, True):
+        for enabled in (True, False):
+            name = "checkbox_" + ("checked" if checked else "unchecked") + ("" if enabled else "_disabled")
+            (img / (name + ".png")).write_bytes(png_bytes(check_box(40, checked, enabled).pixels()))
 
 
 def down_arrow(size):
@@ -333,23 +350,18 @@ def add_mark(size):
 def production_table_images(img):
     """The pictures of the production view's serial table and settings dialog."""
     (img / "add.png").write_bytes(png_bytes(add_mark(32).pixels()))
-    (img / "checkbox_checked.png").write_bytes(png_bytes(check_box(40, True).pixels()))
-
-
-DIM_EDGE = (84, 87, 90, 255)
-DIM_DOT = (112, 116, 122, 255)
 
 
 def radio(size, checked, enabled):
     """A radio button's ring, filled with a dot when chosen; dim when disabled.
 
     The chosen ring is cyan and the dot large, so a chosen button stands out
-    from the grey ring of the others even at a glance on a dark panel."""
+    from the pale ring of the others even at a glance on a dark panel."""
     c = Canvas(size)
-    edge = (CYAN if checked else EDGE) if enabled else DIM_EDGE
+    edge = (CYAN if checked else OUTLINE) if enabled else DIM
     c.fill(ring(0.5, 0.5, 0.34, 0.44), edge)
     if checked:
-        c.fill(disc(0.5, 0.5, 0.22), CYAN if enabled else DIM_DOT)
+        c.fill(disc(0.5, 0.5, 0.22), CYAN if enabled else DIM)
     return c
 
 
@@ -408,6 +420,7 @@ def main():
         (root / "img" / (name + ".png")).write_bytes(png_bytes(draw(32).pixels()))
     production_table_images(root / "img")
     radio_images(root / "img")
+    check_box_images(root / "img")
     (root / "img" / "down_arrow.png").write_bytes(png_bytes(down_arrow(32).pixels()))
     # image editor
     (root / "icon" / "image_helper.ico").write_bytes(ico_bytes([layers(32).pixels(), layers(64).pixels()]))
