@@ -82,7 +82,8 @@ void OTPTab::initTitleUi()
     tipsLabel = new QLabel(this);
     tipsLabel->setObjectName(QStringLiteral("otpTipsLabel"));
     tipsLabel->setAccessibleName(QStringLiteral("OTP write tips"));
-    tipsLabel->setStyleSheet(QStringLiteral("color: rgb(255, 50, 0);"));
+    // A warm red that reads on the dark ground (the secret words' red does not).
+    tipsLabel->setStyleSheet(QStringLiteral("color: rgb(255, 110, 80);"));
     tipsLabel->hide();
     writeBtn = makeToolButton(QStringLiteral("otpWriteBtn"), this);
     importBtn = makeToolButton(QStringLiteral("otpImportBtn"), this);
@@ -121,6 +122,9 @@ QWidget *OTPTab::initReadView()
     legendLabel = new QLabel(page);
     legendLabel->setObjectName(QStringLiteral("otpLegendLabel"));
     legendLabel->setTextFormat(Qt::RichText);
+    // Its words keep the colours of their classes, on a ground dark enough for
+    // each of them to read.
+    legendLabel->setStyleSheet(QStringLiteral("background: #161616; border-radius: 4px; padding: 2px 8px;"));
     readColumnLabel = new QLabel(page);
     readColumnCombo = new QComboBox(page);
     readColumnCombo->setObjectName(QStringLiteral("readColumnCombo"));

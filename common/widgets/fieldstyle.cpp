@@ -11,6 +11,8 @@ namespace {
 
 constexpr QPalette::ColorGroup kGroups[] = {QPalette::Active, QPalette::Inactive, QPalette::Disabled};
 const QString kKeeperName = QStringLiteral("PlaceholderColourKeeper");
+// A field's own placeholder colour, where it has one.
+const char kOwnColourProperty[] = "kvnPlaceholderColour";
 
 // The fields that show a placeholder: line edits and the multi-line text
 // fields.
@@ -24,8 +26,9 @@ void applyPlaceholderColour(QWidget *field)
 {
     QPalette palette = field->palette();
     bool changed = false;
+    const QColor own = field->property(kOwnColourProperty).value<QColor>();
     for (QPalette::ColorGroup group : kGroups) {
-        const QColor colour = placeholderColour(palette.color(group, QPalette::Base));
+        const QColor colour = own.isValid() ? own : placeholderColour(palette.color(group, QPalette::Base));
         if (palette.color(group, QPalette::PlaceholderText) != colour) {
             palette.setColor(group, QPalette::PlaceholderText, colour);
             changed = true;
@@ -80,13 +83,19 @@ void keep(QObject *watched)
 
 QColor placeholderColour(const QColor &base)
 {
-    return base.lightness() < 128 ? QColor(180, 180, 180, 100) : QColor(0, 0, 0, 110);
+    return base.lightness() < 128 ? QColor(150, 150, 150) : QColor(112, 112, 112);
 }
 
 void setPlaceholderColour(QLineEdit *edit)
 {
     applyPlaceholderColour(edit);
     keep(edit);
+}
+
+void setPlaceholderColour(QLineEdit *edit, const QColor &colour)
+{
+    edit->setProperty(kOwnColourProperty, colour);
+    setPlaceholderColour(edit);
 }
 
 void keepPlaceholderColours()

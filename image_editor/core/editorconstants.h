@@ -11,6 +11,11 @@
 
 namespace ImageEditor {
 
+// The hint colour of the fields of the editor's pages and command editors:
+// a pale grey, 100 of 255 opaque over the field (fieldstyle.h gives every
+// other field a readable one of its ground).
+inline const QColor page_placeholder_color(180, 180, 180, 100);
+
 // Layout view: always present, optional, and not supported parts.
 inline const QColor requisite_color(20, 154, 196);
 inline const QColor optional_color(10, 77, 98);

@@ -52,7 +52,7 @@ void FWInfoTableWidget::initUi()
         auto *e = new QLineEdit(this);
         e->setObjectName(QLatin1String(name));
         e->setValidator(new QRegExpValidator(QRegExp(pattern), e));
-        setPlaceholderColour(e);
+        setPlaceholderColour(e, page_placeholder_color);
         return e;
     };
 

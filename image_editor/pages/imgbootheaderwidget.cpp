@@ -2,6 +2,7 @@
 
 #include "descriptorfieldcheck.h"
 #include "dialogseam.h"
+#include "editorconstants.h"
 #include "fieldstyle.h"
 
 #include <QEvent>
@@ -44,7 +45,7 @@ void ImgBootHeaderWidget::initUi()
     offsetEdit = new QLineEdit(this);
     offsetEdit->setObjectName(QStringLiteral("HeaderOffsetEdit"));
     offsetEdit->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^(0|0x[0-9a-fA-F]+)")), offsetEdit));
-    setPlaceholderColour(offsetEdit);
+    setPlaceholderColour(offsetEdit, page_placeholder_color);
     grid->addWidget(offsetLabel, 0, 0);
     grid->addWidget(offsetEdit, 0, 1);
 

@@ -3,6 +3,7 @@
 #include "appinfo.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "editorconstants.h"
 #include "editorutils.h"
 #include "fieldstyle.h"
 
@@ -71,7 +72,7 @@ void ImgExipInfoWidget::initContentUi()
     kekRow->setSpacing(0);
     kekEdit = new QLineEdit(contentWidget);
     kekEdit->setObjectName(QStringLiteral("KekLineEdit"));
-    setPlaceholderColour(kekEdit);
+    setPlaceholderColour(kekEdit, page_placeholder_color);
     kekEdit->installEventFilter(this);
     kekRandomButton = new QToolButton(contentWidget);
     kekRandomButton->setObjectName(QStringLiteral("RandomBtn"));
@@ -136,7 +137,7 @@ void ImgExipInfoWidget::initEncryptRegions(QGridLayout *layout)
             edits[k]->setObjectName(QStringLiteral("EncryptRegionLineEdit"));
             edits[k]->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
             edits[k]->setValidator(new QRegExpValidator(QRegExp(patterns[k], Qt::CaseSensitive), edits[k]));
-            setPlaceholderColour(edits[k]);
+            setPlaceholderColour(edits[k], page_placeholder_color);
             layout->addWidget(edits[k], row, k + 1);
         }
         keyEdits[i] = initLineEditWithRandomBtn(i, false, regionsBox);
@@ -150,7 +151,7 @@ QLineEdit *ImgExipInfoWidget::initLineEditWithRandomBtn(int index, bool isNonce,
 {
     auto *edit = new QLineEdit(parent);
     edit->setObjectName(QStringLiteral("RandomLineEdit"));
-    setPlaceholderColour(edit);
+    setPlaceholderColour(edit, page_placeholder_color);
     edit->installEventFilter(this);
     auto *layout = new QHBoxLayout(edit);
     layout->setContentsMargins(0, 0, 0, 0);

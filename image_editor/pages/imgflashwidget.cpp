@@ -4,6 +4,7 @@
 #include "dialogseam.h"
 #include "fieldstyle.h"
 #include "editorcommoninfo.h"
+#include "editorconstants.h"
 #include "firmwareprobe.h"
 #include "editorflashconfigdlg.h"
 
@@ -59,7 +60,7 @@ void ImgFlashWidget::initUi()
     offsetLE = new QLineEdit(this);
     offsetLE->setObjectName(QStringLiteral("FlashOffsetEdit"));
     offsetLE->setValidator(new QRegExpValidator(QRegExp(QStringLiteral("^(0|0x[0-9a-fA-F]+)")), offsetLE));
-    setPlaceholderColour(offsetLE);
+    setPlaceholderColour(offsetLE, page_placeholder_color);
     row1->addWidget(typeLabel);
     row1->addSpacing(10);
     row1->addWidget(flashTypeCbb);

@@ -130,7 +130,7 @@ void ImgSignInfoWidget::initGrid()
     revokeMaskEdit->setObjectName(QStringLiteral("RevokeMaskEdit"));
     revokeMaskEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^0x[0-9a-fA-F]+"), Qt::CaseSensitive), revokeMaskEdit));
-    setPlaceholderColour(revokeMaskEdit);
+    setPlaceholderColour(revokeMaskEdit, page_placeholder_color);
     grid->addWidget(revokeMaskLabel, 7, 0);
     grid->addWidget(revokeMaskEdit, 7, 1);
     for (QWidget *hidden : {static_cast<QWidget *>(srkSetLabel), static_cast<QWidget *>(srkSetCombo),

@@ -2,6 +2,7 @@
 
 #include "cmdparamtext.h"
 #include "dialogseam.h"
+#include "editorconstants.h"
 #include "editorfileselectwidget.h"
 #include "editorutils.h"
 #include "fieldstyle.h"
@@ -42,7 +43,7 @@ void ImgUserDataWidget::initUi()
     offsetEdit->setObjectName(QStringLiteral("UserDataOffsetEdit"));
     offsetEdit->setValidator(
         new QRegExpValidator(QRegExp(QStringLiteral("^0x[0-9a-fA-F]+"), Qt::CaseSensitive), offsetEdit));
-    setPlaceholderColour(offsetEdit);
+    setPlaceholderColour(offsetEdit, page_placeholder_color);
     pathLabel = new QLabel(this);
     pathLabel->setObjectName(QStringLiteral("DescLabel"));
     fileSelector = new FileSelectWidget(this);

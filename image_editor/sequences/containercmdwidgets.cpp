@@ -6,7 +6,9 @@
 #include "cmdresetform.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "editorconstants.h"
 #include "editorfileselectwidget.h"
+#include "fieldstyle.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -96,6 +98,7 @@ void CmdConfigMemoryWidget::initUi()
     memoryIdCombo = CmdMemoryCombo::create(contentWidget, QString());
     dataWordsEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("DataWordsEdit"), QString(), QString(),
                                          CmdParamText::wordListPattern);
+    setPlaceholderColour(dataWordsEdit, page_placeholder_color);
     grid->addWidget(memoryLabel, 0, 0);
     grid->addWidget(memoryIdCombo, 0, 1);
     grid->addWidget(wordsLabel, 1, 0);
@@ -166,6 +169,8 @@ void CmdEraseRegionWidget::initUi()
                                        CmdParamText::hexAddressPattern);
     lengthEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("LengthLineEdit"), QString(), QString(),
                                       CmdParamText::lengthPattern);
+    setPlaceholderColour(addressEdit, page_placeholder_color);
+    setPlaceholderColour(lengthEdit, page_placeholder_color);
     grid->addWidget(memoryLabel, 0, 0);
     grid->addWidget(memoryIdCombo, 0, 1);
     grid->addWidget(addressLabel, 1, 0);
@@ -277,6 +282,7 @@ void CmdWriteMemoryWidget::initUi()
     memoryIdCombo = CmdMemoryCombo::create(contentWidget, QString());
     addressEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("AddressLineEdit"), QString(), QString(),
                                        CmdParamText::hexAddressPattern);
+    setPlaceholderColour(addressEdit, page_placeholder_color);
     dataRadioBtn = new QRadioButton(contentWidget);
     dataRadioBtn->setObjectName(QStringLiteral("DataRadioButton"));
     dataFieldWidget = new QWidget(contentWidget);

@@ -5,6 +5,8 @@
 #include "combowheelfilter.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
+#include "editorconstants.h"
+#include "fieldstyle.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -129,6 +131,8 @@ void DDRBaseConfigWidget::initUi()
         valueEdit = CmdPanelUi::lineEdit(this, QStringLiteral("RegisterValueEdit"), QString(), QString(),
                                          CmdParamText::hexAddressPattern);
     }
+    for (QLineEdit *edit : {addressEdit, valueEdit})
+        setPlaceholderColour(edit, page_placeholder_color);
     grid->addWidget(valueLabelWidget, 2, 0);
     grid->addWidget(valueEdit, 2, 1);
 }

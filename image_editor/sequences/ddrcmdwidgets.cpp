@@ -3,6 +3,8 @@
 #include "boot_image.h"
 #include "cmdpanelui.h"
 #include "dialogseam.h"
+#include "editorconstants.h"
+#include "fieldstyle.h"
 
 #include <QCoreApplication>
 #include <QEvent>
@@ -52,6 +54,7 @@ DDRDelayUsWidget::DDRDelayUsWidget(QWidget *parent) : IDDRCmdWidget(parent)
     delayLabel->setObjectName(QStringLiteral("DescLabel"));
     delayEdit = CmdPanelUi::lineEdit(contentWidget, QStringLiteral("DelayUsEdit"), QString(), QString(), QString());
     delayEdit->setValidator(new QIntValidator(delayEdit));
+    setPlaceholderColour(delayEdit, page_placeholder_color);
     grid->addWidget(delayLabel, 1, 0);
     grid->addWidget(delayEdit, 1, 1);
     grid->setColumnStretch(1, 1);

@@ -1,9 +1,10 @@
 // The editor's texts read on its dark style: the builder's output on the
 // output page, the buttons of its message boxes, and the placeholders of
-// every field (one colour, never that of typed text).
+// every field (a hint colour, never that of typed text).
 #include "appinfo.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
+#include "editorconstants.h"
 #include "editorflashconfigdlg.h"
 #include "fieldstyle.h"
 #include "imgcmdadddlg.h"
@@ -48,8 +49,8 @@ protected:
     kvntest::TempAppFolder appFolder;
 };
 
-// Every field with a placeholder shows it in the shared colour, which is not
-// the colour of typed text.
+// Every field with a placeholder shows it in a hint colour, the pages' own
+// or the shared one of its ground, which is not the colour of typed text.
 QStringList placeholderFaults(QWidget *top)
 {
     QStringList faults;
@@ -58,8 +59,9 @@ QStringList placeholderFaults(QWidget *top)
             continue;
         const QPalette palette = edit->palette();
         for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Disabled}) {
-            if (palette.color(group, QPalette::PlaceholderText) != placeholderColour()
-                || palette.color(group, QPalette::PlaceholderText) == palette.color(group, QPalette::Text))
+            const QColor hint = palette.color(group, QPalette::PlaceholderText);
+            if ((hint != page_placeholder_color && hint != placeholderColour(palette.color(group, QPalette::Base)))
+                || hint == palette.color(group, QPalette::Text))
                 faults << edit->objectName() + QStringLiteral(" \"") + edit->placeholderText() + QLatin1Char('"');
         }
     }
@@ -94,7 +96,7 @@ TEST_F(EditorReadability, MessageBoxButtonsRead)
     }
 }
 
-TEST_F(EditorReadability, EveryPlaceholderHasTheSharedColour)
+TEST_F(EditorReadability, EveryPlaceholderHasAHintColour)
 {
     // The command dialog of a commands container, on each editor.
     ImgCmdAddDlg dialog(CmdContainerCommand(), -1);
