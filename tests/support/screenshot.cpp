@@ -2,9 +2,11 @@
 
 #include "apptranslation.h"
 #include "kvnguiresources.h"
+#include "readabilitysweep.h"
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
@@ -26,6 +28,45 @@ bool chineseWanted()
     return qgetenv("KVN_SCREENSHOT_LANGUAGE") == "chinese";
 }
 
+// The file a readability sweep collects its readings in; empty when the
+// program takes pictures.
+QString reportPath()
+{
+    return QString::fromLocal8Bit(qgetenv("KVN_READABILITY_REPORT"));
+}
+
+// Shows widget as a picture shows it: laid out and painted.
+void showForPicture(QWidget *widget, const QString &name)
+{
+    widget->show();
+    widget->raise();
+    if (!QTest::qWaitForWindowExposed(widget, 5000))
+        QTextStream(stderr) << "window not exposed (continuing): " << name << '\n';
+    // Two rounds: layouts settle, then the paint that depends on sizes
+    // (elided texts) runs.
+    QApplication::processEvents();
+    QApplication::processEvents();
+}
+
+// Appends what root paints to the sweep's report, under the picture's name.
+bool report(const QVector<QWidget *> &roots, const QString &requestedPath)
+{
+    QFile file(reportPath());
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append | QIODevice::Text)) {
+        QTextStream(stderr) << "cannot write " << file.fileName() << '\n';
+        return false;
+    }
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    const QString picture = QFileInfo(requestedPath).fileName();
+    const QString language = chineseWanted() ? QStringLiteral("zh") : QStringLiteral("en");
+    for (QWidget *root : roots) {
+        for (const Reading &reading : readWidgets(root))
+            out << picture << '\t' << language << '\t' << readingLine(reading) << '\n';
+    }
+    return true;
+}
+
 QString languagePath(const QString &path)
 {
     if (!chineseWanted())
@@ -38,21 +79,16 @@ QString languagePath(const QString &path)
 
 bool saveScreenshot(QWidget *widget, const QString &requestedPath)
 {
-    const QString path = languagePath(requestedPath);
-    QTextStream err(stderr);
-    widget->show();
-    widget->raise();
-    if (!QTest::qWaitForWindowExposed(widget, 5000))
-        err << "window not exposed (continuing): " << path << '\n';
-    // Two rounds: layouts settle, then the paint that depends on sizes
-    // (elided texts) runs.
-    QApplication::processEvents();
-    QApplication::processEvents();
+    showForPicture(widget, languagePath(requestedPath));
+    if (!reportPath().isEmpty())
+        return report({widget}, requestedPath);
     return savePicture(widget->grab(), requestedPath);
 }
 
 bool savePicture(const QPixmap &picture, const QString &requestedPath)
 {
+    if (!reportPath().isEmpty())
+        return true;  // a composed picture: its window is read where it was shown
     const QString path = languagePath(requestedPath);
     QTextStream err(stderr);
     if (picture.isNull()) {
@@ -77,10 +113,20 @@ bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &req
         err << "window not exposed (continuing): " << path << '\n';
     QApplication::processEvents();
     QApplication::processEvents();
+    if (!reportPath().isEmpty())
+        return report({window, popup}, requestedPath);
     QTest::qWait(200);  // the pop-up's opening animation, where the style has one
     const QRect area = window->frameGeometry().united(popup->frameGeometry());
     return savePicture(window->screen()->grabWindow(0, area.x(), area.y(), area.width(), area.height()),
                        requestedPath);
+}
+
+void readWithoutPicture(QWidget *widget, const QString &name)
+{
+    if (reportPath().isEmpty())
+        return;
+    showForPicture(widget, name);
+    report({widget}, name);
 }
 
 bool screenshotInChinese()

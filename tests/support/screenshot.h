@@ -1,7 +1,12 @@
 #pragma once
 
 // Screenshots of widgets for people to look at (scripts/screenshots.sh runs
-// the *_screenshots programs under a virtual X server). Not used by tests.
+// the *_screenshots programs under a virtual X server).
+//
+// The same programs serve the readability sweep (tests/readability): with
+// KVN_READABILITY_REPORT naming a file, every picture is read instead of
+// written (readabilitysweep.h), one line per text or indicator appended to
+// that file: the picture's name, "en" or "zh", then the reading.
 
 #include <QString>
 
@@ -25,6 +30,11 @@ bool savePicture(const QPixmap &picture, const QString &path);
 // list): what the screen shows of both, taken from the screen, so it needs
 // a real display.
 bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &path);
+
+// A state worth reading that needs no picture of its own (a dialog empty
+// beside the filled one pictured): read as a picture named name in a sweep,
+// nothing otherwise.
+void readWithoutPicture(QWidget *widget, const QString &name);
 
 // The folder a screenshot program writes into: its first argument, else the
 // current folder; created when missing. With KVN_SCREENSHOT_LANGUAGE=chinese

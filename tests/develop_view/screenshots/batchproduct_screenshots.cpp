@@ -69,6 +69,9 @@ int main(int argc, char *argv[])
 
     CommandDlg dialog(settings->model.openCommands.at(2).id, DownloadStageOpen, -1, true);
     ok = kvntest::saveScreenshot(&dialog, QDir(folder).filePath(QStringLiteral("command_dialog.png"))) && ok;
+    // A new command, nothing chosen yet (read in a sweep only).
+    CommandDlg fresh(QString(), DownloadStageOpen, -1, true);
+    kvntest::readWithoutPicture(&fresh, QStringLiteral("command_dialog_new.png"));
 
     // The package dialog with a name, a folder and a password typed, the
     // password shown in clear.

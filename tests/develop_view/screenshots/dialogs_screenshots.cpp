@@ -51,6 +51,20 @@ int main(int argc, char *argv[])
         ok &= shot(&dialog, "firmware_info_dialog.png");
     }
     {
+        // Filled in, as an engineer edits an entry (read in a sweep only).
+        FirmwareInfoDlg dialog;
+        ImgEditFirmwareInfo info;
+        info.isExipOffset = true;
+        info.offset = QStringLiteral("0x2000");
+        info.hashType = QStringLiteral("sha256");
+        info.isEncrypted = true;
+        info.loadAddress = QStringLiteral("0x80003000");
+        info.entryPoint = QStringLiteral("0x80003000");
+        info.binaryPath = appFolder.filePath(QStringLiteral("app.bin"));
+        dialog.setInfo(info);
+        kvntest::readWithoutPicture(&dialog, QStringLiteral("firmware_info_dialog_filled.png"));
+    }
+    {
         BuildZipPackDlg dialog;
         ok &= shot(&dialog, "package_dialog_empty.png");
     }

@@ -23,6 +23,8 @@ int main(int argc, char *argv[])
         return 1;
 
     ImageEditor::SignKeyConfigDlg dialog;
+    // As it opens, its fields showing their hints (read in a sweep only).
+    kvntest::readWithoutPicture(&dialog, QStringLiteral("signkey_dialog_new.png"));
     dialog.findChild<QLineEdit *>(QStringLiteral("serialEdit"))->setText(QStringLiteral("20261217"));
     dialog.findChild<QLineEdit *>(QStringLiteral("passwordEdit"))->setText(QStringLiteral("factory_key-01"));
     dialog.show();

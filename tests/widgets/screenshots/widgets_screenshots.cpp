@@ -56,7 +56,13 @@ bool settingsDialog(const QString &folder)
     config.close();
     AppConfigInfo::instance().init();
     GlobalSettingDlg dialog;
-    return kvntest::saveScreenshot(&dialog, folder + "/global_setting_dlg.png");
+    const bool ok = kvntest::saveScreenshot(&dialog, folder + "/global_setting_dlg.png");
+    // The defaults: the time-out field empty and disabled (read in a sweep only).
+    config.remove();
+    AppConfigInfo::instance().init();
+    GlobalSettingDlg defaults;
+    kvntest::readWithoutPicture(&defaults, QStringLiteral("global_setting_dlg_defaults.png"));
+    return ok;
 }
 
 bool hexView(const QString &folder)
