@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <functional>
 
 using namespace crypto_test;
 
@@ -61,6 +62,56 @@ TEST_F(CryptoFiles, MissingOrEmptyFilesAreRefused)
     writeAll(path("empty.bin"), {});
     EXPECT_EQ(read_file_range(path("empty.bin"), out, 0, 0), CRYPTO_ERR_ARGUMENT);
     EXPECT_TRUE(out.empty());
+}
+
+// Every reader of a file opens it without waiting and checks what it
+// opened: a FIFO put where a file was named is refused by its name, never
+// waited on, whatever was checked before.
+TEST_F(CryptoFiles, EveryReaderRefusesAFifoWithoutWaitingOnIt)
+{
+    struct Reader {
+        const char *name;
+        const char *fileName;
+        // True when the reader refused the file at path.
+        std::function<bool(const std::string &path)> refuses;
+    };
+    const std::string keyPath = path("any_key.pem");
+    const Reader readers[] = {
+        {"read_file_range", "data.fifo",
+         [](const std::string &p) {
+             CryptoBuffer out;
+             return read_file_range(p, out, 0, 0) != CRYPTO_SUCCESS && out.empty();
+         }},
+        {"read_file_aligned", "data.fifo",
+         [](const std::string &p) {
+             CryptoBuffer out;
+             return read_file_aligned(p, out, 16) != CRYPTO_SUCCESS && out.empty();
+         }},
+        {"digest_file", "data.fifo",
+         [](const std::string &p) {
+             CryptoBuffer out;
+             return digest_file(p, DIGEST_ID_SM3, out) != CRYPTO_SUCCESS;
+         }},
+        {"load_certificate", "cert.pem", [](const std::string &p) { return !load_certificate(p); }},
+        {"load_private_key", "key.pem",
+         [](const std::string &p) {
+             return !load_private_key(p, key_pass_callback, const_cast<char *>(p.c_str()));
+         }},
+        {"key_pass_callback", "key_pass.txt",
+         [&keyPath](const std::string &) {
+             char buffer[64] = {};
+             return key_pass_callback(buffer, sizeof buffer, 0, const_cast<char *>(keyPath.c_str())) == 0;
+         }},
+    };
+    for (const Reader &reader : readers) {
+        SCOPED_TRACE(reader.name);
+        const std::string fifoPath = path(reader.fileName);
+        GuardedFifo fifo(fifoPath);
+        testing::internal::CaptureStdout();
+        EXPECT_TRUE(reader.refuses(fifoPath));
+        EXPECT_EQ(testing::internal::GetCapturedStdout(), fifoPath + " is not a regular file\n");
+        EXPECT_FALSE(fifo.wasOpened());
+    }
 }
 
 TEST_F(CryptoFiles, ReadAlignedZeroFillsToTheAlignment)

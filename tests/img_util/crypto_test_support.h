@@ -11,10 +11,16 @@
 #include <openssl/evp.h>
 #include <openssl/x509.h>
 
+#include <atomic>
+#include <chrono>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace crypto_test {
@@ -118,6 +124,43 @@ inline bool verifyWithCertificate(const std::string &certPath, const std::vector
     EVP_PKEY_CTX_free(pctx);
     return ok;
 }
+
+// A FIFO nobody writes, for as long as it lives. A reader that opens it
+// anyway would wait for ever; a guard thread opens the writing end whenever
+// a reader waits and closes it at once, so that reader sees an empty file,
+// goes on and is caught by wasOpened().
+class GuardedFifo {
+public:
+    explicit GuardedFifo(const std::string &path) : m_path(path)
+    {
+        EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
+        m_guard = std::thread([this]() {
+            while (!m_stop) {
+                const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_opened = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        });
+    }
+    ~GuardedFifo()
+    {
+        m_stop = true;
+        m_guard.join();
+        ::unlink(m_path.c_str());
+    }
+    GuardedFifo(const GuardedFifo &) = delete;
+    GuardedFifo &operator=(const GuardedFifo &) = delete;
+    bool wasOpened() const { return m_opened; }
+
+private:
+    std::string m_path;
+    std::atomic<bool> m_stop{false};
+    std::atomic<bool> m_opened{false};
+    std::thread m_guard;
+};
 
 // A private temporary folder for one test.
 class TempFolderTest : public ::testing::Test {

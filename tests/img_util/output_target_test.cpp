@@ -210,21 +210,26 @@ imgtest::RunResult runLimited(const std::vector<std::string> &args, const std::s
     return imgtest::runTool(args, setup);
 }
 
-struct EndlessInputCase {
+struct LargeInputCase {
     const char *name;
-    std::vector<std::string> args;
+    std::vector<std::string> args;  // "BIG" is a sparse input of 64 MiB in another folder
     const char *message;
 };
 
-void PrintTo(const EndlessInputCase &c, std::ostream *os) { *os << c.name; }
+void PrintTo(const LargeInputCase &c, std::ostream *os) { *os << c.name; }
 
-class WriteFailure : public ::testing::TestWithParam<EndlessInputCase> {};
+class WriteFailure : public ::testing::TestWithParam<LargeInputCase> {};
 
-TEST_P(WriteFailure, EndlessInputStopsWithTheMessageAndNoFile)
+// The output may hold no more than 4 MiB: the write fails midway.
+TEST_P(WriteFailure, OutputPastTheFileSizeLimitStopsWithTheMessageAndNoFile)
 {
     TempDir dir;
+    TempDir inputs;
+    const std::string big = inputs.file("big.bin");
+    imgtest::writeBytes(big, Bytes{1});
+    ASSERT_EQ(::truncate(big.c_str(), 64 << 20), 0);
     std::vector<std::string> args{"--"};
-    args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
+    for (const std::string &arg : GetParam().args) args.push_back(arg == "BIG" ? big : arg);
     const auto result = runLimited(args, dir.path(), 4u << 20);
     EXPECT_EQ(result.signal, 0) << "the command did not stop";
     EXPECT_EQ(result.status, 1);
@@ -234,9 +239,10 @@ TEST_P(WriteFailure, EndlessInputStopsWithTheMessageAndNoFile)
 
 INSTANTIATE_TEST_SUITE_P(
     Commands, WriteFailure,
-    // gen_image refuses /dev/zero before it writes (gen_image_test.cpp).
-    ::testing::Values(EndlessInputCase{"Bin2Hex", {"bin2hex", "/dev/zero", "out.bin"}, "Failed to write file out.bin\n"}),
-    [](const ::testing::TestParamInfo<EndlessInputCase> &info) { return std::string(info.param.name); });
+    // Endless inputs (/dev/zero, a FIFO) are refused before anything is
+    // written (input_kinds_test.cpp).
+    ::testing::Values(LargeInputCase{"Bin2Hex", {"bin2hex", "BIG", "out.bin"}, "Failed to write file out.bin\n"}),
+    [](const ::testing::TestParamInfo<LargeInputCase> &info) { return std::string(info.param.name); });
 
 struct FarOffsetCase {
     const char *name;

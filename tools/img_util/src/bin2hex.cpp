@@ -4,7 +4,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fcntl.h>
 #include <unistd.h>
 #include <vector>
 
@@ -192,19 +191,19 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     const FormatInfo* info = formatInfo(format);
     if (!info) return false;
 
-    if (isFolder(inputPath)) {
-        printNotRegularFile(inputPath);
-        return false;
-    }
-    const int in = ::open(inputPath.c_str(), O_RDONLY | O_CLOEXEC);
-    if (in < 0) {
+    // Streamed, so any size will do; but only a regular file has an end: a
+    // FIFO would hold the run and a device such as /dev/zero fill the disk.
+    int in = -1;
+    switch (openRegularFile(inputPath, &in, nullptr)) {
+    case EInputOpen::CannotOpen:
         std::printf("Failed to open file %s\n", oneLine(inputPath).c_str());
         return false;
+    case EInputOpen::NotRegular:
+        return false;
+    case EInputOpen::Opened:
+        break;
     }
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{in};
+    FdCloser closer(in);
 
     if (isSameFile(inputPath, outputPath)) {
         std::printf("Refusing to write %s: it is the input file\n", oneLine(outputPath).c_str());

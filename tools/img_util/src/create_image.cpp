@@ -12,9 +12,6 @@
 
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -23,24 +20,6 @@ struct JsonTree {
     cJSON *root = nullptr;
     ~JsonTree() { cJSON_Delete(root); }
 };
-
-bool readWholeFile(const std::string &path, std::string &out)
-{
-    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) {
-        return false;
-    }
-    struct stat st;
-    bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-    if (ok) {
-        out.assign(static_cast<size_t>(st.st_size), '\0');
-        const long long n = readFully(fd, &out[0], out.size());
-        ok = n >= 0;
-        out.resize(ok ? static_cast<size_t>(n) : 0);
-    }
-    ::close(fd);
-    return ok;
-}
 
 }  // namespace
 
@@ -131,11 +110,7 @@ bool CreateImage::run()
 
 bool CreateImage::readDescriptorFile()
 {
-    if (existsButNotRegular(argument(1))) {
-        printNotRegularFile(argument(1));
-        return false;
-    }
-    return readWholeFile(argument(1), m_text);
+    return readRegularFile(argument(1), InputBounds::kDescriptorBytes, m_text) == EInputRead::Read;
 }
 
 std::vector<std::string> CreateImage::inputPaths() const

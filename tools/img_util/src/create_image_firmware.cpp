@@ -5,15 +5,13 @@
 
 #include "container.h"
 #include "firmware_source.h"
+#include "input_file.h"
 #include "output_file.h"
 #include "string_utils.h"
 
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
@@ -26,30 +24,6 @@ int digestIdOf(uint8_t hashType)
 // Load addresses up to here are on-chip memories: an extracted firmware for
 // them follows the head area wherever the descriptor put it.
 constexpr uint32_t kOnChipAddressLimit = 0x20000000;
-
-// A regular file open for reading; anything else (a folder, a pipe that
-// would block the open) reads as not open.
-class ReadFd {
-public:
-    explicit ReadFd(const std::string &path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK))
-    {
-        struct stat st;
-        if (m_fd >= 0 && (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode))) {
-            ::close(m_fd);
-            m_fd = -1;
-        }
-    }
-    ~ReadFd()
-    {
-        if (m_fd >= 0) {
-            ::close(m_fd);
-        }
-    }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
 
 // The first bytes of a file, zero-filled to the probe size; false when the
 // file cannot be read.
@@ -81,23 +55,27 @@ bool probeHeader(const uint8_t *head, size_t length, uint32_t &offset, boot_imag
 
 bool is_boot_image_file(const std::string &path)
 {
-    ReadFd file(path);
+    int fd = -1;
+    const bool opened = openRegularFile(path, &fd, nullptr) == EInputOpen::Opened;
+    FdCloser closer(fd);
     uint8_t head[BootImage::kProbeSize];
     size_t length = 0;
     uint32_t offset = 0;
     boot_image_hdr_t header;
-    return file.fd() >= 0 && readProbe(file.fd(), head, length) && probeHeader(head, length, offset, header);
+    return opened && readProbe(fd, head, length) && probeHeader(head, length, offset, header);
 }
 
 bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_info_t &entry, uint64_t &dataAt)
 {
-    ReadFd file(imagePath);
+    int fd = -1;
+    uint64_t fileSize = 0;
+    const bool opened = openRegularFile(imagePath, &fd, &fileSize) == EInputOpen::Opened;
+    FdCloser closer(fd);
     uint8_t head[BootImage::kProbeSize];
     size_t length = 0;
     uint32_t headerOffset = 0;
     boot_image_hdr_t header;
-    struct stat st;
-    if (file.fd() < 0 || ::fstat(file.fd(), &st) != 0 || !readProbe(file.fd(), head, length) ||
+    if (!opened || !readProbe(fd, head, length) ||
         !probeHeader(head, length, headerOffset, header)) {
         std::printf("Cannot read the boot image %s\n", oneLine(imagePath).c_str());
         return false;
@@ -112,7 +90,7 @@ bool locateFirmwareInImage(const std::string &imagePath, size_t index, firmware_
     // Exactly the firmware's own bytes: what follows it (further firmwares,
     // the CRC trailer) belongs to the image, not to this firmware.
     dataAt = uint64_t(headerOffset) + entry.offset;
-    if (entry.size == 0 || dataAt + entry.size > uint64_t(st.st_size)) {
+    if (entry.size == 0 || dataAt + entry.size > fileSize) {
         std::printf("Firmware %zu of %s lies outside the file\n", index, oneLine(imagePath).c_str());
         return false;
     }

@@ -1,5 +1,8 @@
 #include "crypto_digest.h"
 
+#include "input_file.h"
+#include "output_file.h"
+
 #include <openssl/evp.h>
 
 #include <cstdio>
@@ -100,23 +103,25 @@ int digest_file_with_prefix(const std::string &path, int digestId, const uint8_t
     if (!md || path.empty() || (!prefix && prefixLength > 0)) {
         return CRYPTO_ERR_ARGUMENT;
     }
-    std::unique_ptr<FILE, int (*)(FILE *)> file(std::fopen(path.c_str(), "rb"), &std::fclose);
-    if (!file) {
+    int fd = -1;
+    if (openRegularFile(path, &fd, nullptr) != EInputOpen::Opened) {
         return CRYPTO_ERR_ARGUMENT;
     }
+    FdCloser closer(fd);
     std::unique_ptr<EVP_MD_CTX, void (*)(EVP_MD_CTX *)> mdCtx(EVP_MD_CTX_new(), &EVP_MD_CTX_free);
     if (!mdCtx || EVP_DigestInit_ex(mdCtx.get(), md, nullptr) != 1
         || (prefixLength > 0 && EVP_DigestUpdate(mdCtx.get(), prefix, prefixLength) != 1)) {
         return CRYPTO_FAILURE;
     }
+    // Streamed: a regular file has an end, whatever its size.
     std::vector<uint8_t> chunk(1 << 20);
-    size_t got = 0;
-    while ((got = std::fread(chunk.data(), 1, chunk.size(), file.get())) > 0) {
-        if (EVP_DigestUpdate(mdCtx.get(), chunk.data(), got) != 1) {
+    long long got = 0;
+    while ((got = readFully(fd, chunk.data(), chunk.size())) > 0) {
+        if (EVP_DigestUpdate(mdCtx.get(), chunk.data(), static_cast<size_t>(got)) != 1) {
             return CRYPTO_FAILURE;
         }
     }
-    if (std::ferror(file.get())) {
+    if (got < 0) {
         return CRYPTO_ERR_READ;
     }
     CryptoBuffer digest(static_cast<size_t>(EVP_MD_get_size(md)));

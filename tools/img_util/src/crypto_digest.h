@@ -41,8 +41,9 @@ const EVP_MD *digest_md_for_id(int digestId);
 int compute_digest(const uint8_t *data, size_t length, int digestId, CryptoBuffer &out, size_t &digestLength);
 
 // Digests a whole file, streaming it. `out` receives the digest itself
-// (digest length bytes). CRYPTO_ERR_ARGUMENT for an unknown id or an
-// unopenable file, CRYPTO_ERR_READ when reading fails midway.
+// (digest length bytes). CRYPTO_ERR_ARGUMENT for an unknown id or a file
+// that cannot be opened or is not a regular file (opened through
+// openRegularFile, which names it), CRYPTO_ERR_READ when reading fails midway.
 int digest_file(const std::string &path, int digestId, CryptoBuffer &out);
 
 // As digest_file, with `prefix` digested before the file's content.

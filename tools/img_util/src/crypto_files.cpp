@@ -1,6 +1,7 @@
 #include "crypto_files.h"
 
 #include "input_file.h"
+#include "output_file.h"
 #include "string_utils.h"
 
 #include <openssl/crypto.h>
@@ -10,58 +11,50 @@
 #include <cstdio>
 #include <filesystem>
 #include <limits>
-#include <memory>
 #include <new>
-#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
-using FilePtr = std::unique_ptr<FILE, int (*)(FILE *)>;
-
-FilePtr open_file(const std::string &path, const char *mode)
+// The file opened through the one opener, with its size; false (with the
+// message) when it is missing, not a regular file or cannot be opened.
+bool open_input(const std::string &path, int *fd, uint64_t *size)
 {
-    return FilePtr(path.empty() ? nullptr : std::fopen(path.c_str(), mode), &std::fclose);
+    switch (openRegularFile(path, fd, size)) {
+    case EInputOpen::CannotOpen:
+        std::printf("Cannot open %s", oneLine(path).c_str());
+        return false;
+    case EInputOpen::NotRegular:
+        return false;
+    case EInputOpen::Opened:
+        break;
+    }
+    return true;
 }
 
-// Only a regular file has a size to read by; anything else (a folder, a
-// pipe, a device) is refused with a message naming it.
-bool refuse_irregular(const std::string &path)
+// Data is read whole into memory: no more than InputBounds::kDataFileBytes.
+bool within_bound(const std::string &path, uint64_t length)
 {
-    if (existsButNotRegular(path)) {
-        printNotRegularFile(path);
-        return true;
+    if (length > InputBounds::kDataFileBytes) {
+        printTooLarge(path, length, InputBounds::kDataFileBytes);
+        return false;
     }
-    return false;
+    return true;
 }
 
-// Size of an open file, or -1 when it cannot be determined.
-long long file_size(FILE *file)
-{
-    struct stat st;
-    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode)) {
-        return -1;
-    }
-    if (std::fseek(file, 0, SEEK_END) != 0) {
-        return -1;
-    }
-    const long long size = ftello(file);
-    if (std::fseek(file, 0, SEEK_SET) != 0) {
-        return -1;
-    }
-    return size;
-}
-
-int read_into(FILE *file, const std::string &path, size_t offset, size_t length, size_t bufferSize, CryptoBuffer &out)
+// Reads length bytes at offset into a zero-filled buffer of bufferSize bytes.
+int read_into(int fd, const std::string &path, uint64_t offset, uint64_t length, uint64_t bufferSize,
+              CryptoBuffer &out)
 {
     CryptoBuffer buffer;
     try {
-        buffer.assign(bufferSize, 0);
+        buffer.assign(static_cast<size_t>(bufferSize), 0);
     } catch (const std::bad_alloc &) {
         std::printf("Cannot allocate memory for handling %s", oneLine(path).c_str());
         return CRYPTO_ERR_MEMORY;
     }
-    if (fseeko(file, static_cast<off_t>(offset), SEEK_SET) != 0
-        || std::fread(buffer.data(), 1, length, file) != length) {
+    if (::lseek(fd, static_cast<off_t>(offset), SEEK_SET) < 0
+        || readFully(fd, buffer.data(), static_cast<size_t>(length)) != static_cast<long long>(length)) {
         std::printf("Unexpected read termination of %s", oneLine(path).c_str());
         return CRYPTO_ERR_READ;
     }
@@ -73,20 +66,12 @@ int read_into(FILE *file, const std::string &path, size_t offset, size_t length,
 
 int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, size_t length)
 {
-    if (path.empty() || refuse_irregular(path)) {
+    int fd = -1;
+    uint64_t fileSize = 0;
+    if (path.empty() || !open_input(path, &fd, &fileSize)) {
         return CRYPTO_ERR_ARGUMENT;
     }
-    FilePtr file = open_file(path, "rb");
-    if (!file) {
-        std::printf("Cannot open %s", oneLine(path).c_str());
-        return CRYPTO_ERR_ARGUMENT;
-    }
-    const long long size = file_size(file.get());
-    if (size < 0) {
-        std::printf("Cannot open %s", oneLine(path).c_str());
-        return CRYPTO_ERR_ARGUMENT;
-    }
-    const auto fileSize = static_cast<unsigned long long>(size);
+    FdCloser closer(fd);
     if (fileSize <= offset) {
         return CRYPTO_ERR_ARGUMENT;
     }
@@ -95,31 +80,25 @@ int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, s
     } else if (length > fileSize - offset) {
         return CRYPTO_ERR_ARGUMENT;
     }
-    return read_into(file.get(), path, offset, length, length, out);
+    if (!within_bound(path, length)) {
+        return CRYPTO_ERR_ARGUMENT;
+    }
+    return read_into(fd, path, offset, length, length, out);
 }
 
 int read_file_aligned(const std::string &path, CryptoBuffer &out, size_t alignment)
 {
-    if (path.empty() || alignment == 0 || (alignment & (alignment - 1)) != 0 || refuse_irregular(path)) {
+    int fd = -1;
+    uint64_t length = 0;
+    if (path.empty() || alignment == 0 || (alignment & (alignment - 1)) != 0 || !open_input(path, &fd, &length)) {
         return CRYPTO_ERR_ARGUMENT;
     }
-    FilePtr file = open_file(path, "rb");
-    if (!file) {
-        std::printf("Cannot open %s", oneLine(path).c_str());
+    FdCloser closer(fd);
+    if (!within_bound(path, length)) {
         return CRYPTO_ERR_ARGUMENT;
     }
-    const long long size = file_size(file.get());
-    if (size < 0) {
-        std::printf("Cannot open %s", oneLine(path).c_str());
-        return CRYPTO_ERR_ARGUMENT;
-    }
-    const auto length = static_cast<size_t>(size);
-    if (length > std::numeric_limits<size_t>::max() - alignment) {
-        std::printf("Cannot allocate memory for handling %s", oneLine(path).c_str());
-        return CRYPTO_ERR_MEMORY;
-    }
-    const size_t aligned = (length + alignment - 1) & ~(alignment - 1);
-    return read_into(file.get(), path, 0, length, aligned, out);
+    const uint64_t aligned = (length + alignment - 1) & ~uint64_t(alignment - 1);
+    return read_into(fd, path, 0, length, aligned, out);
 }
 
 int write_buffer_to_file(const uint8_t *data, size_t length, const std::string &path)

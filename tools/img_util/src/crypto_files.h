@@ -7,10 +7,13 @@
 #include <string>
 
 // Reads `length` bytes at `offset` (0 = up to the end) into a zero-filled
-// buffer. CRYPTO_ERR_ARGUMENT for a missing path, an unopenable file ("Cannot
-// open %s") or a range outside the file (silent; the file must be longer
-// than the offset); CRYPTO_ERR_MEMORY when the buffer cannot be allocated;
-// CRYPTO_ERR_READ on a short read. Messages have no line end.
+// buffer. The file is opened through openRegularFile (input_file.h).
+// CRYPTO_ERR_ARGUMENT for a missing path, an unopenable file ("Cannot open
+// %s"), a file that is not a regular file ("%s is not a regular file\n"), a
+// part larger than InputBounds::kDataFileBytes ("%s is too large: ...\n") or
+// a range outside the file (silent; the file must be longer than the
+// offset); CRYPTO_ERR_MEMORY when the buffer cannot be allocated;
+// CRYPTO_ERR_READ on a short read. The other messages have no line end.
 int read_file_range(const std::string &path, CryptoBuffer &out, size_t offset, size_t length);
 
 // Reads a whole file into a zero-filled buffer whose size is the file size

@@ -1,5 +1,7 @@
 #include "crypto_keys.h"
 
+#include "input_file.h"
+
 #include <openssl/bio.h>
 #include <openssl/bn.h>
 #include <openssl/core_names.h>
@@ -39,9 +41,23 @@ bool has_pem_suffix(const std::string &path)
 
 using BioPtr = std::unique_ptr<BIO, int (*)(BIO *)>;
 
-BioPtr open_bio(const std::string &path)
+// A key file's bytes, wiped when they go.
+struct KeyFileBytes {
+    CryptoBuffer bytes;
+    ~KeyFileBytes() { OPENSSL_cleanse(bytes.data(), bytes.size()); }
+};
+
+// Reads a certificate, key or pass-phrase file whole through the one
+// opener; false when it is missing (silent: the caller says so in its own
+// words), not a regular file or too large (both named).
+bool read_key_file(const std::string &path, KeyFileBytes &file)
 {
-    return BioPtr(path.empty() ? nullptr : BIO_new_file(path.c_str(), "rb"), &BIO_free);
+    return readRegularFile(path, InputBounds::kKeyFileBytes, file.bytes) == EInputRead::Read;
+}
+
+BioPtr memory_bio(const KeyFileBytes &file)
+{
+    return BioPtr(BIO_new_mem_buf(file.bytes.data(), static_cast<int>(file.bytes.size())), &BIO_free);
 }
 
 // Stands in when the caller gives no callback, so that the library never
@@ -55,7 +71,11 @@ int no_pass_phrase(char *, int, int, void *)
 
 X509Ptr load_certificate(const std::string &path)
 {
-    BioPtr bio = open_bio(path);
+    KeyFileBytes file;
+    if (!read_key_file(path, file)) {
+        return nullptr;
+    }
+    BioPtr bio = memory_bio(file);
     if (!bio) {
         return nullptr;
     }
@@ -66,7 +86,11 @@ X509Ptr load_certificate(const std::string &path)
 
 EvpPkeyPtr load_private_key(const std::string &path, KeyPassCallback callback, void *arg)
 {
-    BioPtr bio = open_bio(path);
+    KeyFileBytes file;
+    if (!read_key_file(path, file)) {
+        return nullptr;
+    }
+    BioPtr bio = memory_bio(file);
     if (!bio) {
         return nullptr;
     }
@@ -103,16 +127,18 @@ int key_pass_callback(char *buffer, int size, int /*rwflag*/, void *keyPath)
     }
     const std::string folder = keyPath ? key_folder_of(static_cast<const char *>(keyPath)) : std::string();
     const std::string passFile = folder + "key_pass.txt";
-    FILE *file = std::fopen(passFile.c_str(), "rb");
-    if (!file) {
+    KeyFileBytes file;
+    if (!read_key_file(passFile, file)) {
         return 0;
     }
-    const char *line = std::fgets(buffer, size, file);
-    std::fclose(file);
-    if (!line) {
-        OPENSSL_cleanse(buffer, static_cast<size_t>(size));
-        return 0;
+    // The first line, as far as the buffer holds it.
+    const size_t room = static_cast<size_t>(size) - 1;
+    size_t take = 0;
+    while (take < file.bytes.size() && take < room && file.bytes[take] != '\n') {
+        ++take;
     }
+    std::copy(file.bytes.begin(), file.bytes.begin() + static_cast<std::ptrdiff_t>(take), buffer);
+    buffer[take] = '\0';
     const size_t length = std::strcspn(buffer, "\r\n");
     buffer[length] = '\0';
     return static_cast<int>(length);

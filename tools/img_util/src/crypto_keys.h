@@ -19,6 +19,10 @@ struct EvpPkeyDeleter {
 using X509Ptr = std::unique_ptr<X509, X509Deleter>;
 using EvpPkeyPtr = std::unique_ptr<EVP_PKEY, EvpPkeyDeleter>;
 
+// Certificates, keys and "key_pass.txt" are read whole through the one
+// opener (input_file.h): a file that is not a regular file or is larger than
+// InputBounds::kKeyFileBytes is refused with a message naming it.
+
 // A PEM certificate when the path ends in ".pem" (any case), else DER; null
 // on failure.
 X509Ptr load_certificate(const std::string &path);
@@ -39,7 +43,8 @@ std::string key_folder_of(const std::string &keyPath);
 // The pass-phrase callback of the builder; `keyPath` is the key file's path
 // (a NUL-terminated string). Reads the first line of "key_pass.txt" in the
 // key's folder, cut at the first carriage return or line feed, and returns
-// its length; 0 when the file cannot be opened. The phrase is never printed.
+// its length; 0 when the file cannot be opened or is refused. The phrase is
+// never printed.
 int key_pass_callback(char *buffer, int size, int rwflag, void *keyPath);
 
 // Private key path of a certificate: the three characters before the

@@ -1,6 +1,5 @@
 // Writing an EXIP image: key blob area, layout by input kind, and the input
 // streamed through the address-driven cipher.
-#include <fcntl.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -47,31 +46,21 @@ bool chooseLayout(const uint8_t head[kHeadSize], Layout& layout) {
     return true;
 }
 
-class InputFile {
-public:
-    explicit InputFile(const std::string& path) : m_fd(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
-    ~InputFile() {
-        if (m_fd >= 0) ::close(m_fd);
-    }
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
 }  // namespace
 
 int generate_exip_image(const ExipConfig& config) {
-    if (existsButNotRegular(config.inputPath)) {
-        printNotRegularFile(config.inputPath);
-        return EXIP_ERR_IO;
-    }
-    InputFile input(config.inputPath);
-    if (input.fd() < 0) {
+    int fd = -1;
+    switch (openRegularFile(config.inputPath, &fd, nullptr)) {
+    case EInputOpen::CannotOpen:
         printf("Failed to open %s\r\n", oneLine(config.inputPath).c_str());
         return EXIP_ERR_IO;
+    case EInputOpen::NotRegular:
+        return EXIP_ERR_IO;
+    case EInputOpen::Opened:
+        break;
     }
-    return generate_exip_image(config, input.fd());
+    FdCloser closer(fd);
+    return generate_exip_image(config, fd);
 }
 
 int generate_exip_image(const ExipConfig& config, int inputFd) {
