@@ -53,7 +53,7 @@ rerun_summary() {
 }
 if [ "$ctest_status" -ne 0 ]; then
   rerun_summary
-  echo "CTest: some tests failed twice; $reruns tests passed only on their rerun"
+  echo "CTest: some tests failed twice ($reruns passed only on their rerun)"
   exit "$ctest_status"
 fi
 
@@ -100,6 +100,6 @@ for i in "${!pids[@]}"; do
   fi
 done
 rerun_summary
-echo "CTest: all passed, $reruns tests only on their rerun;" \
+echo "CTest: all passed ($reruns only on their rerun);" \
   "${#pids[@]} test programs run whole: $([ "$failed" -eq 0 ] && echo all passed || echo some failed)"
 exit "$failed"
