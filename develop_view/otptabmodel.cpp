@@ -407,11 +407,12 @@ QString readTableItemTooltip(int index, std::optional<uint32_t> value, const QLi
             groupedBits += QLatin1Char(' ') + bits.mid(i, 4);
         }
     }
-    QString tip = QStringLiteral("<div>Word Index: <font color=\"#ffffff\">%1</font></div>"
-                                 "<div>Hex: <font color=\"#ffffff\">0x%2</font></div>"
-                                 "<div style='white-space:pre'>Binary: <font color=\"#ffffff\">%3</font></div>")
-                      .arg(index)
-                      .arg(hexText, groupedBits);
+    // The names are the OTP tab's texts, so the tip reads in the window's language.
+    QString tip = QStringLiteral("<div>%4 <font color=\"#ffffff\">%1</font></div>"
+                                 "<div>%5 <font color=\"#ffffff\">0x%2</font></div>"
+                                 "<div style='white-space:pre'>%6 <font color=\"#ffffff\">%3</font></div>")
+                      .arg(QString::number(index), hexText, groupedBits, OtpText::tr("Word Index:"),
+                           OtpText::tr("Hex:"), OtpText::tr("Binary:"));
     const QString style = QStringLiteral("style='text-align:left; padding-right:10px;'");
     QString rows;
     for (const FuseWordFieldInfo &field : fields) {
@@ -420,9 +421,10 @@ QString readTableItemTooltip(int index, std::optional<uint32_t> value, const QLi
                     .arg(field.name, field.offset, QString::number(field.width), valueText, style);
     }
     if (!rows.isEmpty()) {
-        tip += QStringLiteral("<table style='white-space:pre;color:white;'><tr><th %2>Field</th><th %2>Offset</th>"
-                              "<th %2>Width</th><th %2>Value</th></tr>%1</table>")
-                   .arg(rows, style);
+        tip += QStringLiteral("<table style='white-space:pre;color:white;'><tr><th %2>%3</th><th %2>%4</th>"
+                              "<th %2>%5</th><th %2>%6</th></tr>%1</table>")
+                   .arg(rows, style, OtpText::tr("Field"), OtpText::tr("Offset"), OtpText::tr("Width"),
+                        OtpText::tr("Value"));
     }
     return tip;
 }

@@ -96,6 +96,34 @@
         <translation>General</translation>
     </message>
     <message>
+        <source>Word Index:</source>
+        <translation>Word Index:</translation>
+    </message>
+    <message>
+        <source>Hex:</source>
+        <translation>Hex:</translation>
+    </message>
+    <message>
+        <source>Binary:</source>
+        <translation>Binary:</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>Field</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>Offset</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>Width</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>Value</translation>
+    </message>
+    <message>
         <source>Address</source>
         <translation>Address</translation>
     </message>

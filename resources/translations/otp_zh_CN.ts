@@ -96,6 +96,34 @@
         <translation>通用</translation>
     </message>
     <message>
+        <source>Word Index:</source>
+        <translation>字索引：</translation>
+    </message>
+    <message>
+        <source>Hex:</source>
+        <translation>十六进制：</translation>
+    </message>
+    <message>
+        <source>Binary:</source>
+        <translation>二进制：</translation>
+    </message>
+    <message>
+        <source>Field</source>
+        <translation>字段</translation>
+    </message>
+    <message>
+        <source>Offset</source>
+        <translation>偏移</translation>
+    </message>
+    <message>
+        <source>Width</source>
+        <translation>宽度</translation>
+    </message>
+    <message>
+        <source>Value</source>
+        <translation>值</translation>
+    </message>
+    <message>
         <source>Address</source>
         <translation>地址</translation>
     </message>

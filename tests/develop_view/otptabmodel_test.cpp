@@ -2,7 +2,12 @@
 // checks, compare, image-editor payloads, words-dialog rules and tool tips.
 #include "otptabmodel.h"
 
+#include "apptranslation.h"
 #include "qtprinters.h"
+#include "windowtexts.h"
+
+#include <QCoreApplication>
+#include <QTranslator>
 
 #include <gtest/gtest.h>
 
@@ -382,4 +387,20 @@ TEST(OtpModelTooltip, FieldsShowTheirBitsAndUnreadWordsShowDashes)
     EXPECT_TRUE(unread.contains("Binary: <font color=\"#ffffff\">--</font>"));
     EXPECT_TRUE(unread.contains(">--</td></tr>"));
     EXPECT_FALSE(readTableItemTooltip(5, 1, {}).contains("<table"));
+}
+
+// The tip's names are the window's language, like every other text of the tab.
+TEST(OtpModelTooltip, NamesReadInTheWindowsLanguage)
+{
+    AppTranslation::apply(new QTranslator(qApp), new QTranslator(qApp), AppTranslation::chinese);
+    FuseWordFieldInfo life;
+    life.name = "LIFE_CYCLE";
+    life.offset = "0";
+    life.width = 4;
+    const QString tip = readTableItemTooltip(5, 0x0000000a, {life});
+    kvntest::removeTranslators();
+    for (const char *english : {"Word Index", "Hex:", "Binary", ">Field<", ">Offset<", ">Width<", ">Value<"})
+        EXPECT_FALSE(tip.contains(QLatin1String(english))) << english << "\n" << tip.toStdString();
+    for (const char *chinese : {"字索引：", "十六进制：", "二进制：", ">字段<", ">偏移<", ">宽度<", ">值<"})
+        EXPECT_TRUE(tip.contains(QString::fromUtf8(chinese))) << chinese << "\n" << tip.toStdString();
 }
