@@ -2,9 +2,10 @@
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
-#include <QFile>
+#include <QDebug>
 
 #include "appfolder.h"
+#include "inputfile.h"
 #include "romconsolemode.h"
 
 namespace ConsoleOptions {
@@ -21,10 +22,22 @@ const QString Image = QStringLiteral("i"), ImageLong = QStringLiteral("image");
 
 QString readInstruction(const QString &appFolder)
 {
-    QFile file(appFolder + QStringLiteral("/console_instruction"));
-    if (!file.open(QIODevice::ReadOnly))
+    const QString path = appFolder + QStringLiteral("/console_instruction");
+    QByteArray bytes;
+    qint64 size = -1;
+    switch (InputFile::readBounded(path, kMaxInstructionBytes, &bytes, &size)) {
+    case InputFile::EReadStatus::Ok:
+        break;
+    case InputFile::EReadStatus::NotRegular:
+        qWarning().noquote() << InputFile::notRegularText(path);
         return QString();
-    QByteArray bytes = file.readAll();
+    case InputFile::EReadStatus::TooLarge:
+        qWarning().noquote() << InputFile::tooLargeText(path, size, kMaxInstructionBytes);
+        return QString();
+    case InputFile::EReadStatus::OpenFailed:
+    case InputFile::EReadStatus::ReadFailed:
+        return QString();
+    }
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);

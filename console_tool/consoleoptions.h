@@ -5,6 +5,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QtGlobal>
 
 class QCoreApplication;
 class QCommandLineParser;
@@ -23,8 +24,14 @@ extern const QString Timeout, TimeoutLong;
 extern const QString Firmware, FirmwareLong;
 extern const QString Image, ImageLong;
 
+// Largest "console_instruction" read, far above any help text.
+constexpr qint64 kMaxInstructionBytes = 1 << 20;
+
 // The help description: the application folder's "console_instruction" file
 // up to its first zero byte, as UTF-8; empty when the file cannot be read.
+// It is opened through InputFile: a file that is no regular file (a FIFO
+// would hold the start) or is larger than kMaxInstructionBytes is not read,
+// with a warning that names it.
 QString readInstruction(const QString &appFolder);
 
 // Adds the description, the standard version and help options and the

@@ -3,6 +3,11 @@
 
 #include <gtest/gtest.h>
 
+#include <QFile>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include "consoletest_support.h"
 
 using consoletest::ToolFolder;
@@ -65,5 +70,52 @@ INSTANTIATE_TEST_SUITE_P(
                  "[Critical] QueryRTE failed!  rteId:  0  arg:  0  status:  5  message:  \"Open device failed\"", ""},
         ExitCase{"ImageModeWithoutCommands", {"-i"}, 0, kBanner, ""}),
     [](const auto &info) { return std::string(info.param.label); });
+
+enum class EHelpFile { Fifo, LinkToDevZero, Folder, Oversized };
+
+// The help file is read through the one opener with a bound: whatever lies
+// in its place, the help comes at once, without its description, and a
+// warning names what was refused.
+TEST(ToolHelpFile, OneThatCannotBeReadLeavesOnlyTheDescriptionOut)
+{
+    const struct {
+        EHelpFile kind;
+        QString warning;  // %1 the path
+    } cases[] = {
+        {EHelpFile::Fifo, QStringLiteral("%1 is not a regular file")},
+        {EHelpFile::LinkToDevZero, QStringLiteral("%1 is not a regular file")},
+        {EHelpFile::Folder, QStringLiteral("%1 is not a regular file")},
+        {EHelpFile::Oversized, QStringLiteral("%1 is too large: 1048577 bytes, at most 1048576 bytes")},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(int(c.kind));
+        ToolFolder folder;
+        ASSERT_TRUE(folder.isValid());
+        const QString path = folder.filePath(QStringLiteral("console_instruction"));
+        ASSERT_TRUE(QFile::remove(path));
+        const QByteArray name = QFile::encodeName(path);
+        switch (c.kind) {
+        case EHelpFile::Fifo:
+            ASSERT_EQ(::mkfifo(name.constData(), 0600), 0);
+            break;
+        case EHelpFile::LinkToDevZero:
+            ASSERT_EQ(::symlink("/dev/zero", name.constData()), 0);
+            break;
+        case EHelpFile::Folder:
+            ASSERT_EQ(::mkdir(name.constData(), 0700), 0);
+            break;
+        case EHelpFile::Oversized:
+            kvntest::writeFile(path, "Programs one device through its boot ROM");
+            ASSERT_EQ(::truncate(name.constData(), (1 << 20) + 1), 0);
+            break;
+        }
+        const ToolResult result = folder.run({QStringLiteral("--help")});
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 0);
+        EXPECT_TRUE(result.out.contains("set timeout for commmand, unit is millisecond")) << result.out.toStdString();
+        EXPECT_FALSE(result.out.contains("Programs one device through its boot ROM")) << result.out.toStdString();
+        EXPECT_TRUE(result.out.contains(c.warning.arg(path).toUtf8())) << result.out.toStdString();
+    }
+}
 
 } // namespace
