@@ -3,9 +3,11 @@
 #include "otplimits.h"
 
 #include "appfolder.h"
+#include "inputfile.h"
 
 #include <QBitArray>
 #include <QDebug>
+#include <QFileInfo>
 #include <QSettings>
 #include <QStringList>
 
@@ -53,6 +55,28 @@ uint readStrictDecimal(const QString &text)
     return ok ? value : 0;
 }
 
+// The settings object reads and writes the file by its name: a FIFO there
+// would block the reader (the start of the program, a setting's save) and
+// the write would replace it. Only a missing file or a regular file of a
+// sensible size is read or written; anything else is left as it is, with a
+// warning that names it and what follows.
+bool isUsableConfigFile(const QString &path, const QString &consequence)
+{
+    const QFileInfo info(path);
+    if (!info.exists() && !info.isSymLink())
+        return true;
+    QString reason;
+    if (!InputFile::isRegularFile(path))
+        reason = InputFile::notRegularText(path);
+    else if (info.size() > AppConfigInfo::kMaxFileBytes)
+        reason = InputFile::tooLargeText(path, info.size(), AppConfigInfo::kMaxFileBytes);
+    else
+        return true;
+    qWarning().noquote() << reason;
+    qWarning().noquote() << consequence;
+    return false;
+}
+
 }  // namespace
 
 AppConfigInfo &AppConfigInfo::instance()
@@ -87,7 +111,11 @@ void AppConfigInfo::init()
 {
     resetToDefaults();
     lastSaveFailed = false;
-    settings = std::make_unique<QSettings>(AppFolder::path() + QLatin1String(kConfigFileName), QSettings::IniFormat);
+    settings.reset();
+    configPath = AppFolder::path() + QLatin1String(kConfigFileName);
+    if (!isUsableConfigFile(configPath, QStringLiteral("config.ini is not read: the defaults are used")))
+        return;
+    settings = std::make_unique<QSettings>(configPath, QSettings::IniFormat);
     settings->setIniCodec("UTF-8");
 
     settings->beginGroup(QLatin1String(kBaseGroup));
@@ -126,32 +154,42 @@ void AppConfigInfo::init()
 
 bool AppConfigInfo::save()
 {
-    if (!settings)
+    if (!settings || !isWritable())
         return false;
     settings->sync();
     lastSaveFailed = settings->status() != QSettings::NoError;
     return !lastSaveFailed;
 }
 
-void AppConfigInfo::reopenAfterFailedSave()
+bool AppConfigInfo::isWritable() const
 {
+    return isUsableConfigFile(configPath,
+                              QStringLiteral("config.ini is not written: the setting holds for this run only"));
+}
+
+bool AppConfigInfo::beginWrite()
+{
+    // Checked before a value is set: a value left pending would be written
+    // when the settings object goes.
+    if (configPath.isEmpty() || !isWritable())
+        return false;
     // A settings object keeps its first error for good, so after a failed
     // save the next write starts from a fresh one: once the file can be
-    // written again, that save succeeds and says so.
-    if (!settings || !lastSaveFailed)
-        return;
-    const QString fileName = settings->fileName();
-    settings = std::make_unique<QSettings>(fileName, QSettings::IniFormat);
-    settings->setIniCodec("UTF-8");
-    lastSaveFailed = false;
+    // written again, that save succeeds and says so. One that was never made
+    // (config.ini was no file that could be read) is made now that it is.
+    if (!settings || lastSaveFailed) {
+        settings = std::make_unique<QSettings>(configPath, QSettings::IniFormat);
+        settings->setIniCodec("UTF-8");
+        lastSaveFailed = false;
+    }
+    return true;
 }
 
 void AppConfigInfo::setLanguage(int value)
 {
     language = value;
-    if (!settings)
+    if (!beginWrite())
         return;
-    reopenAfterFailedSave();
     settings->setValue(QStringLiteral("Base/Language"), value);
     save();
 }
@@ -159,9 +197,8 @@ void AppConfigInfo::setLanguage(int value)
 bool AppConfigInfo::setAutoAddPort(bool value)
 {
     autoAddPort = value;
-    if (!settings)
+    if (!beginWrite())
         return false;
-    reopenAfterFailedSave();
     settings->setValue(QStringLiteral("Base/AutoAddPort"), value ? 1 : 0);
     return save();
 }
@@ -201,9 +238,8 @@ bool AppConfigInfo::setAppConfigInfo(const IniBaseInfo &info)
     onlyOTP = info.onlyOTP;
     otpSupportExcel = info.otpSupportExcel;
     otpSecretWords = info.otpSecretWords;
-    if (!settings)
+    if (!beginWrite())
         return false;
-    reopenAfterFailedSave();
 
     settings->beginGroup(QLatin1String(kBaseGroup));
     settings->setValue(QLatin1String(kLanguage), language);

@@ -4,6 +4,7 @@
 #include <QMap>
 #include <QSet>
 #include <QString>
+#include <QtGlobal>
 
 #include <memory>
 
@@ -35,10 +36,17 @@ public:
     // Firmware choice for loading the boot-loader firmware (Base/FwLoadType).
     enum EFwLoadType { FwLoadByLifeCycle = 0, FwLoadUnsigned = 1, FwLoadSigned = 2 };
 
+    // Largest config.ini read, far above any real one.
+    static constexpr qint64 kMaxFileBytes = 1 << 20;
+
     static AppConfigInfo &instance();
 
     // Binds to <application folder>/config.ini and reads every key. Missing
     // file or keys give the defaults. Calling it again rereads from scratch.
+    // A config.ini that is no regular file (checked through InputFile, links
+    // followed) or is larger than kMaxFileBytes is not read: the defaults
+    // hold, with a warning. It is never written either (each write checks
+    // again), until a regular file or none is there.
     void init();
     // Writes pending changes to the file; false when the file could not be
     // written (the values stay in force in memory for this run).
@@ -88,8 +96,14 @@ public:
 private:
     AppConfigInfo();
     void resetToDefaults();
-    void reopenAfterFailedSave();
+    // Whether config.ini may be written now (missing or a regular file);
+    // warns when not.
+    bool isWritable() const;
+    // Ready to set values: after init(), config.ini writable, and a
+    // settings object that has not failed.
+    bool beginWrite();
 
+    QString configPath;  // set by init()
     std::unique_ptr<QSettings> settings;
     bool lastSaveFailed = false;
     int language = 0;

@@ -1,6 +1,7 @@
 #include "archiverthread.h"
 
 #include "appfolder.h"
+#include "inputfile.h"
 
 #include <QDateTime>
 #include <QDebug>
@@ -158,6 +159,12 @@ bool ArchiverThread::copyFile(const QString &source, const QString &target, bool
         emit signalAddLogs(tr("Cannot find file: ") + source, LogError);
         return false;
     }
+    // A FIFO would hold the job for good and a device such as /dev/zero
+    // would fill the disk: only a regular file is copied.
+    if (!InputFile::isRegularFile(source)) {
+        emit signalAddLogs(InputFile::notRegularText(source), LogError);
+        return false;
+    }
     const QFileInfo targetInfo(target);
     if (targetInfo.exists() || targetInfo.isSymLink()) {
         if (!overwrite) {
@@ -174,8 +181,8 @@ bool ArchiverThread::copyFile(const QString &source, const QString &target, bool
         emit signalAddLogs(tr("Create temp folder failed! Path: ") + parent, LogError);
         return false;
     }
-    // QFile::copy reads through a link, so a linked library lands as a file.
-    return QFile::copy(source, target);
+    // Read through a link, so a linked library lands as a file.
+    return InputFile::copyRegular(source, target);
 }
 
 bool ArchiverThread::copyDir(const QString &source, const QString &target, bool overwrite, EHiddenEntries hidden)

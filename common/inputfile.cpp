@@ -81,4 +81,32 @@ EReadStatus readBounded(const QString &path, qint64 maxBytes, QByteArray *data, 
     return EReadStatus::Ok;
 }
 
+bool copyRegular(const QString &source, const QString &target)
+{
+    QFile in(source);
+    if (!openRegular(in))
+        return false;
+    QFile out(target);
+    if (!out.open(QIODevice::WriteOnly | QIODevice::NewOnly))
+        return false;
+    struct stat info {};
+    bool ok = ::fstat(in.handle(), &info) == 0 && ::fchmod(out.handle(), info.st_mode & 07777) == 0;
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    while (ok) {
+        const qint64 n = in.read(buffer.data(), buffer.size());
+        if (n <= 0) {
+            ok = n == 0;
+            break;
+        }
+        ok = out.write(buffer.constData(), n) == n;
+    }
+    ok = out.flush() && ok;
+    out.close();
+    if (!ok || out.error() != QFileDevice::NoError) {
+        out.remove();
+        return false;
+    }
+    return true;
+}
+
 }  // namespace InputFile

@@ -33,4 +33,11 @@ QString tooLargeText(const QString &path, qint64 size, qint64 maxBytes);
 // file's size when it is known (for the message of TooLarge).
 EReadStatus readBounded(const QString &path, qint64 maxBytes, QByteArray *data, qint64 *size = nullptr);
 
+// Copies the regular file at source to target, which must not exist yet (as
+// QFile::copy does, links in source followed), with the source's
+// permissions. The source is opened through openRegular, so a FIFO or a
+// device is refused at once instead of being waited on or copied without
+// end. False on any failure; a partial target is removed.
+bool copyRegular(const QString &source, const QString &target);
+
 }  // namespace InputFile

@@ -549,7 +549,7 @@ bool SettingConfig::changeBinPath2Zip(QList<DownloadCommand> &list, const QStrin
         if (known == copiedSources.cend() && QFileInfo(target).canonicalFilePath() != sourceKey) {
             if (QFileInfo::exists(target) && !QFile::remove(target))
                 return false;
-            if (!QFile::copy(source.filePath(), target))
+            if (!InputFile::copyRegular(source.filePath(), target))
                 return false;
         }
         copiedSources.insert(name, sourceKey);

@@ -1,6 +1,7 @@
 #include "imageeditthread.h"
 
 #include "appfolder.h"
+#include "inputfile.h"
 
 #include <QDebug>
 #include <QDir>
@@ -179,7 +180,7 @@ bool ImageEditThread::copyFile(const QString &src, const QString &dst, bool over
             return false;
         }
     }
-    return QFile::copy(src, dst);
+    return InputFile::copyRegular(src, dst);
 }
 
 }  // namespace ImageEditor

@@ -1,5 +1,6 @@
 // Files larger than their format can hold are refused by their size before
 // they are read: a sparse file stands for a large one without using the disk.
+#include "appconfiginfo.h"
 #include "controller_dock_test_support.h"
 #include "descriptorfiles.h"
 #include "hostile_support.h"
@@ -56,6 +57,13 @@ TEST(ReadBounds, LargeFilesAreRefusedWithTheirSize)
         EXPECT_FALSE(settings.reload(path));
         return capture.critical();
     };
+    const auto configIni = [](const QString &, const QString &) {
+        kvntest::MessageCapture capture;
+        AppConfigInfo::instance().init();
+        const QStringList warnings = capture.warning();
+        EXPECT_EQ(warnings.value(1), "config.ini is not read: the defaults are used");
+        return warnings.mid(0, 1);
+    };
     const qint64 otpBound = DevelopViews::OtpFiles::kMaxOtpFileBytes;
     const BoundCase cases[] = {
         {"OTP word list one byte over", "words.csv", otpBound + 1, otpBound, otpText},
@@ -64,6 +72,8 @@ TEST(ReadBounds, LargeFilesAreRefusedWithTheirSize)
         {"setting file one byte over", SettingConfig::xml_name, SettingConfig::kMaxFileBytes + 1,
          SettingConfig::kMaxFileBytes, settingFile},
         {"setting file of 62 MB", SettingConfig::xml_name, 62000000, SettingConfig::kMaxFileBytes, settingFile},
+        {"config.ini one byte over", "config.ini", AppConfigInfo::kMaxFileBytes + 1, AppConfigInfo::kMaxFileBytes,
+         configIni},
     };
     for (const BoundCase &c : cases) {
         SCOPED_TRACE(c.name);

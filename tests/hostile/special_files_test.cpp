@@ -6,8 +6,10 @@
 // Where a writer expects a file, a special file is never replaced by one: a
 // FIFO or a device takes the bytes in place, a FIFO nobody reads and a
 // socket or a folder fail at once with the writer's open-failure message.
+#include "appconfiginfo.h"
 #include "bootimageprobe.h"
 #include "controller_dock_test_support.h"
+#include "copyfilethread.h"
 #include "descriptorfiles.h"
 #include "firmwareprobe.h"
 #include "hostile_support.h"
@@ -22,6 +24,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
 #include <QSet>
 
 #include <functional>
@@ -75,6 +78,24 @@ public:
         }
         return nullptr;
     }
+};
+
+// The export and package workers gather the images the command lists name
+// into their staging folder.
+class ImageGatherer : public DevelopViews::CopyFileThread
+{
+public:
+    ImageGatherer()
+    {
+        connect(this, &ArchiverThread::signalAddLogs, this,
+                [this](const QString &text, LogLevel level) {
+                    if (level >= LogWarning)
+                        problems << text;
+                },
+                Qt::DirectConnection);
+    }
+    using CopyFileThread::copyBinFile;
+    QStringList problems;
 };
 
 struct Reader {
@@ -132,6 +153,26 @@ TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
                               .lines);
          },
          {"%1 open failed!", "%1 is not a regular file"}},
+        {"image gathered for an export or a package", "image.bin",
+         [](SpecialFiles &t, const QString &path) {
+             ImageGatherer gatherer;
+             QString relative;
+             EXPECT_FALSE(gatherer.copyBinFile(path, t.appFolder->filePath(QStringLiteral("temps/s")), relative));
+             return gatherer.problems;
+         },
+         {"%1 is not a regular file", "Copy failed! File: %1"}},
+        {"config.ini", "config.ini",
+         [](SpecialFiles &, const QString &path) {
+             kvntest::MessageCapture capture;
+             AppConfigInfo::instance().init();
+             EXPECT_EQ(AppConfigInfo::instance().getLanguage(), 0);
+             // Never written over either.
+             EXPECT_FALSE(AppConfigInfo::instance().setAutoAddPort(true));
+             EXPECT_FALSE(QFileInfo(path).isFile());
+             return capture.warning();
+         },
+         {"%1 is not a regular file", "config.ini is not read: the defaults are used", "%1 is not a regular file",
+          "config.ini is not written: the setting holds for this run only"}},
         {"editor descriptor", "imageutil.json",
          [](SpecialFiles &t, const QString &) {
              t.makeDock();
@@ -163,6 +204,39 @@ TEST_F(SpecialFiles, EveryReaderRefusesThemAtOnce)
             QDir(path).removeRecursively();
         }
     }
+}
+
+// A config.ini that was a file at start-up and is a FIFO when a setting is
+// saved: the save neither waits on it nor replaces it.
+TEST_F(SpecialFiles, ConfigIniThatTurnedSpecialIsNotWritten)
+{
+    const QString path = appFolder->filePath(QStringLiteral("config.ini"));
+    kvntest::writeFile(path, "[Base]\nLanguage=1\n");
+    AppConfigInfo::instance().init();
+    ASSERT_EQ(AppConfigInfo::instance().getLanguage(), 1);
+    ASSERT_TRUE(QFile::remove(path));
+    {
+        Fifo fifo(path);
+        ASSERT_TRUE(fifo.isValid());
+        kvntest::MessageCapture capture;
+        QElapsedTimer timer;
+        timer.start();
+        EXPECT_FALSE(AppConfigInfo::instance().setAutoAddPort(true));
+        AppConfigInfo::instance().setLanguage(2);
+        IniBaseInfo info = AppConfigInfo::instance().getAppConfigInfo();
+        info.cmdTimeout = 30000;
+        EXPECT_FALSE(AppConfigInfo::instance().setAppConfigInfo(info));
+        EXPECT_LT(timer.elapsed(), 5000);
+        EXPECT_FALSE(fifo.wasOpened());
+        EXPECT_EQ(kvntest::fileKind(path), QStringLiteral("FIFO"));
+        const QStringList expected{path + " is not a regular file",
+                                   "config.ini is not written: the setting holds for this run only"};
+        EXPECT_EQ(capture.warning(), expected + expected + expected);
+        // What was set holds for this run.
+        EXPECT_EQ(AppConfigInfo::instance().getLanguage(), 2);
+        EXPECT_TRUE(AppConfigInfo::instance().isAutoAddPort());
+    }
+    AppConfigInfo::instance().init();
 }
 
 struct Writer {
