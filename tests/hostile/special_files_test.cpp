@@ -30,6 +30,9 @@
 #include <functional>
 #include <memory>
 
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+
 #include <gtest/gtest.h>
 
 using namespace hostiletest;
@@ -44,7 +47,7 @@ const char *specialName(ESpecial kind)
     case ESpecial::Fifo:
         return "FIFO";
     case ESpecial::Device:
-        return "link to /dev/zero";
+        return "link to a zero device";
     case ESpecial::Folder:
         return "folder";
     }
@@ -60,6 +63,19 @@ public:
     using DockFixture::makeDock;
     using DockFixture::startWith;
 
+    // The endless device the links lead to: a zero device node of the test's
+    // own where one can be made (by the superuser, who could also replace
+    // /dev/zero), so that a writer that wrongly replaces what a link leads to
+    // replaces that node and never the system's.
+    QString zeroDevice() const
+    {
+        const QString own = appFolder->filePath(QStringLiteral("zero-device"));
+        if (kvntest::fileKind(own) == QLatin1String("character device")
+            || ::mknod(QFile::encodeName(own).constData(), S_IFCHR | 0666, makedev(1, 5)) == 0)
+            return own;
+        return QStringLiteral("/dev/zero");
+    }
+
     // Puts the special file at path; the FIFO lives as long as the answer.
     std::unique_ptr<Fifo> make(ESpecial kind, const QString &path)
     {
@@ -70,7 +86,7 @@ public:
             return fifo;
         }
         case ESpecial::Device:
-            EXPECT_TRUE(QFile::link(QStringLiteral("/dev/zero"), path));
+            EXPECT_TRUE(QFile::link(zeroDevice(), path));
             break;
         case ESpecial::Folder:
             EXPECT_TRUE(QDir().mkpath(path));
