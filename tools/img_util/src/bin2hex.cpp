@@ -194,15 +194,8 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     // Streamed, so any size will do; but only a regular file has an end: a
     // FIFO would hold the run and a device such as /dev/zero fill the disk.
     int in = -1;
-    switch (openRegularFile(inputPath, &in, nullptr)) {
-    case EInputOpen::CannotOpen:
-        std::printf("Failed to open file %s\n", oneLine(inputPath).c_str());
+    if (!openInputFile(inputPath, &in, nullptr, "Failed to open file %s\n"))
         return false;
-    case EInputOpen::NotRegular:
-        return false;
-    case EInputOpen::Opened:
-        break;
-    }
     FdCloser closer(in);
 
     if (isSameFile(inputPath, outputPath)) {

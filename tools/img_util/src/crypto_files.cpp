@@ -20,16 +20,7 @@ namespace {
 // message) when it is missing, not a regular file or cannot be opened.
 bool open_input(const std::string &path, int *fd, uint64_t *size)
 {
-    switch (openRegularFile(path, fd, size)) {
-    case EInputOpen::CannotOpen:
-        std::printf("Cannot open %s", oneLine(path).c_str());
-        return false;
-    case EInputOpen::NotRegular:
-        return false;
-    case EInputOpen::Opened:
-        break;
-    }
-    return true;
+    return openInputFile(path, fd, size, "Cannot open %s");
 }
 
 // Data is read whole into memory: no more than InputBounds::kDataFileBytes.

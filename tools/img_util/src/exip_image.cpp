@@ -50,15 +50,8 @@ bool chooseLayout(const uint8_t head[kHeadSize], Layout& layout) {
 
 int generate_exip_image(const ExipConfig& config) {
     int fd = -1;
-    switch (openRegularFile(config.inputPath, &fd, nullptr)) {
-    case EInputOpen::CannotOpen:
-        printf("Failed to open %s\r\n", oneLine(config.inputPath).c_str());
+    if (!openInputFile(config.inputPath, &fd, nullptr, "Failed to open %s\r\n"))
         return EXIP_ERR_IO;
-    case EInputOpen::NotRegular:
-        return EXIP_ERR_IO;
-    case EInputOpen::Opened:
-        break;
-    }
     FdCloser closer(fd);
     return generate_exip_image(config, fd);
 }

@@ -34,15 +34,8 @@ bool FirmwareSource::openAt(const std::string &path)
     m_path = path;
     m_offset = m_length = m_padded = 0;
     m_walked = false;
-    switch (openRegularFile(path, &m_fd, nullptr)) {
-    case EInputOpen::CannotOpen:
-        std::printf("Cannot open %s", oneLine(path).c_str());
+    if (!openInputFile(path, &m_fd, nullptr, "Cannot open %s"))
         return false;
-    case EInputOpen::NotRegular:
-        return false;
-    case EInputOpen::Opened:
-        break;
-    }
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
 }

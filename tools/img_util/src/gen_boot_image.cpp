@@ -23,15 +23,8 @@ public:
     // hold the run, a device such as /dev/zero would fill the disk.
     bool open(const PlainImageSpec& spec) {
         for (uint32_t i = 0; i < spec.fwCount; ++i) {
-            switch (openRegularFile(spec.fwPaths[i], &m_fds[i], &m_sizes[i])) {
-            case EInputOpen::CannotOpen:
-                std::printf("Failed to open %s\n", oneLine(spec.fwPaths[i]).c_str());
+            if (!openInputFile(spec.fwPaths[i], &m_fds[i], &m_sizes[i], "Failed to open %s\n"))
                 return false;
-            case EInputOpen::NotRegular:
-                return false;
-            case EInputOpen::Opened:
-                break;
-            }
             if (m_sizes[i] > 0xFFFFFFFFull) {
                 std::printf("%s is too large for a boot image\n", oneLine(spec.fwPaths[i]).c_str());
                 return false;

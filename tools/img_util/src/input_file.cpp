@@ -48,6 +48,20 @@ EInputOpen openRegularFile(const std::string &path, int *fd, uint64_t *size)
     return EInputOpen::Opened;
 }
 
+bool openInputFile(const std::string &path, int *fd, uint64_t *size, const char *cannotOpenFormat)
+{
+    switch (openRegularFile(path, fd, size)) {
+    case EInputOpen::CannotOpen:
+        std::printf(cannotOpenFormat, oneLine(path).c_str());
+        return false;
+    case EInputOpen::NotRegular:
+        return false;
+    case EInputOpen::Opened:
+        break;
+    }
+    return true;
+}
+
 namespace {
 
 template <class Buffer>

@@ -44,6 +44,12 @@ enum class EInputOpen {
 // is known, and only then is anything read.
 EInputOpen openRegularFile(const std::string &path, int *fd, uint64_t *size);
 
+// openRegularFile for a reader that names its own failure to open: prints
+// cannotOpenFormat with the path (on one line) for its %s when the file cannot
+// be opened. True when the file is open.
+bool openInputFile(const std::string &path, int *fd, uint64_t *size, const char *cannotOpenFormat)
+    __attribute__((format(printf, 4, 0)));
+
 // Outcome of readRegularFile.
 enum class EInputRead {
     Read,
