@@ -9,7 +9,6 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -28,13 +27,13 @@ void FirmwareSource::close()
     }
 }
 
-bool FirmwareSource::openAt(const std::string &path)
+bool FirmwareSource::openAt(const std::string &path, uint64_t *fileSize)
 {
     close();
     m_path = path;
     m_offset = m_length = m_padded = 0;
     m_walked = false;
-    if (!openInputFile(path, &m_fd, nullptr, "Cannot open %s"))
+    if (!openInputFile(path, &m_fd, fileSize, "Cannot open %s"))
         return false;
     ::posix_fadvise(m_fd, 0, 0, POSIX_FADV_SEQUENTIAL);
     return true;
@@ -42,20 +41,21 @@ bool FirmwareSource::openAt(const std::string &path)
 
 bool FirmwareSource::openFile(const std::string &path)
 {
-    if (!openAt(path)) {
+    uint64_t fileSize = 0;
+    if (!openAt(path, &fileSize)) {
         return false;
     }
-    m_length = fileSize();
+    m_length = fileSize;
     m_padded = (m_length + kBlock - 1) / kBlock * kBlock;
     return true;
 }
 
 bool FirmwareSource::openRange(const std::string &path, uint64_t offset, uint64_t length)
 {
-    if (!openAt(path)) {
+    uint64_t available = 0;
+    if (!openAt(path, &available)) {
         return false;
     }
-    const uint64_t available = fileSize();
     if (offset > available || length > available - offset) {
         std::printf("The range 0x%llx+0x%llx lies outside %s\n", static_cast<unsigned long long>(offset),
                     static_cast<unsigned long long>(length), oneLine(path).c_str());
@@ -66,12 +66,6 @@ bool FirmwareSource::openRange(const std::string &path, uint64_t offset, uint64_
     m_length = length;
     m_padded = (m_length + kBlock - 1) / kBlock * kBlock;
     return true;
-}
-
-uint64_t FirmwareSource::fileSize() const
-{
-    struct stat st;
-    return ::fstat(m_fd, &st) == 0 ? static_cast<uint64_t>(st.st_size) : 0;
 }
 
 bool FirmwareSource::forEachPiece(const std::function<bool(uint8_t *data, size_t length)> &consume)

@@ -47,8 +47,8 @@ public:
     bool forEachPiece(const std::function<bool(uint8_t *data, size_t length)> &consume);
 
 private:
-    bool openAt(const std::string &path);
-    uint64_t fileSize() const;
+    // Opens path, its size (as it was when opened) in *fileSize.
+    bool openAt(const std::string &path, uint64_t *fileSize);
     void close();
 
     int m_fd = -1;
