@@ -198,7 +198,7 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
         return false;
     FdCloser closer(in);
 
-    if (isSameFile(inputPath, outputPath)) {
+    if (isSameFile(in, outputPath)) {
         std::printf("Refusing to write %s: it is the input file\n", oneLine(outputPath).c_str());
         return false;
     }
