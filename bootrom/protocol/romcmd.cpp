@@ -208,19 +208,19 @@ int RomCmd::readResponse(uint32_t &deviceStatus, int minimumLength)
     return PkgOk;
 }
 
-int RomCmd::failResponse(uint32_t deviceStatus, bool isQuery, const char *idText)
+int RomCmd::failResponse(uint32_t deviceStatus, bool isQuery)
 {
     const QString message = QStringLiteral("ROM response failed! status: %1 message: %2")
                                 .arg(deviceStatus)
                                 .arg(getRespErrorMsg(int(deviceStatus)));
     emit signalAddLogs(message, LogError);
-    qCritical().noquote() << idPrefix(idText) + message;
+    qCritical().noquote() << idPrefix(isQuery ? "id: " : "Id: ") + message;
     // The query-rte tag selects the one exception of the mapping; every
     // other command maps alike.
     return mapDeviceStatus(deviceStatus, isQuery ? TagQueryRte : TagWriteMemory);
 }
 
-int RomCmd::getResponse(EPackageStatus unitsStatus)
+int RomCmd::getResponse(EPackageStatus unitsStatus, bool isQuery)
 {
     if (unitsStatus != PkgOk && unitsStatus != PkgAbort)
         return unitsStatus;
@@ -231,16 +231,15 @@ int RomCmd::getResponse(EPackageStatus unitsStatus)
     if (status != PkgOk)
         return status;
     if (deviceStatus != RespSuccess)
-        return failResponse(deviceStatus, false, "Id: ");
-    return unitsStatus == PkgAbort ? abortWithoutReason() : PkgOk;
-}
-
-int RomCmd::abortWithoutReason()
-{
-    // The device gave the command up; a response that names no error does
-    // not undo that, and reporting success would claim work never done.
-    qCritical().noquote() << idPrefix() + QStringLiteral("ROM aborted the command! response status: 0");
-    return PkgAbort;
+        return failResponse(deviceStatus, isQuery);
+    if (unitsStatus == PkgAbort) {
+        // The device gave the command up; a response that names no error
+        // does not undo that, and reporting success would claim work never
+        // done.
+        qCritical().noquote() << idPrefix() + QStringLiteral("ROM aborted the command! response status: 0");
+        return PkgAbort;
+    }
+    return PkgOk;
 }
 
 int RomCmd::queryRTE(uint32_t rteId, uint32_t arg)
@@ -248,17 +247,9 @@ int RomCmd::queryRTE(uint32_t rteId, uint32_t arg)
     qInfo().noquote() << QStringLiteral("query rte rteId: %1 arg: %2").arg(rteId).arg(hex32(arg));
     if (!m_transport)
         return PkgOpenDeviceFailed;
-    const int sendStatus = sendCommand(buildQueryRtePacket(rteId, arg));
-    if (sendStatus != PkgOk && sendStatus != PkgAbort)
-        return sendStatus;
-    uint32_t deviceStatus = 0;
-    const int status = readResponse(deviceStatus, kResponseValuesOffset);
+    const int status = getResponse(EPackageStatus(sendCommand(buildQueryRtePacket(rteId, arg))), true);
     if (status != PkgOk)
         return status;
-    if (deviceStatus != RespSuccess)
-        return failResponse(deviceStatus, true, "id: ");
-    if (sendStatus == PkgAbort)
-        return abortWithoutReason();
     qInfo().noquote() << QStringLiteral("QueryRTE success. rteId: %1 arg: %2").arg(rteId).arg(hex32(arg));
 
     const int recordCount = int(sizeof kRteRecordSizes / sizeof kRteRecordSizes[0]);
@@ -266,8 +257,8 @@ int RomCmd::queryRTE(uint32_t rteId, uint32_t arg)
         qCritical().noquote() << QStringLiteral("QueryRTE failed. rteId: %1 arg: %2 status: %3 message: %4")
                                      .arg(rteId)
                                      .arg(hex32(arg))
-                                     .arg(deviceStatus)
-                                     .arg(getRespErrorMsg(int(deviceStatus)));
+                                     .arg(int(RespSuccess))
+                                     .arg(getRespErrorMsg(RespSuccess));
         return PkgFailure;
     }
     const int recordSize = kRteRecordSizes[rteId];

@@ -68,7 +68,8 @@ public:
     // Reads the response that follows the command's own units, given their
     // outcome: only OK and Abort go on to read it. After an Abort the
     // response explains it; one with status 0 still ends in Abort (2).
-    int getResponse(EPackageStatus unitsStatus);
+    // isQuery: a query-rte's response, mapped and logged as such.
+    int getResponse(EPackageStatus unitsStatus, bool isQuery = false);
 
     int queryRTE(uint32_t rteId, uint32_t arg = 0);
     int configRTE(const SerialInfParam *param, uint32_t length);
@@ -110,9 +111,7 @@ private:
     int noteReceived(int status);
     int sendData(ERomSupportCMDType tag, const uint8_t *data, int dataLength);
     int readResponse(uint32_t &deviceStatus, int minimumLength);
-    int failResponse(uint32_t deviceStatus, bool isQuery, const char *idText);
-    // A response without an error after the device aborted: still an Abort.
-    int abortWithoutReason();
+    int failResponse(uint32_t deviceStatus, bool isQuery);
     int writeUnits(uint32_t memoryId, uint32_t address, uint32_t length, const uint8_t *data,
                    FileReader *file);
     int startRead(uint32_t memoryId, uint32_t address, uint32_t length, const char *failText);
