@@ -1,7 +1,6 @@
 #include "hidio.h"
 
 #include <QDebug>
-#include <QElapsedTimer>
 
 #include <hidapi/hidapi.h>
 
@@ -65,18 +64,11 @@ int HidIO::readReport(unsigned char *report, size_t size)
     const int timeoutMs = readTimeoutMs();
     if (WaitInterrupt::descriptor() < 0)
         return hid_read_timeout(m_handle, report, size, timeoutMs);
-    QElapsedTimer waited;
-    waited.start();
-    qint64 limitMs = timeoutMs;
-    bool stopSeen = false;
+    // A report on its way is still taken within the grace.
+    WaitInterrupt::Deadline deadline{unsigned(timeoutMs)};
     for (;;) {
-        if (!stopSeen && WaitInterrupt::isRaised()) {
-            // A report on its way is still taken within the grace.
-            stopSeen = true;
-            limitMs = std::min<qint64>(limitMs, waited.elapsed() + WaitInterrupt::kGraceMs);
-        }
-        const qint64 left = limitMs - waited.elapsed();
-        const int slice = int(std::max<qint64>(0, std::min<qint64>(left, kInterruptSliceMs)));
+        const long long left = deadline.leftMs();
+        const int slice = int(std::min<long long>(left, kInterruptSliceMs));
         const int received = hid_read_timeout(m_handle, report, size, slice);
         if (received != 0 || left <= slice)
             return received;

@@ -8,7 +8,6 @@
 #include <QMutexLocker>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 
 namespace RomCmd {
@@ -151,9 +150,9 @@ bool SerialIO::seekFrameStart()
     // search as a whole ends after one time-out: a line that never stops
     // talking (a firmware printing on the same UART) would otherwise hold
     // the host for ever, each byte arriving within its own bound.
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point deadline = Clock::now() + std::chrono::milliseconds(timeout);
-    bool stopSeen = false;
+    // Noise that keeps coming never lets a wait see a stop: the search
+    // itself then gives the frame only the grace.
+    WaitInterrupt::Deadline deadline(timeout);
     for (;;) {
         const void *start = std::memchr(m_rx + m_rxBegin, kFrameStart, size_t(m_rxEnd - m_rxBegin));
         if (start) {
@@ -161,13 +160,7 @@ bool SerialIO::seekFrameStart()
             return true;
         }
         m_rxBegin = m_rxEnd = 0;
-        // Noise that keeps coming never lets a wait see the stop: the
-        // search itself gives the frame only the grace.
-        if (!stopSeen && WaitInterrupt::isRaised()) {
-            stopSeen = true;
-            deadline = std::min(deadline, Clock::now() + std::chrono::milliseconds(WaitInterrupt::kGraceMs));
-        }
-        const auto left = std::chrono::ceil<std::chrono::milliseconds>(deadline - Clock::now()).count();
+        const long long left = deadline.leftMs();
         if (left <= 0)
             return false;
         const int arrived = serial_read_available_within(m_fd, m_rx, sizeof m_rx, unsigned(left));

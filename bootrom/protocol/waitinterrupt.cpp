@@ -89,5 +89,19 @@ void lower()
     }
 }
 
+Deadline::Deadline(unsigned int timeoutMs)
+    : m_end(std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs))
+{
+}
+
+long long Deadline::leftMs()
+{
+    const auto now = std::chrono::steady_clock::now();
+    // Once brought forward, a later raise check moves the end no more.
+    if (isRaised())
+        m_end = std::min(m_end, now + std::chrono::milliseconds(kGraceMs));
+    return std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(m_end - now).count());
+}
+
 } // namespace WaitInterrupt
 } // namespace RomCmd

@@ -14,6 +14,8 @@
 // A raise is kept for the rest of the process: every later wait ends within
 // the grace too.
 
+#include <chrono>
+
 namespace RomCmd {
 namespace WaitInterrupt {
 
@@ -33,6 +35,21 @@ int descriptor();
 void sleepMs(unsigned int milliseconds);
 // Takes a raise back (tests that raise it one after another).
 void lower();
+
+// The end of a wait made of several reads: its time-out, brought forward to
+// kGraceMs after the first time leftMs() sees a raise. A wait whose reads
+// keep returning (a line that never stops talking) or that reads in slices
+// (hidapi watches no second descriptor) checks it between reads.
+class Deadline
+{
+public:
+    explicit Deadline(unsigned int timeoutMs);
+    // Milliseconds left, 0 once passed.
+    long long leftMs();
+
+private:
+    std::chrono::steady_clock::time_point m_end;
+};
 
 } // namespace WaitInterrupt
 } // namespace RomCmd
