@@ -28,6 +28,9 @@ namespace consoletest {
 
 using MessageCapture = kvntest::MessageCapture;
 
+// The last line of every run of the program.
+inline const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
+
 // A parser with the tool's options that has parsed "tool" + arguments after
 // the tool's own fix-up (the parser's errors are not fatal here).
 std::unique_ptr<QCommandLineParser> parsedOptions(const QStringList &arguments, bool *ok = nullptr);

@@ -17,10 +17,9 @@
 
 using consoletest::ToolFolder;
 using consoletest::ToolResult;
+using consoletest::kEndBanner;
 
 namespace {
-
-const QByteArray kBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
 
 class ImageEditTest : public ::testing::Test
 {
@@ -118,7 +117,7 @@ TEST_P(StandInBuilderTest, RunsTheBuilderAndTakesItsStatus)
     expectInOrder(shownMessages(result), QStringList{"[Info] Run Imgage Edit Commands:"} + c.inOrder);
     for (const QByteArray &text : c.echoed)
         EXPECT_TRUE(echoedText(result).contains(text)) << text.toStdString() << " not in\n" << result.out.toStdString();
-    EXPECT_TRUE(result.out.endsWith(kBanner)) << result.out.toStdString();
+    EXPECT_TRUE(result.out.endsWith(kEndBanner)) << result.out.toStdString();
 }
 
 const QString kFailed = "[Critical] Run command failed!  command:  \"%1\"";

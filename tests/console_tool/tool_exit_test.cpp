@@ -12,6 +12,7 @@
 
 using consoletest::ToolFolder;
 using consoletest::ToolResult;
+using consoletest::kEndBanner;
 
 namespace {
 
@@ -45,8 +46,6 @@ TEST_P(ToolExitTest, EndsWithItsStatus)
     EXPECT_TRUE(result.err.contains(c.inErrors)) << result.err.toStdString();
 }
 
-const QByteArray kBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
-
 INSTANTIATE_TEST_SUITE_P(
     CommandLines, ToolExitTest,
     ::testing::Values(
@@ -57,9 +56,9 @@ INSTANTIATE_TEST_SUITE_P(
         ExitCase{"UnknownOption", {"-x"}, 1, "", "Unknown option 'x'."},
         ExitCase{"PortWithoutValueAtTheEnd", {"-r", "reset 0", "-p"}, 1, "", "Missing value after '-p'."},
         ExitCase{"NoDevice", {"-r", "reset 0"}, 1,
-                 "[Critical] Please select device type! 'p' is serial port, 'u' is usb device.\n\n" + kBanner, ""},
+                 "[Critical] Please select device type! 'p' is serial port, 'u' is usb device.\n\n" + kEndBanner, ""},
         ExitCase{"BadBaudRate", {"-p", "/dev/ttyS0,fast", "-r", "reset 0"}, 1,
-                 "[Critical] Baud Rate is not a number!\n\n" + kBanner, ""},
+                 "[Critical] Baud Rate is not a number!\n\n" + kEndBanner, ""},
         ExitCase{"PortThatDoesNotOpen", {"-p", "/dev/serial/by-id/usb-KVN_none-if00", "-r", "reset 0"}, 1,
                  "[Critical] Reset failed!  resetType:  0  status:  5  message:  \"Open device failed\"", ""},
         // A by-id path is a value, not an empty one followed by a stray
@@ -68,7 +67,7 @@ INSTANTIATE_TEST_SUITE_P(
                  "Serial port open failed! Name: /dev/serial/by-id/usb-KVN_none-if00", ""},
         ExitCase{"UsbPathThatDoesNotOpen", {"-u", "/dev/hidraw-none", "-r", "query-rte"}, 1,
                  "[Critical] QueryRTE failed!  rteId:  0  arg:  0  status:  5  message:  \"Open device failed\"", ""},
-        ExitCase{"ImageModeWithoutCommands", {"-i"}, 0, kBanner, ""}),
+        ExitCase{"ImageModeWithoutCommands", {"-i"}, 0, kEndBanner, ""}),
     [](const auto &info) { return std::string(info.param.label); });
 
 enum class EHelpFile { Fifo, LinkToDevZero, Folder, Oversized };

@@ -18,12 +18,12 @@
 
 using consoletest::ToolFolder;
 using consoletest::ToolResult;
+using consoletest::kEndBanner;
 using kvntest::expectInOrder;
 
 namespace {
 
 constexpr uint32_t kNor = 0x10000;
-const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
 
 class ToolFaultTest : public consoletest::ToolOnSimPortTest
 {

@@ -19,6 +19,7 @@
 
 using consoletest::ToolFolder;
 using consoletest::ToolResult;
+using consoletest::kEndBanner;
 
 namespace {
 
@@ -80,8 +81,6 @@ QByteArray configRte(uint32_t mask, uint32_t baud)
     param.speed = baud;
     return RomCmd::buildConfigRtePacket(param, 12);
 }
-
-const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
 
 class ToolOnDeviceTest : public consoletest::ToolOnSimPortTest
 {

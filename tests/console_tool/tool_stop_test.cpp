@@ -19,9 +19,9 @@
 #include "consoletest_support.h"
 #include "simdevice.h"
 
-namespace {
+using consoletest::kEndBanner;
 
-const QByteArray kEndBanner = "[Info] \r\nKVN Manufacturing Tool End! Version:  0.6.0 \r\n\n\n";
+namespace {
 
 struct SignalCase {
     const char *label;
