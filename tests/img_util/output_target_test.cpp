@@ -56,7 +56,10 @@ protected:
     {
         std::vector<std::string> args{"--"};
         args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-        return imgtest::runTool(args, dir.path());
+        imgtest::RunSetup setup;
+        setup.cwd = dir.path();
+        setup.deadlineSeconds = 30;  // a command that waits on a FIFO fails instead of hanging
+        return imgtest::runTool(args, setup);
     }
 };
 
@@ -138,8 +141,6 @@ mode_t kindAt(const std::string &path)
 
 TEST_P(OutputTarget, FifoIsWrittenInPlaceAndNeverWaitedFor)
 {
-    imgtest::RunSetup setup;
-    setup.deadlineSeconds = 30;
     {
         SCOPED_TRACE("a reader");
         TempDir dir;
@@ -149,10 +150,7 @@ TEST_P(OutputTarget, FifoIsWrittenInPlaceAndNeverWaitedFor)
         // takes it after the run.
         const int reader = ::open(dir.file("out.bin").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
         ASSERT_GE(reader, 0);
-        setup.cwd = dir.path();
-        std::vector<std::string> args{"--"};
-        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-        const auto result = imgtest::runTool(args, setup);
+        const auto result = runIn(dir);
         EXPECT_EQ(result.status, 0) << result.out;
         char buffer[4096];
         const ssize_t n = ::read(reader, buffer, sizeof buffer);
@@ -166,10 +164,7 @@ TEST_P(OutputTarget, FifoIsWrittenInPlaceAndNeverWaitedFor)
         TempDir dir;
         prepare(dir);
         ASSERT_EQ(::mkfifo(dir.file("out.bin").c_str(), 0600), 0);
-        setup.cwd = dir.path();
-        std::vector<std::string> args{"--"};
-        args.insert(args.end(), GetParam().args.begin(), GetParam().args.end());
-        const auto result = imgtest::runTool(args, setup);
+        const auto result = runIn(dir);
         EXPECT_EQ(result.signal, 0) << "the command waited for a reader";
         EXPECT_EQ(result.status, 1);
         EXPECT_NE(result.out.find(GetParam().writeFailure), std::string::npos) << result.out;
