@@ -92,11 +92,18 @@ TEST_P(RomCmdOutOfStep, NextCommandDropsTheLateAnswerOfTheLastOne)
 {
     setFaults(lateAck());
     const auto asked = std::chrono::steady_clock::now();
+    const int chunksBefore = device.chunksOut();
     EXPECT_NE(rom->queryRTE(RomCmd::RteRomParam, 0), RomCmd::PkgOk);
     EXPECT_NE(rom->outOfStepStatus(), RomCmd::PkgOk);
     device.clearFaults();
-    // The late acknowledge and response land in the host's input.
+    // The late acknowledge and response land in the host's input. Over USB-HID
+    // the host's next read takes them once they are due; the UART's device
+    // thread writes them itself, later than due on a loaded machine.
     std::this_thread::sleep_until(asked + std::chrono::milliseconds(kLateAckMs + 100));
+    if (isUart()) {
+        ASSERT_TRUE(waitFor([&] { return device.chunksOut() >= chunksBefore + 2; }, 30000));
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
 
     // Read as its own, the stale rteId 0 answer would be too short for a
     // memory record; taken from a clean line the real record arrives.

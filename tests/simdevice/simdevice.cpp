@@ -149,6 +149,7 @@ struct SimDevice::State {
     int resets = 0;
     uint32_t lastResetType = 0;
     int generation = 0;
+    int chunksOut = 0;
     SimClock::time_point awayUntil{};
 
     State()
@@ -742,6 +743,8 @@ int SimDevice::resetCount() const { LOCK; return d->resets; }
 uint32_t SimDevice::lastResetType() const { LOCK; return d->lastResetType; }
 bool SimDevice::isAway(SimClock::time_point now) const { LOCK; return now < d->awayUntil; }
 int SimDevice::restartGeneration() const { LOCK; return d->generation; }
+int SimDevice::chunksOut() const { LOCK; return d->chunksOut; }
+void SimDevice::noteChunksOut(int count) { LOCK; d->chunksOut += count; }
 
 SimBytes SimDevice::peek(uint32_t memoryId, uint32_t address, uint32_t length) const
 {

@@ -280,6 +280,11 @@ public:
     SimBytes bytesFromHost() const;  // everything received, concatenated
     SimBytes bytesToHost() const;    // everything sent, concatenated
     std::vector<uint8_t> hostAckCodes() const;
+    // Pieces of output (units, acknowledges) the links have handed to the
+    // line so far: the wire log notes a unit when it is made, this when it
+    // is due and leaves.
+    int chunksOut() const;
+    void noteChunksOut(int count);  // used by the links
     void clearWireLog();
     // On by default; long transfers (benchmarks) may turn it off.
     void setWireLogging(bool on);

@@ -33,6 +33,8 @@ std::vector<SimOutChunk> SimLinkBase::takeDue(SimClock::time_point now)
         due.push_back(std::move(m_out.front()));
         m_out.pop_front();
     }
+    if (!due.empty())
+        m_device.noteChunksOut(int(due.size()));
     return due;
 }
 
