@@ -154,24 +154,18 @@ void AppConfigInfo::init()
 
 bool AppConfigInfo::save()
 {
-    if (!settings || !isWritable())
-        return false;
     settings->sync();
     lastSaveFailed = settings->status() != QSettings::NoError;
     return !lastSaveFailed;
-}
-
-bool AppConfigInfo::isWritable() const
-{
-    return isUsableConfigFile(configPath,
-                              QStringLiteral("config.ini is not written: the setting holds for this run only"));
 }
 
 bool AppConfigInfo::beginWrite()
 {
     // Checked before a value is set: a value left pending would be written
     // when the settings object goes.
-    if (configPath.isEmpty() || !isWritable())
+    if (configPath.isEmpty()
+        || !isUsableConfigFile(configPath,
+                               QStringLiteral("config.ini is not written: the setting holds for this run only")))
         return false;
     // A settings object keeps its first error for good, so after a failed
     // save the next write starts from a fresh one: once the file can be

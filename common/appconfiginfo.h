@@ -48,9 +48,6 @@ public:
     // hold, with a warning. It is never written either (each write checks
     // again), until a regular file or none is there.
     void init();
-    // Writes pending changes to the file; false when the file could not be
-    // written (the values stay in force in memory for this run).
-    bool save();
 
     int getLanguage() const { return language; }
     void setLanguage(int value);
@@ -96,12 +93,13 @@ public:
 private:
     AppConfigInfo();
     void resetToDefaults();
-    // Whether config.ini may be written now (missing or a regular file);
-    // warns when not.
-    bool isWritable() const;
-    // Ready to set values: after init(), config.ini writable, and a
-    // settings object that has not failed.
+    // Ready to set values: after init(), config.ini writable now (missing or
+    // a regular file; a warning when not), and a settings object that has
+    // not failed.
     bool beginWrite();
+    // Writes the values set since beginWrite(); false when the file could not
+    // be written (the values stay in force in memory for this run).
+    bool save();
 
     QString configPath;  // set by init()
     std::unique_ptr<QSettings> settings;
