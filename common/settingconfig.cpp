@@ -393,15 +393,10 @@ int SettingConfig::reloadInDevelopMode(const QString &file)
 {
     SettingConfig scratch(applicationFolder);
     if (!scratch.parseSettingConfig(file))
-        return 0;
-    return adoptInDevelopMode(scratch.model);
-}
-
-int SettingConfig::adoptInDevelopMode(const SettingsModel &imported)
-{
-    if (imported.base.isLocked)
+        return ReloadFileBroken;
+    if (scratch.model.base.isLocked)
         return ReloadConfigLocked;
-    const SettingsModel adopted = adoptedInDevelopMode(imported);
+    const SettingsModel adopted = adoptedInDevelopMode(scratch.model);
     // Written first: settings only in memory would be lost at the next start.
     if (!saveModel(adopted))
         return ReloadSaveFailed;

@@ -53,11 +53,6 @@ public:
     // saved), 2 read with another SoC series, 3 read with the same SoC series
     // (both saved).
     int reloadInDevelopMode(const QString &file);
-    // The second half of reloadInDevelopMode, for settings already read from
-    // a file on a scratch instance: 1 for locked settings, 4 when the setting
-    // file cannot be written (nothing changes in either case), otherwise
-    // saved and adopted, 2 or 3 as above.
-    int adoptInDevelopMode(const SettingsModel &imported);
     // What develop mode keeps of imported settings: the OTP write view's
     // tips are shown when they bring OTP words.
     static SettingsModel adoptedInDevelopMode(const SettingsModel &imported);
