@@ -44,6 +44,7 @@ bool TargetFile::open()
 {
     cancelWriting();
     m_failed = false;
+    m_inPlace = false;
     const QString target = finalPath(m_path);
     if (target.isEmpty())
         return false;
@@ -52,7 +53,8 @@ bool TargetFile::open()
         return false;
     case OutputTarget::EKind::InPlace:
         m_fd = OutputTarget::openInPlace(localPath(target));
-        return m_fd >= 0;
+        m_inPlace = m_fd >= 0;
+        return m_inPlace;
     case OutputTarget::EKind::Replace:
         break;
     }
@@ -73,7 +75,7 @@ bool TargetFile::setPermissions(QFileDevice::Permissions permissions)
 bool TargetFile::write(const char *data, qint64 size)
 {
     if (isInPlace()) {
-        if (!OutputTarget::writeAll(m_fd, data, size_t(size)))
+        if (m_fd < 0 || !OutputTarget::writeAll(m_fd, data, size_t(size)))
             m_failed = true;
     } else if (!m_beside || m_beside->write(data, size) != size) {
         m_failed = true;
@@ -89,7 +91,7 @@ bool TargetFile::write(const QByteArray &bytes)
 bool TargetFile::commit()
 {
     if (isInPlace()) {
-        const bool closed = ::close(m_fd) == 0;
+        const bool closed = m_fd >= 0 && ::close(m_fd) == 0;
         m_fd = -1;
         return closed && !m_failed;
     }

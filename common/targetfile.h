@@ -24,8 +24,9 @@ public:
     TargetFile &operator=(const TargetFile &) = delete;
 
     bool open();
-    // True once open() took a FIFO or a device, which are written as they are.
-    bool isInPlace() const { return m_fd >= 0; }
+    // True once open() took a FIFO or a device, which are written as they
+    // are; it stays true after commit(), until the next open().
+    bool isInPlace() const { return m_inPlace; }
     // The permissions of the file written beside the target. A FIFO or a
     // device written in place keeps its own (true).
     bool setPermissions(QFileDevice::Permissions permissions);
@@ -53,6 +54,7 @@ public:
 private:
     QString m_path;
     std::unique_ptr<QSaveFile> m_beside;
-    int m_fd = -1;
+    int m_fd = -1;  // the FIFO or device written in place, until commit()
+    bool m_inPlace = false;
     bool m_failed = false;
 };

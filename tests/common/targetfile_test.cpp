@@ -66,6 +66,7 @@ TEST(TargetFile, OpenFollowsWhatIsAtThePath)
         if (c.opens) {
             EXPECT_TRUE(file.write(QByteArray("new")));
             EXPECT_TRUE(file.commit());
+            EXPECT_EQ(file.isInPlace(), c.inPlace);
         }
         if (reader) {
             EXPECT_EQ(reader->takeAll(), "new");

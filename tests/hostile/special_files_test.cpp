@@ -270,6 +270,13 @@ QSet<QString> entriesOf(const QString &folder)
     return QSet<QString>(names.cbegin(), names.cend());
 }
 
+// Type and permission bits of what is at path, links not followed.
+mode_t modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? info.st_mode : 0;
+}
+
 TEST_F(SpecialFiles, EveryWriterWritesThemInPlaceOrFailsAtOnce)
 {
     const auto otpWriter = [](const char *openFailedText) {
@@ -315,6 +322,7 @@ TEST_F(SpecialFiles, EveryWriterWritesThemInPlaceOrFailsAtOnce)
             if (!kvntest::makeTarget(kind, path, linked, &reader))
                 continue;  // a device node needs the superuser
             const QSet<QString> before = entriesOf(appFolder->path());
+            const mode_t modeBefore = modeOf(path);
             const bool takes = kvntest::takesBytes(kind);
 
             QElapsedTimer timer;
@@ -340,6 +348,10 @@ TEST_F(SpecialFiles, EveryWriterWritesThemInPlaceOrFailsAtOnce)
             // Never replaced, and nothing left beside it.
             EXPECT_EQ(kvntest::fileKind(path), kvntest::targetKind(kind));
             EXPECT_EQ(entriesOf(appFolder->path()), before);
+            // What is written in place or refused keeps its own permissions.
+            if (kind != kvntest::ETarget::LinkToFile) {
+                EXPECT_EQ(modeOf(path), modeBefore);
+            }
 
             reader.reset();
             QFile::remove(path);
