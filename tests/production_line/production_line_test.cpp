@@ -137,7 +137,9 @@ protected:
         // A robot that stopped leaves the window open: nobody closes it.
         if (log.contains(QStringLiteral("stopped")))
             program.kill();
-        if (!program.waitForFinished(60000)) {
+        // waitForFinished answers false for a program that has already ended,
+        // as it may have during the polling wait above.
+        if (program.state() != QProcess::NotRunning && !program.waitForFinished(60000)) {
             ADD_FAILURE() << "the production build did not end after its window was closed";
             program.kill();
             program.waitForFinished(30000);
