@@ -30,8 +30,8 @@ constexpr uint32_t kOptionWord =
     | field(1, 0);  // Frequency option 1: the lowest clock every SoC offers (about 30 MHz)
 
 // Word 2 (IO voltage 3V, the first pin group, chip select 0 of channel A)
-// and word 3 (the hidden flash size) stay 0: the database's first items, the
-// board's default wiring.
+// and word 3 (the hidden flash size, 4MB) stay 0: the database's first items,
+// as in its typical words for channel A, pin group 0.
 constexpr std::array<uint32_t, 3> kFollowingWords{kOptionWord, 0, 0};
 
 // The number of words the boot ROM reads behind the first one: up to the
