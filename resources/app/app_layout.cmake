@@ -12,7 +12,6 @@ if(KVN_7ZZ)
 else()
   message(WARNING "7zz not found (Debian package 7zip): production packages and configuration archives cannot be made")
 endif()
-configure_file(${app_src}/dummy_cfg.bin ${KVN_APP_DIR}/dummy_cfg.bin COPYONLY)
 configure_file(${app_src}/qt.conf ${KVN_APP_DIR}/qt.conf COPYONLY)
 
 # The production build runs in place from tools/, where the README starts it,
@@ -29,7 +28,20 @@ endif()
 if(NOT IS_DIRECTORY ${production_dir}/bl_fw)
   file(CREATE_LINK ${KVN_APP_DIR}/bl_fw ${production_dir}/bl_fw SYMBOLIC)
 endif()
-configure_file(${app_src}/dummy_cfg.bin ${production_dir}/dummy_cfg.bin COPYONLY)
+
+# The placeholder configuration block, for both builds: a small program
+# writes it, so that its words stay readable in its source.
+add_executable(kvn_make_dummy_cfg ${app_src}/make_dummy_cfg.cpp)
+set(dummy_cfg_outputs ${KVN_APP_DIR}/dummy_cfg.bin ${production_dir}/dummy_cfg.bin)
+add_custom_command(OUTPUT ${dummy_cfg_outputs}
+  COMMAND kvn_make_dummy_cfg ${dummy_cfg_outputs}
+  DEPENDS kvn_make_dummy_cfg)
+add_custom_target(kvn_dummy_cfg ALL DEPENDS ${dummy_cfg_outputs})
+foreach(program kvn_manufacturing_gui kvn_production_gui)
+  if(TARGET ${program})
+    add_dependencies(${program} kvn_dummy_cfg)
+  endif()
+endforeach()
 
 if(TARGET Qt5::Core)
   get_target_property(qt_core_location Qt5::Core LOCATION)

@@ -1,12 +1,14 @@
 // The image programming tab over the real SoC database: the model it loads,
 // the probe of the chosen file, the words it sends, the run modes, the
-// synchronisation into a stage and the editor it starts. The end-to-end test
-// programs a builder-made boot image into a strict simulated device.
+// synchronisation into a stage and the editor it starts. The end-to-end tests
+// program a builder-made boot image into a strict simulated device, also
+// behind the shipped placeholder configuration block and from a stage.
 
 #include "imageprogrammetab.h"
 
 #include "windowfixture.h"
 
+#include "batchproducttab.h"
 #include "fileselectwidget.h"
 
 #include <QAction>
@@ -19,6 +21,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 #include <QWheelEvent>
+
+#include <algorithm>
 
 using namespace developtest;
 using DevelopViews::ImageProgrammeTab;
@@ -362,37 +366,62 @@ TEST_F(ImageTabTest, EditStartsTheEditorWithTheTypeOfTheTab)
 
 class ImageProgrammeDeviceTest : public WindowTest
 {
+protected:
+    // A firmware and the builder's XIP boot image of it, which starts with its
+    // boot header and carries no flash configuration.
+    QByteArray buildBootImage(const QString &imagePath)
+    {
+        QByteArray firmware;
+        for (int i = 0; i < 5000; ++i)
+            firmware.append(char((i * 7 + 3) & 0xFF));
+        const QString fw = kvntest::writeFile(appFolder.filePath("demo.bin"), firmware);
+        QProcess builder;
+        builder.start(QStringLiteral(KVN_IMG_UTIL_PATH),
+                      {"--", "gen_image", fw, imagePath, "0x2000", "0x80003000", "0x80003000", "0"});
+        EXPECT_TRUE(builder.waitForFinished(30000));
+        EXPECT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
+        return kvntest::readFile(imagePath);
+    }
+
+    // The tab set to program the image into XPI0 NOR of the SoC with the
+    // engineer's own words, a strict device connected.
+    void prepare(const QString &soc, const QString &imagePath)
+    {
+        CommonInfo::instance()->parseCommonInfo();
+        SettingConfig::instance()->model.base.socType = soc;
+        SettingConfig::instance()->model.imgProg.imagePath = imagePath;
+        SettingConfig::instance()->model.imgProg.flashType = "0x10000";
+        SettingConfig::instance()->model.imgProg.flashWord = "0xfcf90001,0x00000007,0x00000000,0x00000000";
+        device.setStrict(true);
+        ASSERT_TRUE(connectSimulatedDevice()) << logLines().join("\n").toStdString();
+        ASSERT_EQ(central()->imageTab()->findChild<QLineEdit *>("programAddressEdit")->text(), "0x80001000")
+            << logLines().join("\n").toStdString();
+    }
+
+    // The run's result line, so that a failing run fails the test at once.
+    void expectRunSucceeds()
+    {
+        const QString success = QStringLiteral("Commands run finish! Result: success!");
+        const QString failure = QStringLiteral("Commands run finish! Result: failed!");
+        ASSERT_TRUE(QTest::qWaitFor([&] { return hasLine(success) || hasLine(failure); }, 30000));
+        EXPECT_TRUE(hasLine(success)) << logLines().join("\n").toStdString();
+    }
+
+    int configMemoryCount() const
+    {
+        const std::vector<uint8_t> tags = device.hostTags();
+        return int(std::count(tags.begin(), tags.end(), uint8_t(3)));  // config-memory
+    }
 };
 
 TEST_F(ImageProgrammeDeviceTest, BuilderImageIsProgrammedIntoFlashWithChecksum)
 {
-    // A firmware and the builder's XIP boot image of it.
-    QByteArray firmware;
-    for (int i = 0; i < 5000; ++i)
-        firmware.append(char((i * 7 + 3) & 0xFF));
-    const QString fw = kvntest::writeFile(appFolder.filePath("demo.bin"), firmware);
     const QString imagePath = appFolder.filePath("boot_demo_xip.bin");
-    QProcess builder;
-    builder.start(QStringLiteral(KVN_IMG_UTIL_PATH),
-                  {"--", "gen_image", fw, imagePath, "0x2000", "0x80003000", "0x80003000", "0"});
-    ASSERT_TRUE(builder.waitForFinished(30000));
-    ASSERT_EQ(builder.exitCode(), 0) << builder.readAll().toStdString();
-    const QByteArray image = kvntest::readFile(imagePath);
+    const QByteArray image = buildBootImage(imagePath);
     ASSERT_GT(image.size(), 0x2000);
-
-    CommonInfo::instance()->parseCommonInfo();
-    SettingConfig::instance()->model.base.socType = kSoc;
-    SettingConfig::instance()->model.imgProg.imagePath = imagePath;
-    SettingConfig::instance()->model.imgProg.flashType = "0x10000";
-    // The builder's image starts with its boot header and carries no flash
-    // configuration: the engineer's own words configure the flash.
-    SettingConfig::instance()->model.imgProg.flashWord = "0xfcf90001,0x00000007,0x00000000,0x00000000";
-    device.setStrict(true);
-    ASSERT_TRUE(connectSimulatedDevice()) << logLines().join("\n").toStdString();
+    ASSERT_NO_FATAL_FAILURE(prepare(kSoc, imagePath));
 
     ImageProgrammeTab *tab = central()->imageTab();
-    ASSERT_EQ(tab->findChild<QLineEdit *>("programAddressEdit")->text(), "0x80001000")
-        << logLines().join("\n").toStdString();
     ASSERT_TRUE(tab->findChild<QToolButton *>("imageProgrammeRunArrowButton")->isEnabled());
     QMetaObject::invokeMethod(tab, "slotRunDownArrowMenuTriggered", Q_ARG(QAction *, [&] {
                                   auto *action = new QAction(tab);
@@ -401,7 +430,7 @@ TEST_F(ImageProgrammeDeviceTest, BuilderImageIsProgrammedIntoFlashWithChecksum)
                               }()));
     window->logDock()->slotClearAllText();
     tab->findChild<QToolButton *>("imageProgrammeRunButton")->click();
-    ASSERT_TRUE(waitForLine("Commands run finish! Result: success!", 30000)) << logLines().join("\n").toStdString();
+    ASSERT_NO_FATAL_FAILURE(expectRunSucceeds());
 
     EXPECT_TRUE(device.isMemoryConfigured(SimMemId::Xpi0Nor));
     ASSERT_FALSE(device.memoryConfigWords(SimMemId::Xpi0Nor).empty());
@@ -411,5 +440,78 @@ TEST_F(ImageProgrammeDeviceTest, BuilderImageIsProgrammedIntoFlashWithChecksum)
     const std::vector<uint8_t> tags = device.hostTags();
     EXPECT_NE(std::find(tags.begin(), tags.end(), uint8_t(10)), tags.end());  // verify-checksum was sent
 }
+
+// The SoCs that configure the flash from the shipped placeholder block first:
+// a board that checks the block's tag must accept it, so that the engineer's
+// words and the image follow, in a Program run and in a stage synchronised
+// from the tab alike.
+struct SocCase {
+    const char *label;
+    const char *soc;
+};
+
+void PrintTo(const SocCase &c, std::ostream *os)
+{
+    *os << c.soc;
+}
+
+class PlaceholderConfigDeviceTest : public ImageProgrammeDeviceTest, public ::testing::WithParamInterface<SocCase>
+{
+protected:
+    void SetUp() override
+    {
+        ImageProgrammeDeviceTest::SetUp();
+        // The block the build writes into the application folder.
+        ASSERT_TRUE(QFile::copy(QStringLiteral(KVN_APP_DIR "/dummy_cfg.bin"), appFolder.filePath("dummy_cfg.bin")));
+        imagePath = appFolder.filePath("boot_demo_xip.bin");
+        image = buildBootImage(imagePath);
+        ASSERT_GT(image.size(), 0x2000);
+    }
+
+    // The placeholder configured the flash, then the engineer's words did,
+    // then the image was written.
+    void expectProgrammed()
+    {
+        EXPECT_EQ(configMemoryCount(), 2);
+        const std::vector<uint32_t> words = device.memoryConfigWords(SimMemId::Xpi0Nor);
+        EXPECT_EQ(words, (std::vector<uint32_t>{0xfcf90001u, 7u, 0u, 0u}));
+        const SimBytes programmed = device.peek(SimMemId::Xpi0Nor, 0x80001000, uint32_t(image.size()));
+        EXPECT_TRUE(QByteArray(reinterpret_cast<const char *>(programmed.data()), int(programmed.size())) == image);
+    }
+
+    QString imagePath;
+    QByteArray image;
+};
+
+TEST_P(PlaceholderConfigDeviceTest, ProgramPassesAStrictBoard)
+{
+    ASSERT_NO_FATAL_FAILURE(prepare(QString::fromLatin1(GetParam().soc), imagePath));
+    window->logDock()->slotClearAllText();
+    central()->imageTab()->findChild<QToolButton *>("imageProgrammeRunButton")->click();
+    ASSERT_NO_FATAL_FAILURE(expectRunSucceeds());
+    EXPECT_FALSE(hasLine("Cannot find dummy config which may cause some uncertain error!"));
+    expectProgrammed();
+}
+
+TEST_P(PlaceholderConfigDeviceTest, SynchronisedStagePassesAStrictBoard)
+{
+    device.setLifecycle(1);  // the open life cycle runs stage Open
+    ASSERT_NO_FATAL_FAILURE(prepare(QString::fromLatin1(GetParam().soc), imagePath));
+    kvntest::ScriptedDialogs dialogs;
+    dialogs.push("Open Stage");
+    central()->imageTab()->findChild<QToolButton *>("imageProgrammeSyncButton")->click();
+    const QList<DownloadCommand> &stage = SettingConfig::instance()->model.openCommands;
+    ASSERT_EQ(stage.size(), 5);
+    EXPECT_EQ(stage.first().params.value("imagePath"), appFolder.filePath("dummy_cfg.bin"));
+
+    window->logDock()->slotClearAllText();
+    central()->batchTab()->findChild<QToolButton *>("TitleRunButton")->click();
+    ASSERT_NO_FATAL_FAILURE(expectRunSucceeds());
+    expectProgrammed();
+}
+
+INSTANTIATE_TEST_SUITE_P(LoadDummyCfgBinSocs, PlaceholderConfigDeviceTest,
+                         ::testing::Values(SocCase{"KVN7A00", "KVN7A00/KVN7B00"}, SocCase{"KVN5A00", "KVN5A00"}),
+                         [](const auto &info) { return std::string(info.param.label); });
 
 }  // namespace
