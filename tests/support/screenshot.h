@@ -8,6 +8,8 @@
 // written (readabilitysweep.h), one line per text or indicator appended to
 // that file: the picture's name, "en" or "zh", then the reading.
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
 
 #include <functional>
@@ -42,8 +44,11 @@ void readWithoutPicture(QWidget *widget, const QString &name);
 // seam; a test handler installed is set aside meanwhile, so the real dialog
 // is built as a person sees it), takes it as saveScreenshot takes a window
 // and closes it as Escape would; any further dialog the answer leads to is
-// closed unseen. False when no dialog opened or its picture failed.
-bool saveDialogScreenshot(const std::function<void()> &open, const QString &path);
+// closed unseen. The boxes that come before the one wanted are answered
+// with answersFirst, one button each (Yes to "Import?" reaches its file
+// dialog). False when no dialog opened or its picture failed.
+bool saveDialogScreenshot(const std::function<void()> &open, const QString &path,
+                          const QList<QMessageBox::StandardButton> &answersFirst = {});
 
 // The same, read in a sweep only: without a sweep nothing is opened.
 bool readDialogWithoutPicture(const std::function<void()> &open, const QString &name);
