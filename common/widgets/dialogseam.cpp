@@ -239,6 +239,11 @@ bool hasHandler()
     return static_cast<bool>(installedHandler());
 }
 
+Handler handler()
+{
+    return installedHandler();
+}
+
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons,
                                         QMessageBox::StandardButton defaultButton)

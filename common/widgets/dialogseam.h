@@ -71,6 +71,8 @@ QMessageBox::StandardButton standardButtonNamed(const QString &name);
 // Replaces the real dialogs with handler (an empty handler restores them).
 void setHandler(Handler handler);
 bool hasHandler();
+// The handler installed (empty when the real dialogs are shown).
+Handler handler();
 
 QMessageBox::StandardButton information(QWidget *parent, const QString &title, const QString &text,
                                         QMessageBox::StandardButtons buttons = QMessageBox::Ok,

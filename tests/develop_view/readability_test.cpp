@@ -2,7 +2,8 @@
 // widgets paint with the window's style sheets: the production command
 // rows, the custom SoC's trash button and the SoC list, the central tabs,
 // the package dialog, the command dialog's radio buttons, the OTP words
-// dialog and the fuse list's part-number dialog.
+// dialog, the fuse list's part-number dialog and the file dialog's folder
+// buttons.
 #include "batchproducttab.h"
 #include "buildzippackdlg.h"
 #include "centralwidget.h"
@@ -11,6 +12,7 @@
 #include "devicedock.h"
 #include "devicedockwidget.h"
 #include "fusepnselectdlg.h"
+#include "imageprogrammetab.h"
 #include "itemremovewidget.h"
 #include "itemwidget.h"
 #include "otptab.h"
@@ -24,6 +26,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -311,5 +314,55 @@ TEST_F(DevelopReadability, PartNumberDialogShowsThePartNumberReadably)
     for (QPushButton *button : dialog.findChildren<QPushButton *>()) {
         const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, button, 4);
         EXPECT_GE(colours.contrast, kReadable) << button->text().toStdString() << ": " << describe(colours);
+    }
+}
+
+// The file dialog's folder buttons (back, forward, parent, new folder, list
+// and detail views) show their icons whatever opens the dialog: a tab, the
+// device dock or nothing. Each button is painted with its icon and without;
+// the icon must change at least half as many pixels as it has.
+TEST_F(DevelopReadability, FileDialogFolderButtonsShowTheirIcons)
+{
+    CentralWidget central;
+    connect(central);
+    DeviceDock dock;
+    const struct {
+        const char *opener;
+        QWidget *parent;
+    } openers[] = {
+        {"image tab", central.imageTab()},
+        {"device dock", dock.content()},
+        {"no parent", nullptr},
+    };
+    for (const auto &opener : openers) {
+        QFileDialog dialog(opener.parent, QStringLiteral("Select"), appFolder.path(), QStringLiteral("Bin (*.bin)"));
+        dialog.setOption(QFileDialog::DontUseNativeDialog);
+        dialog.show();
+        QApplication::processEvents();
+        int buttons = 0;
+        for (QToolButton *button : dialog.findChildren<QToolButton *>()) {
+            if (!button->isVisible() || button->icon().isNull())
+                continue;
+            ++buttons;
+            const QIcon icon = button->icon();
+            const QImage with = kvntest::paintedImage(&dialog, button);
+            button->setIcon(QIcon());
+            const QImage without = kvntest::paintedImage(&dialog, button);
+            button->setIcon(icon);
+            int changed = 0;
+            for (int y = 0; y < with.height() && y < without.height(); ++y) {
+                for (int x = 0; x < with.width() && x < without.width(); ++x)
+                    changed += with.pixel(x, y) != without.pixel(x, y) ? 1 : 0;
+            }
+            const QImage drawn = icon.pixmap(button->iconSize()).toImage();
+            int iconPixels = 0;
+            for (int y = 0; y < drawn.height(); ++y) {
+                for (int x = 0; x < drawn.width(); ++x)
+                    iconPixels += qAlpha(drawn.pixel(x, y)) > 128 ? 1 : 0;
+            }
+            EXPECT_GE(changed, iconPixels / 2) << opener.opener << ": " << button->objectName().toStdString() << " "
+                                               << button->width() << "x" << button->height();
+        }
+        EXPECT_GE(buttons, 5) << opener.opener;
     }
 }

@@ -16,7 +16,10 @@
 //   trigger    ACTION             triggers the QAction of that object name
 //   click      WIDGET             clicks the middle of a visible, enabled widget
 //   click-item TABLE  TEXT        clicks the table cell showing TEXT
+//   click-tab  TABS   TEXT        clicks the tab titled TEXT of a tab widget
 //   choose     COMBO  TEXT        makes the enabled entry TEXT current
+//   type       FIELD  [TEXT]      selects the field's text and types TEXT over it
+//                                 (without TEXT it empties the field)
 //   open-file  PATH               the file dialog picks PATH (with the name
 //                                 filter that matches it) and accepts
 //   wait-text  WIDGET TEXT        waits until the widget shows TEXT
@@ -40,6 +43,8 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QStandardItemModel>
+#include <QTabBar>
+#include <QTabWidget>
 #include <QTableWidget>
 #include <QTest>
 #include <QTextStream>
@@ -116,8 +121,12 @@ private:
             return click(name);
         if (verb == QLatin1String("click-item"))
             return clickItem(name, text);
+        if (verb == QLatin1String("click-tab"))
+            return clickTab(name, text);
         if (verb == QLatin1String("choose"))
             return choose(name, text);
+        if (verb == QLatin1String("type"))
+            return type(name, text);
         if (verb == QLatin1String("open-file"))
             return openFile(name);
         if (verb == QLatin1String("wait-text"))
@@ -250,6 +259,20 @@ private:
         return true;
     }
 
+    bool clickTab(const QString &tabsName, const QString &text)
+    {
+        auto *tabs = find<QTabWidget>(tabsName);
+        if (tabs == nullptr || !tabs->isEnabled())
+            return false;
+        for (int index = 0; index < tabs->count(); ++index) {
+            if (tabs->tabText(index) == text) {
+                clickAt(tabs->tabBar(), tabs->tabBar()->tabRect(index).center());
+                return true;
+            }
+        }
+        return false;
+    }
+
     bool choose(const QString &comboName, const QString &text)
     {
         auto *combo = find<QComboBox>(comboName);
@@ -264,6 +287,18 @@ private:
             return false;
         }
         combo->setCurrentIndex(index);
+        return true;
+    }
+
+    bool type(const QString &fieldName, const QString &text)
+    {
+        auto *field = find<QLineEdit>(fieldName);
+        if (field == nullptr || !field->isEnabled() || field->isReadOnly())
+            return false;
+        field->setFocus();
+        field->selectAll();
+        QTest::keyClick(field, Qt::Key_Delete);
+        QTest::keyClicks(field, text);
         return true;
     }
 

@@ -1,17 +1,22 @@
 #include "screenshot.h"
 
 #include "apptranslation.h"
+#include "dialogseam.h"
 #include "kvnguiresources.h"
 #include "readabilitysweep.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QDir>
 #include <QFile>
+#include <QFileDialog>
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
 #include <QTranslator>
 #include <QTextStream>
+#include <QTimer>
 #include <QWidget>
 #include <QtTest/QTest>
 
@@ -75,7 +80,73 @@ QString languagePath(const QString &path)
     return info.dir().filePath(info.completeBaseName() + QStringLiteral("_zh.") + info.suffix());
 }
 
+// Runs open, which shows modal dialogs, answers the boxes before the one
+// wanted with answersFirst and hands that one to take while it is on the
+// screen; whatever take returns is the result.
+bool takeModalDialog(const std::function<void()> &open, const std::function<bool(QDialog *)> &take,
+                     const QList<QMessageBox::StandardButton> &answersFirst = {})
+{
+    const DialogSeam::Handler kept = DialogSeam::handler();
+    DialogSeam::setHandler({});
+    int answered = 0;
+    bool taken = false;
+    bool result = false;
+    // The dialog runs its own event loop: it is taken and closed from there.
+    QTimer poll;
+    QObject::connect(&poll, &QTimer::timeout, [&]() {
+        auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget());
+        if (dialog == nullptr)
+            return;
+        if (answered < answersFirst.size()) {
+            auto *box = qobject_cast<QMessageBox *>(dialog);
+            QAbstractButton *button = box != nullptr ? box->button(answersFirst.at(answered)) : nullptr;
+            ++answered;
+            if (button != nullptr) {
+                button->click();
+                return;
+            }
+            QTextStream(stderr) << "no such button on " << dialog->windowTitle() << '\n';
+        } else if (!taken) {
+            taken = true;
+            result = take(dialog);
+        }
+        dialog->reject();
+    });
+    poll.start(20);
+    open();
+    poll.stop();
+    DialogSeam::setHandler(kept);
+    if (!taken)
+        QTextStream(stderr) << "no dialog opened\n";
+    return taken && result;
+}
+
 }  // namespace
+
+bool saveDialogScreenshot(const std::function<void()> &open, const QString &path,
+                          const QList<QMessageBox::StandardButton> &answersFirst)
+{
+    return takeModalDialog(
+        open,
+        [&path](QDialog *dialog) {
+            if (reportPath().isEmpty() && qobject_cast<QFileDialog *>(dialog) != nullptr) {
+                showForPicture(dialog, languagePath(path));
+                QTest::qWait(300);  // the folder's listing arrives from its own thread
+            }
+            return saveScreenshot(dialog, path);
+        },
+        answersFirst);
+}
+
+bool readDialogWithoutPicture(const std::function<void()> &open, const QString &name)
+{
+    if (reportPath().isEmpty())
+        return true;
+    return takeModalDialog(open, [&name](QDialog *dialog) {
+        readWithoutPicture(dialog, name);
+        return true;
+    });
+}
 
 bool saveScreenshot(QWidget *widget, const QString &requestedPath)
 {

@@ -8,7 +8,11 @@
 // written (readabilitysweep.h), one line per text or indicator appended to
 // that file: the picture's name, "en" or "zh", then the reading.
 
+#include <QList>
+#include <QMessageBox>
 #include <QString>
+
+#include <functional>
 
 class QPixmap;
 
@@ -35,6 +39,19 @@ bool saveScreenshotWithPopup(QWidget *window, QWidget *popup, const QString &pat
 // beside the filled one pictured): read as a picture named name in a sweep,
 // nothing otherwise.
 void readWithoutPicture(QWidget *widget, const QString &name);
+
+// Opens a message box or file dialog through open (a call of the dialog
+// seam; a test handler installed is set aside meanwhile, so the real dialog
+// is built as a person sees it), takes it as saveScreenshot takes a window
+// and closes it as Escape would; any further dialog the answer leads to is
+// closed unseen. The boxes that come before the one wanted are answered
+// with answersFirst, one button each (Yes to "Import?" reaches its file
+// dialog). False when no dialog opened or its picture failed.
+bool saveDialogScreenshot(const std::function<void()> &open, const QString &path,
+                          const QList<QMessageBox::StandardButton> &answersFirst = {});
+
+// The same, read in a sweep only: without a sweep nothing is opened.
+bool readDialogWithoutPicture(const std::function<void()> &open, const QString &name);
 
 // The folder a screenshot program writes into: its first argument, else the
 // current folder; created when missing. With KVN_SCREENSHOT_LANGUAGE=chinese

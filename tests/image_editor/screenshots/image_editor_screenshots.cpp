@@ -1,7 +1,10 @@
 // Screenshots of the image editor's main window as it starts for a boot
 // image ("--type boot_image") and for a custom data image ("--type
-// user_data"), of the output page after the real builder ran, and of one of
-// the editor's message boxes. Usage: image_editor_screenshots [folder]
+// user_data"), of the output page after the real builder ran, of one of
+// the editor's message boxes and of its file dialog. In a readability sweep
+// it also reads a box of each kind (information, warning, question, own
+// buttons) opened from the window, the controller dock, a page and no
+// parent. Usage: image_editor_screenshots [folder]
 #include "appinfo.h"
 #include "controllerdock.h"
 #include "dialogseam.h"
@@ -132,6 +135,73 @@ bool messageBox(const QString &folder)
     return saved;
 }
 
+// A box of each kind in the editor's texts, and a file dialog, opened from
+// parent; read in a sweep as "image_editor_<kind>_<place>.png".
+bool readBoxesFrom(QWidget *parent, const QString &place)
+{
+    const auto text = [](const char *source) { return QCoreApplication::translate("ImageEditor::ControllerDock", source); };
+    const QString synchronized = text("SRK HASH value has been synchronized to OTP write view!")
+                                 + text("Do you want to open OTP write view directly?");
+    const struct {
+        const char *kind;
+        std::function<void()> open;
+    } boxes[] = {
+        {"information_box",
+         [&] {
+             DialogSeam::information(parent, text("Information"), synchronized, QMessageBox::Yes | QMessageBox::No);
+         }},
+        {"warning_box",
+         [&] {
+             DialogSeam::warning(parent, text("Warn"),
+                                 text("Synchronizing SRK HASH value to OTP write view failed! Please generate it "
+                                      "again or add it manually!"));
+         }},
+        {"question_box", [&] { DialogSeam::question(parent, text("Information"), synchronized); }},
+        {"custom_box",
+         [&] {
+             DialogSeam::custom(parent, QMessageBox::Information, text("Information"), synchronized,
+                                {QCoreApplication::translate("QPlatformTheme", "&Yes"),
+                                 QCoreApplication::translate("QPlatformTheme", "&No")});
+         }},
+        {"file_dialog",
+         [&] {
+             DialogSeam::getOpenFileName(parent, QCoreApplication::translate("ImageEditor::ImgUserDataWidget",
+                                                                             "Select Bin File"),
+                                         QString(), QStringLiteral("File(*.bin)"));
+         }},
+    };
+    bool ok = true;
+    for (const auto &box : boxes) {
+        const QString name = QStringLiteral("image_editor_%1_%2.png").arg(QLatin1String(box.kind), place);
+        ok = kvntest::readDialogWithoutPicture(box.open, name) && ok;
+    }
+    return ok;
+}
+
+// The editor's boxes and file dialog wherever they are opened, and a picture
+// of its file dialog as a page opens it.
+bool boxesAndFileDialog(const QString &folder, const kvntest::TempAppFolder &appFolder)
+{
+    if (!startFor(QStringLiteral("user_data")))
+        return false;
+    ImageEditor::MainWindow window;
+    window.show();
+    window.loadData();
+    QWidget *page = window.controllerDock()->imageTypePage();
+    bool ok = kvntest::saveDialogScreenshot(
+        [&] {
+            DialogSeam::getOpenFileName(page, QCoreApplication::translate("ImageEditor::ImgUserDataWidget",
+                                                                          "Select Bin File"),
+                                        appFolder.path(), QStringLiteral("File(*.bin)"));
+        },
+        QDir(folder).filePath(QStringLiteral("image_editor_file_dialog.png")));
+    ok = readBoxesFrom(&window, QStringLiteral("window")) && ok;
+    ok = readBoxesFrom(window.controllerDock(), QStringLiteral("dock")) && ok;
+    ok = readBoxesFrom(page, QStringLiteral("page")) && ok;
+    ok = readBoxesFrom(nullptr, QStringLiteral("unparented")) && ok;
+    return ok;
+}
+
 }  // namespace
 
 int main(int argc, char *argv[])
@@ -144,6 +214,7 @@ int main(int argc, char *argv[])
     bool ok = editorWindow(folder, QStringLiteral("boot_image"));
     ok = editorWindow(folder, QStringLiteral("user_data")) && ok;
     ok = messageBox(folder) && ok;
+    ok = boxesAndFileDialog(folder, appFolder) && ok;
     ok = outputPageAfterRun(folder, appFolder) && ok;
     return ok ? 0 : 1;
 }
