@@ -8,6 +8,7 @@
 
 #include <QByteArray>
 #include <QElapsedTimer>
+#include <QSignalSpy>
 #include <QVariant>
 
 #include <gtest/gtest.h>
@@ -17,6 +18,7 @@
 #include <thread>
 
 #include "hidio.h"
+#include "messagecapture.h"
 #include "romcmd_link.h"
 #include "romprotocol.h"
 #include "serialio.h"
@@ -190,6 +192,39 @@ TEST_P(WaitInterruptUartTest, TricklingFrameEndsWithTheGrace)
     EXPECT_NE(receive(), RomCmd::PkgOk);
     // 30 bytes at 200 ms: six seconds read out.
     EXPECT_LT(waited.elapsed(), 3000);
+}
+
+// A read whose second data packet trickles in, stopped as the console tool
+// stops it: terminated, then raised. It ends with the grace and returns as
+// a read stopped between packets does, handing out what it read.
+TEST_P(WaitInterruptUartTest, ReadEndedInATricklingPacketReturnsWhatItRead)
+{
+    SimFaults faults;
+    faults.frame[3].trickleMs = 200;
+    device.setFaults(faults);
+    RomCmd::RomCmd rom(std::move(io), QStringLiteral("sim"), DeviceUart);
+    QList<int> pieces;
+    QObject::connect(&rom, &RomCmd::RomCmd::signalMemoryReadProgress, &rom,
+                     [&](uint32_t, uint32_t, uint8_t *, int length, int, int, bool) { pieces << length; });
+    QSignalSpy stopped(&rom, &RomCmd::RomCmd::callbackTerminate);
+    raiser = std::thread([this, &rom] {
+        // The response and the first data packet are in.
+        waitFor([this] { return device.hostAckCodes().size() >= 2; }, 30000);
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        rom.terminate();
+        RomCmd::WaitInterrupt::raise();
+    });
+    kvntest::MessageCapture log;
+    QElapsedTimer waited;
+    waited.start();
+    EXPECT_EQ(rom.readMemory(0x0, 0x0, 2000, false), RomCmd::PkgOk);
+    // Read out, the packet alone would take 100 s.
+    EXPECT_LT(waited.elapsed(), 5000);
+    raiser.join();
+    EXPECT_EQ(stopped.count(), 1);
+    EXPECT_EQ(pieces, QList<int>{508});
+    EXPECT_TRUE(log.info().contains(QStringLiteral("Read memory terminate! progress: 508 total: 2000")))
+        << log.info().join('\n').toStdString();
 }
 
 INSTANTIATE_TEST_SUITE_P(Transports, WaitInterruptUartTest, ::testing::Values(ESimTransport::Uart), transportName);
