@@ -10,6 +10,17 @@
 
 namespace ConsoleOptions {
 
+namespace {
+
+QString strayArgumentText(const QString &argument)
+{
+    return QStringLiteral("Unexpected argument \"%1\": commands are given with -r, as in -r \"%1\". "
+                          "Nothing is run.")
+        .arg(argument);
+}
+
+} // namespace
+
 const char *const Version = "0.6.0";
 
 const QString Console = QStringLiteral("c"), ConsoleLong = QStringLiteral("console");
@@ -97,7 +108,12 @@ bool initCommandLineParser(QCoreApplication &app, QCommandLineParser &parser)
 {
     defineOptions(parser, readInstruction(AppFolder::path()));
     parser.process(fixUpArguments(app.arguments()));
-    return true;
+    // A command given without its -r would otherwise run nothing and still
+    // succeed, and a script would report a board as programmed.
+    const QStringList stray = parser.positionalArguments();
+    for (const QString &argument : stray)
+        qCritical().noquote() << strayArgumentText(argument);
+    return stray.isEmpty();
 }
 
 QString firmwareFolderName(const QString &seriesName)

@@ -46,7 +46,9 @@ QStringList fixUpArguments(const QStringList &arguments);
 
 // Defines the options and processes the fixed-up arguments of the
 // application. The parser itself ends the program on help and version
-// (status 0) and on an option error (status 1).
+// (status 0) and on an option error (status 1). False, with a critical
+// message for each, when arguments are left that belong to no option: the
+// program must then end with status 1 before it opens anything.
 bool initCommandLineParser(QCoreApplication &app, QCommandLineParser &parser);
 
 // Folder name of a SoC series under "bl_fw": the name upper-cased, with the

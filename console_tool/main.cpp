@@ -1,7 +1,8 @@
 // kvn_production_tool: programs one device from a script through the boot
 // ROM. Exit status 0 when everything asked for succeeded, 1 when the options
-// are bad, no device could be selected or opened, the firmware asked for did
-// not start, a command failed or the run was stopped by a signal.
+// are bad (an argument outside every option among them), no device could be
+// selected or opened, the firmware asked for did not start, a command failed
+// or the run was stopped by a signal.
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
@@ -50,7 +51,8 @@ int main(int argc, char *argv[])
     QCoreApplication app(argc, argv);
     QCoreApplication::setApplicationVersion(QString::fromLatin1(ConsoleOptions::Version));
     QCommandLineParser parser;
-    ConsoleOptions::initCommandLineParser(app, parser);
+    if (!ConsoleOptions::initCommandLineParser(app, parser))
+        return 1;
 
     bool succeeded = false;
     {

@@ -64,10 +64,13 @@ int HidIO::readReport(unsigned char *report, size_t size)
     const int timeoutMs = readTimeoutMs();
     if (WaitInterrupt::descriptor() < 0)
         return hid_read_timeout(m_handle, report, size, timeoutMs);
-    // A report on its way is still taken within the grace.
+    // A report on its way is still taken within the grace; once it has
+    // passed, not even one already queued.
     WaitInterrupt::Deadline deadline{unsigned(timeoutMs)};
     for (;;) {
         const long long left = deadline.leftMs();
+        if (left == 0 && WaitInterrupt::isRaised())
+            return 0;
         const int slice = int(std::min<long long>(left, kInterruptSliceMs));
         const int received = hid_read_timeout(m_handle, report, size, slice);
         if (received != 0 || left <= slice)

@@ -14,6 +14,7 @@
 #include "serialio.h"
 #include "sha256.h"
 #include "targetfile.h"
+#include "waitinterrupt.h"
 
 namespace RomCmd {
 
@@ -154,6 +155,11 @@ void RomCmd::logTerminate(const char *text, uint64_t done, uint64_t total)
     qInfo().noquote() << QLatin1String(text) + QString::number(done) + QStringLiteral(" total: ")
                              + QString::number(total);
     emit callbackTerminate();
+}
+
+bool RomCmd::stoppedInWait(int status) const
+{
+    return status != PkgOk && terminated() && WaitInterrupt::isRaised();
 }
 
 int RomCmd::noteSent(int status)
@@ -485,6 +491,11 @@ int RomCmd::readMemory(uint32_t memoryId, uint32_t address, uint32_t length, boo
             const uint8_t *data = nullptr;
             int dataLength = 0;
             status = receiveData(length, received, data, dataLength);
+            if (stoppedInWait(status)) {
+                logTerminate("Read memory terminate! progress: ", received, length);
+                status = PkgOk;
+                break;
+            }
             if (status != PkgOk)
                 break;
             received += uint32_t(dataLength);
@@ -543,6 +554,12 @@ int RomCmd::readMemory2File(uint32_t memoryId, uint32_t address, uint32_t length
                 const uint8_t *data = nullptr;
                 int dataLength = 0;
                 status = receiveData(length, received, data, dataLength);
+                if (stoppedInWait(status)) {
+                    logTerminate("Read memory to file terminate! progress: ", received, length);
+                    status = PkgOk;
+                    stopped = true;
+                    break;
+                }
                 if (status != PkgOk)
                     break;
                 if (!file.write(reinterpret_cast<const char *>(data), dataLength)) {

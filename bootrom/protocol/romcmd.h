@@ -120,6 +120,10 @@ private:
     void logFinish(const char *finishText, int status) const;
     void logTerminate(const char *text, uint64_t done, uint64_t total);
     bool terminated() const { return m_terminate.load(); }
+    // True when a packet failed because a stop ended its wait (a raised
+    // WaitInterrupt, after the terminate request): a read then ends as a
+    // stop between packets does, with what it has read.
+    bool stoppedInWait(int status) const;
     QString idPrefix(const char *id = "Id: ") const;
 
     std::unique_ptr<DeviceIO> m_transport;

@@ -125,17 +125,22 @@ EPackageStatus SerialIO::writeFrame(const unsigned char *frame, int size, int pa
     return status;
 }
 
+bool SerialIO::refill(unsigned int waitMs)
+{
+    if (m_rxBegin < m_rxEnd)
+        return true;
+    const int arrived = serial_read_available_within(m_fd, m_rx, sizeof m_rx, waitMs);
+    if (arrived <= 0)
+        return false;
+    m_rxBegin = 0;
+    m_rxEnd = arrived;
+    return true;
+}
+
 int SerialIO::readBytes(unsigned char *out, int count)
 {
     int got = 0;
-    while (got < count) {
-        if (m_rxBegin == m_rxEnd) {
-            const int arrived = serial_read_available(m_fd, m_rx, sizeof m_rx);
-            if (arrived <= 0)
-                break;
-            m_rxBegin = 0;
-            m_rxEnd = arrived;
-        }
+    while (got < count && refill(timeout)) {
         const int take = std::min(count - got, m_rxEnd - m_rxBegin);
         std::memcpy(out + got, m_rx + m_rxBegin, size_t(take));
         m_rxBegin += take;
@@ -150,8 +155,6 @@ bool SerialIO::seekFrameStart()
     // search as a whole ends after one time-out: a line that never stops
     // talking (a firmware printing on the same UART) would otherwise hold
     // the host for ever, each byte arriving within its own bound.
-    // Noise that keeps coming never lets a wait see a stop: the search
-    // itself then gives the frame only the grace.
     WaitInterrupt::Deadline deadline(timeout);
     for (;;) {
         const void *start = std::memchr(m_rx + m_rxBegin, kFrameStart, size_t(m_rxEnd - m_rxBegin));
@@ -161,12 +164,8 @@ bool SerialIO::seekFrameStart()
         }
         m_rxBegin = m_rxEnd = 0;
         const long long left = deadline.leftMs();
-        if (left <= 0)
+        if (left <= 0 || !refill(unsigned(left)))
             return false;
-        const int arrived = serial_read_available_within(m_fd, m_rx, sizeof m_rx, unsigned(left));
-        if (arrived <= 0)
-            return false;
-        m_rxEnd = arrived;
     }
 }
 
@@ -211,7 +210,9 @@ EPackageStatus SerialIO::readPackage(unsigned char *buffer, unsigned short &leng
 
     if (payloadLength > capacity) {
         // Never copy past the caller's buffer. Drop the rest of the unit so
-        // the line is clean for whatever comes next, and refuse it.
+        // the line is clean for whatever comes next, and refuse it; what has
+        // not come within the time-out is left to the next command's clean
+        // start.
         discard(payloadLength + kCrcSize);
         qCritical().noquote() << QStringLiteral("Read payload length error! length: %1 exceeds buffer: %2")
                                      .arg(payloadLength)
@@ -261,13 +262,17 @@ bool SerialIO::setLineSpeed(int baudRate)
 
 void SerialIO::discard(int count)
 {
-    unsigned char sink[256];
+    // One time-out for the whole unit, as for the frame-start search: a
+    // board that trickles in a unit of 64 KiB would otherwise hold the host
+    // for hours, each piece arriving within its own bound.
+    WaitInterrupt::Deadline deadline(timeout);
     while (count > 0) {
-        const int piece = count < int(sizeof sink) ? count : int(sizeof sink);
-        const int got = readBytes(sink, piece);
-        if (got <= 0)
+        const long long left = deadline.leftMs();
+        if (left <= 0 || !refill(unsigned(left)))
             return;
-        count -= got;
+        const int take = std::min(count, m_rxEnd - m_rxBegin);
+        m_rxBegin += take;
+        count -= take;
     }
 }
 

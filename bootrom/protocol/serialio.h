@@ -46,10 +46,14 @@ private:
     // False (status 5, logged) when the port never opened.
     bool ensureOpen();
     EPackageStatus fail(EPackageStatus failure, const QString &message);
+    // True when the receive buffer holds bytes, after waiting at most waitMs
+    // for more when it was empty.
+    bool refill(unsigned int waitMs);
     // Reads count bytes, waiting at most the time-out for each piece; returns
     // how many arrived. Served from the receive buffer first.
     int readBytes(unsigned char *out, int count);
-    // Reads and drops count bytes, each piece within the time-out.
+    // Reads and drops up to count bytes: what comes within one time-out
+    // from the start, however slowly it trickles in.
     void discard(int count);
     // Drops input up to and including the next 0x5A; false when none came
     // within one time-out from the start, however much else arrived.

@@ -82,13 +82,16 @@ bool waitReadable(int fd, unsigned int timeoutMs)
     const int waitMs = timeoutMs > 0x7FFFFFFFu ? 0x7FFFFFFF : int(timeoutMs);
     // The interrupt's descriptor is -1 (ignored by poll) unless enabled.
     pollfd watched[2] = {{fd, POLLIN, 0}, {RomCmd::WaitInterrupt::descriptor(), POLLIN, 0}};
-    if (pollReadable(watched, 2, waitMs) <= 0)
-        return false;
-    if (watched[0].revents != 0)
-        return true;
-    // A stop: what is still on its way is taken for a moment more.
-    const int graceMs = std::min(waitMs, int(RomCmd::WaitInterrupt::kGraceMs));
-    return pollReadable(watched, 1, graceMs) > 0;
+    if (!RomCmd::WaitInterrupt::isRaised()) {
+        if (pollReadable(watched, 2, waitMs) <= 0)
+            return false;
+        if (watched[1].revents == 0)
+            return true;
+    }
+    // A stop: what is still on its way is taken within what is left of the
+    // grace, and nothing once it has passed, however much is at hand.
+    const int graceMs = int(std::min<long long>(waitMs, RomCmd::WaitInterrupt::graceLeftMs()));
+    return graceMs > 0 && pollReadable(watched, 1, graceMs) > 0;
 }
 
 // Every unit waits for its acknowledge, and common USB-serial adapters hold

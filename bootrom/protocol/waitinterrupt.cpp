@@ -22,6 +22,28 @@ std::atomic<int> g_writeEnd{-1};
 std::atomic<bool> g_raised{false};
 static_assert(std::atomic<int>::is_always_lock_free && std::atomic<bool>::is_always_lock_free,
               "a signal handler may only touch lock-free atomics");
+// End of the grace in steady-clock ticks; 0 until a wait saw the raise.
+// Counted once for the process: a grace per wait would let a board whose
+// bytes keep coming within it hold the stop for as long as it talks.
+std::atomic<std::chrono::steady_clock::rep> g_graceEnd{0};
+
+std::chrono::steady_clock::time_point graceEnd()
+{
+    using Clock = std::chrono::steady_clock;
+    Clock::rep end = g_graceEnd.load();
+    if (end == 0) {
+        const Clock::rep started = (Clock::now() + std::chrono::milliseconds(kGraceMs)).time_since_epoch().count();
+        // Of waits on several threads, the first one's start counts.
+        end = g_graceEnd.compare_exchange_strong(end, started) ? started : end;
+    }
+    return Clock::time_point(Clock::duration(end));
+}
+
+long long millisecondsUntil(std::chrono::steady_clock::time_point end)
+{
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(end - std::chrono::steady_clock::now()).count();
+    return std::max<long long>(0, left);
+}
 
 } // namespace
 
@@ -62,6 +84,11 @@ int descriptor()
     return g_readEnd.load();
 }
 
+long long graceLeftMs()
+{
+    return millisecondsUntil(graceEnd());
+}
+
 void sleepMs(unsigned int milliseconds)
 {
     using Clock = std::chrono::steady_clock;
@@ -81,6 +108,7 @@ void sleepMs(unsigned int milliseconds)
 void lower()
 {
     g_raised.store(false);
+    g_graceEnd.store(0);
     const int fd = g_readEnd.load();
     if (fd < 0)
         return;
@@ -96,11 +124,9 @@ Deadline::Deadline(unsigned int timeoutMs)
 
 long long Deadline::leftMs()
 {
-    const auto now = std::chrono::steady_clock::now();
-    // Once brought forward, a later raise check moves the end no more.
     if (isRaised())
-        m_end = std::min(m_end, now + std::chrono::milliseconds(kGraceMs));
-    return std::max<long long>(0, std::chrono::ceil<std::chrono::milliseconds>(m_end - now).count());
+        m_end = std::min(m_end, graceEnd());
+    return millisecondsUntil(m_end);
 }
 
 } // namespace WaitInterrupt

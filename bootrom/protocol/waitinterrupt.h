@@ -5,14 +5,16 @@
 // to stop. The console tool enables it and raises it from its SIGINT and
 // SIGTERM handlers: a wait for an acknowledge, a response, data or an erase,
 // or the search for a frame on a line that never stops talking, then ends
-// within kGraceMs as if the device had stayed silent, instead of after its
-// time-out (up to hours for an erase). What arrives within the grace is
-// still taken, so a packet on its way completes and a transfer ends with its
-// own stop after it. Nothing enables it in the windows, whose stop reaches a
-// transfer between packets.
+// as if the device had stayed silent, instead of after its time-out (up to
+// hours for an erase). The first wait that sees the raise starts one grace
+// of kGraceMs for the whole process: what arrives within it is still taken,
+// so a packet on its way completes and a transfer ends with its own stop
+// after it. Once the grace has passed every wait ends at once, even with
+// bytes at hand: a board that keeps sending a little at a time can never
+// hold the stop, however many waits follow. Nothing enables it in the
+// windows, whose stop reaches a transfer between packets.
 //
-// A raise is kept for the rest of the process: every later wait ends within
-// the grace too.
+// A raise is kept for the rest of the process.
 
 #include <chrono>
 
@@ -31,14 +33,17 @@ void raise();
 bool isRaised();
 // Readable once raised; -1 until enabled. Waits poll it beside a device.
 int descriptor();
+// Milliseconds a wait that has seen the raise may still go on: what is left
+// of the one grace, which the first call starts; 0 once it has passed.
+long long graceLeftMs();
 // Sleeps for the milliseconds, or until raised.
 void sleepMs(unsigned int milliseconds);
-// Takes a raise back (tests that raise it one after another).
+// Takes a raise and its grace back (tests that raise it one after another).
 void lower();
 
 // The end of a wait made of several reads: its time-out, brought forward to
-// kGraceMs after the first time leftMs() sees a raise. A wait whose reads
-// keep returning (a line that never stops talking) or that reads in slices
+// the end of the grace once leftMs() sees a raise. A wait whose reads keep
+// returning (a line that never stops talking) or that reads in slices
 // (hidapi watches no second descriptor) checks it between reads.
 class Deadline
 {

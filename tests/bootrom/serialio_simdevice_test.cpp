@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <QElapsedTimer>
 #include <QThread>
 #include <QVariant>
 
@@ -204,6 +205,28 @@ TEST_F(SimUartTest, DamagedDeviceUnits)
         unsigned short length = sizeof sink;
         io->readPackage(sink, length);
     }
+}
+
+// A unit longer than the host's buffer whose bytes trickle in: each comes
+// well within the time-out, the whole unit would take minutes. It is
+// refused one time-out after its rest began, and answered NAK.
+TEST_F(SimUartTest, UnitLongerThanTheBufferIsRefusedWithinOneTimeOut)
+{
+    SimFaults faults;
+    faults.frame[1].oversizedLength = true;
+    faults.frame[1].fillAnnounced = true;
+    faults.frame[1].trickleMs = 2;
+    device.setFaults(faults);
+    io->setTimeout(500);
+    ASSERT_EQ(send(buildQueryRtePacket(0, 0)), PkgOk);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    LogCapture log;
+    QByteArray response;
+    EXPECT_EQ(receive(response), PkgReadPayloadLengthFailed);
+    // Half a second of time-out; the rest is room for a loaded machine.
+    EXPECT_LT(elapsed.elapsed(), 5000);
+    EXPECT_EQ(hostAcks(1).toHex(), QByteArray("a2"));
 }
 
 #endif // KVN_HAVE_SIMDEVICE

@@ -285,6 +285,31 @@ TEST_F(ToolFaultTest, EraseTimeOutOfAHugeMemoryRecordIsHeldToTheLongest)
     EXPECT_EQ(startingWith(result, "[Info] set erase time out: 40950000ms").size(), 1) << result.out.toStdString();
 }
 
+// The response announces 0xFFFF bytes, more than the host takes, and they
+// come a byte every 5 ms: read out, they would hold the query for minutes.
+TEST_F(ToolFaultTest, ResponseLongerThanTheBufferIsRefusedWithinItsTimeOut)
+{
+    SimFaults faults;
+    faults.frame[1].oversizedLength = true;
+    faults.frame[1].fillAnnounced = true;
+    faults.frame[1].trickleMs = 5;
+    device.setFaults(faults);
+    QElapsedTimer elapsed;
+    elapsed.start();
+    const ToolResult result = folder.run(arguments({"query-rte 0"}, {"-t", "1000"}), 60000);
+    ASSERT_TRUE(result.finished);
+    // One second of time-out; the rest is generous room for a loaded machine.
+    EXPECT_LT(elapsed.elapsed(), 10000);
+    EXPECT_EQ(result.exitCode, 1) << result.out.left(4000).toStdString();
+    expectInOrder(result.messages(),
+                  {"[Critical] Read payload length error! length: 65535 exceeds buffer: 1032",
+                   "[Critical] QueryRTE failed!  rteId:  0  arg:  0  status:  12  message:  "
+                   "\"Read payload length failed\""});
+    // Refused as a damaged unit is.
+    EXPECT_EQ(device.hostAckCodes(), std::vector<uint8_t>{0xA2});
+    EXPECT_TRUE(result.out.endsWith(kEndBanner));
+}
+
 TEST_F(ToolFaultTest, ReadMemoryWithAPathCutAtABlankIsRefused)
 {
     // "my" stands for the first word of "my image.bin"; it must not be replaced.

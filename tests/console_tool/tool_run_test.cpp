@@ -303,6 +303,40 @@ TEST_F(ToolOnDeviceTest, NoCommandsOnAnOpenDeviceSucceeds)
     EXPECT_TRUE(hostUnits().isEmpty());
 }
 
+// A command given without its -r would run nothing and succeed: in every
+// mode such an argument is refused before the port opens or anything runs.
+TEST_F(ToolOnDeviceTest, ArgumentOutsideEveryOptionIsRefusedBeforeAnythingRuns)
+{
+    const QString port = pty.slavePath();
+    const struct {
+        QStringList arguments;
+        QStringList stray;
+    } cases[] = {
+        {{"-p", port, "query-rte 0"}, {"query-rte 0"}},
+        {{"-p", port, "-r", "reset 0", "query-rte 0"}, {"query-rte 0"}},
+        {{"query-rte 0", "-p", port, "-t", "1000"}, {"query-rte 0"}},
+        {{"-p", port, "query-rte", "0"}, {"query-rte", "0"}},
+        {{"-p", port, "--", "-r"}, {"-r"}},
+        {{"-i", "create-image x.json"}, {"create-image x.json"}},
+        // "-p" without a value before "-r" still takes an empty one.
+        {{"-p", "-r", "reset 0", "gen-keyblob"}, {"gen-keyblob"}},
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.arguments.join(' ').toStdString());
+        device.clearWireLog();
+        const ToolResult result = folder.run(c.arguments);
+        ASSERT_TRUE(result.finished);
+        EXPECT_EQ(result.exitCode, 1);
+        QStringList expected;
+        for (const QString &stray : c.stray)
+            expected << "[Critical] Unexpected argument \"" + stray + "\": commands are given with -r, as in -r \""
+                            + stray + "\". Nothing is run.";
+        // Nothing else: no port opened, no command, no builder started.
+        EXPECT_EQ(result.messages(), expected) << result.out.toStdString();
+        EXPECT_TRUE(device.bytesFromHost().empty());
+    }
+}
+
 TEST_F(ToolOnDeviceTest, DailyLogHoldsEveryMessageScrambled)
 {
     const ToolResult result = run({"reset 0"});

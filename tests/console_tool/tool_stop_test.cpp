@@ -1,6 +1,7 @@
 // The built program stopped by SIGINT or SIGTERM: during a transfer, and
 // while it waits for the simulated device (its acknowledge, its response,
-// its data, an erase, a line that never stops talking). The stop ends the
+// its data, an erase, a line that never stops talking, data that trickles
+// in). The stop ends the
 // wait in progress: the program writes its stop line, closes the port,
 // leaves no output file and exits with 1 long before the wait's time-out.
 
@@ -171,6 +172,10 @@ const WaitCase kWaits[] = {
      [](const SimDevice &d) { return heardUnits(d, 2); }},
     {"EndlessNoise", "query-rte 0", [](SimFaults &f) { f.endlessNoiseAfterUnit = 1; },
      [](const SimDevice &d) { return d.sendsEndlessNoise(); }},
+    // The first data packet comes a byte every 150 ms: each byte well within
+    // any wait's time-out and grace, the packet alone a minute and more.
+    {"TricklingData", "read-memory 0x0 0x0 4096 %1", [](SimFaults &f) { f.frame[2].trickleMs = 150; },
+     [](const SimDevice &d) { return !d.hostAckCodes().empty(); }},
 };
 
 std::vector<StopInWaitCase> stopInWaitCases()

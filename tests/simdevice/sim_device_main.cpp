@@ -43,7 +43,9 @@ const char* kUsage =
     "  --ack-delay-tag TAG=MS    delay the acknowledge of units with this tag\n"
     "  --check-speed             drop bytes the host sends at another speed than the device's\n"
     "  --corrupt-crc N | --bad-marker N | --oversized N   fault on the N-th device frame\n"
+    "  --oversized-whole N       length field 0xFFFF on the N-th device frame, that many bytes behind it\n"
     "  --truncate N:BYTES        cut the N-th device frame to BYTES bytes\n"
+    "  --trickle N:MS            send the N-th device frame one byte every MS ms\n"
     "  --noise N                 line noise before the N-th device frame\n"
     "  --silent                  never answer\n"
     "  --wire-log FILE           write every wire event to FILE on exit\n"
@@ -124,6 +126,12 @@ int main(int argc, char** argv)
         else if (opt == "--corrupt-crc") faults.frame[int(num(value()))].corruptCrc = true;
         else if (opt == "--bad-marker") faults.frame[int(num(value()))].badMarker = true;
         else if (opt == "--oversized") faults.frame[int(num(value()))].oversizedLength = true;
+        else if (opt == "--oversized-whole") {
+            SimFrameFault& f = faults.frame[int(num(value()))];
+            f.oversizedLength = true;
+            f.fillAnnounced = true;
+        }
+        else if (opt == "--trickle") { auto p = pairOf(value(), ':'); faults.frame[int(p.first)].trickleMs = int(p.second); }
         else if (opt == "--truncate") { auto p = pairOf(value(), ':'); faults.frame[int(p.first)].truncateTo = int(p.second); }
         else if (opt == "--noise") faults.frame[int(num(value()))].noiseBefore = {0x00, 0x13, 0x37};
         else if (opt == "--silent") faults.silent = true;

@@ -130,6 +130,12 @@ struct SimFrameFault {
     bool corruptCrc = false;       // UART: CRC off by one
     bool badMarker = false;        // UART: 0x5A followed by 0x00 instead of 0xA5
     bool oversizedLength = false;  // length field 0xFFFF, the real payload behind it
+    // With oversizedLength: filler after the real payload up to the 0xFFFF
+    // bytes announced, then the CRC, so the whole unit comes.
+    bool fillAnnounced = false;
+    // UART: the frame's bytes leave this many ms apart, as from a board that
+    // sends a little at a time (each byte well within the host's time-out).
+    int trickleMs = 0;
     int truncateTo = -1;           // >= 0: only this many bytes of the frame/report go out
     SimBytes noiseBefore;          // UART: these bytes go out right before the frame
     bool drop = false;             // the unit is never sent

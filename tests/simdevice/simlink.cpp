@@ -149,12 +149,18 @@ void SimLinkBase::sendNextUnit(SimClock::time_point after)
     SimWireEvent e = event(SimWireEvent::DeviceUnit, bytes);
     e.payload = unit.payload;
     m_device.logWire(e);
-    queue(after + std::chrono::milliseconds(unit.delayMs), std::move(bytes));
+    const SimClock::time_point due = after + std::chrono::milliseconds(unit.delayMs);
+    if (m_byteStream && unit.fault.trickleMs > 0) {
+        for (size_t i = 0; i < bytes.size(); ++i)
+            queue(due + std::chrono::milliseconds(int64_t(unit.fault.trickleMs) * int64_t(i)), SimBytes{bytes[i]});
+        return;
+    }
+    queue(due, std::move(bytes));
 }
 
 // ---------------------------------------------------------------------------
 
-SimUartLink::SimUartLink(SimDevice& device) : SimLinkBase(device) {}
+SimUartLink::SimUartLink(SimDevice& device) : SimLinkBase(device) { m_byteStream = true; }
 
 SimBytes SimUartLink::frame(const SimBytes& payload)
 {
@@ -175,6 +181,8 @@ SimBytes SimUartLink::frameUnit(const SimBytes& payload, const SimFrameFault& fa
     const size_t start = out.size();
     out.insert(out.end(), {0x5A, uint8_t(fault.badMarker ? 0x00 : 0xA5), uint8_t(length), uint8_t(length >> 8)});
     out.insert(out.end(), payload.begin(), payload.end());
+    if (fault.oversizedLength && fault.fillAnnounced && payload.size() < length)
+        out.resize(start + 4 + length, 0x00);
     uint16_t crc = simCrc16(out.data() + start, out.size() - start);
     if (fault.corruptCrc)
         crc = uint16_t(crc + 1);

@@ -57,6 +57,9 @@ protected:
     SimClock::time_point m_lastQueued{};
     int m_idleMs = 200;
     int m_generation = 0;
+    // Output is a byte stream (UART), so a unit may leave byte by byte;
+    // a USB-HID report always leaves whole.
+    bool m_byteStream = false;
 };
 
 // UART: frames 5A A5 len16 payload crc16, acknowledges 5A code.

@@ -70,6 +70,26 @@ TEST(SimFaults, OversizedLengthFieldCarriesTheRealPayload)
     EXPECT_EQ(hex(SimBytes(rx.begin(), rx.begin() + 4)), "5A A5 FF FF");
 }
 
+// A board that announces 0xFFFF bytes, sends them all and takes its time:
+// one byte every 10 ms after the acknowledge.
+TEST(SimFaults, WholeOversizedFrameTrickles)
+{
+    SimDevice d;
+    UartHost h(d);
+    SimFaults faults;
+    faults.frame[1].oversizedLength = true;
+    faults.frame[1].fillAnnounced = true;
+    faults.frame[1].trickleMs = 10;
+    d.setFaults(faults);
+    const SimClock::time_point start = h.now;
+    EXPECT_EQ(h.send(kQuery), SimAck::Ok);
+    const SimBytes rx = h.rx();
+    ASSERT_EQ(rx.size(), 4u + 0xFFFF + 2);
+    EXPECT_EQ(hex(SimBytes(rx.begin(), rx.begin() + 4)), "5A A5 FF FF");
+    EXPECT_EQ(simCrc16(rx.data(), 4 + 0xFFFF), uint16_t(rx[4 + 0xFFFF] | rx[5 + 0xFFFF] << 8));
+    EXPECT_EQ(h.now - start, std::chrono::milliseconds(10) * int64_t(rx.size() - 1));
+}
+
 TEST(SimFaults, AcknowledgeFaultsOfHostUnits)
 {
     struct Case {
