@@ -515,7 +515,9 @@ TEST_F(Import, ArchiveThatUnpacksBeyondTheFreeSpaceIsNeverExtracted)
     for (const LogLine &line : o.run.lines) {
         refused |= line.level == LogError
                    && line.text.startsWith(out("big.kvnarc") + ": The archive unpacks to 1099511627776 bytes, written "
-                                                                "twice, and the disk has ");
+                                                                "twice; that needs 2199090364416 bytes free (both "
+                                                                "copies and a margin of 67108864 bytes kept free), "
+                                                                "but the disk has ");
     }
     EXPECT_TRUE(refused) << o.run.texts().join("\n").toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("extracted")));
