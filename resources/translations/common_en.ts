@@ -34,4 +34,11 @@
         <translation>The archive is %1 bytes; copying it needs %2 bytes free (its size and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</translation>
     </message>
 </context>
+<context>
+    <name>SettingConfig</name>
+    <message>
+        <source>A stage of the production commands holds at most %1 commands; nothing was added!</source>
+        <translation>A stage of the production commands holds at most %1 commands; nothing was added!</translation>
+    </message>
+</context>
 </TS>

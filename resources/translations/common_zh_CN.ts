@@ -34,4 +34,11 @@
         <translation>归档大小为 %1 字节；复制它需要 %2 字节可用空间（其大小加上保留的 %3 字节余量），而磁盘仅剩 %4 字节可用，已拒绝！</translation>
     </message>
 </context>
+<context>
+    <name>SettingConfig</name>
+    <message>
+        <source>A stage of the production commands holds at most %1 commands; nothing was added!</source>
+        <translation>生产命令的每个阶段最多容纳 %1 条命令，未添加任何命令！</translation>
+    </message>
+</context>
 </TS>

@@ -341,6 +341,18 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
                       },
                       out("deep.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError});
     }
+    // A stage of more commands than a setting file holds: a small archive
+    // whose rows would keep the develop window busy for minutes.
+    cases.append({"a stage of too many commands",
+                  [](Import &t) {
+                      SettingsModel crowded = t.incoming;
+                      crowded.closeCommands =
+                          QVector<DownloadCommand>(SettingConfig::kMaxStageCommands + 1, DownloadCommand(CmdReset, {}))
+                              .toList();
+                      QFile::remove(t.out("crowded.kvnarc"));
+                      return t.makeArchive("crowded.kvnarc", &crowded, false, t.images);
+                  },
+                  out("crowded.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError});
     for (bool developMode : {true, false}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name + (developMode ? " (develop)" : " (production)"));
