@@ -26,12 +26,14 @@ public:
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxDeclarations = 64;  // of entities, attribute lists, notations
     static constexpr int kMaxAttributes = 64;    // of one element
-    // Commands of one stage, far above any real production line (the whole
-    // OTP written word by word is 4096): the develop view builds a row per
-    // command, which takes minutes and gigabytes past a few ten thousands. A
-    // file with more is refused as broken, and no list operation below makes
-    // a stage longer, so the programs never write a file they would refuse.
-    static constexpr int kMaxStageCommands = 8192;
+    // Commands of one stage, far above any real production line (a few
+    // dozen; the largest OTP the tools know, written word by word, just
+    // fits): the develop view builds a row per command on the GUI thread,
+    // which takes seconds per few thousand and minutes past a few ten
+    // thousands. A file with more is refused as broken, and no list
+    // operation below makes a stage longer, so the programs never write a
+    // file they would refuse.
+    static constexpr int kMaxStageCommands = 4096;
 
     // The process-wide instance for the application folder (AppFolder::path()).
     // A test that points the folder elsewhere gets a new instance there.
