@@ -26,14 +26,6 @@ public:
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxDeclarations = 64;  // of entities, attribute lists, notations
     static constexpr int kMaxAttributes = 64;    // of one element
-    // Commands of one stage, far above any real production line (a few
-    // dozen; the largest OTP the tools know, written word by word, just
-    // fits): the develop view builds a row per command on the GUI thread,
-    // which takes seconds per few thousand and minutes past a few ten
-    // thousands. A file with more is refused as broken, and no list
-    // operation below makes a stage longer, so the programs never write a
-    // file they would refuse.
-    static constexpr int kMaxStageCommands = 4096;
 
     // The process-wide instance for the application folder (AppFolder::path()).
     // A test that points the folder elsewhere gets a new instance there.
@@ -103,6 +95,15 @@ public:
     bool parseSettingConfig(const QString &file);
 
     // ---- Production command lists (stage Open and stage Close) ----
+    // Commands of one stage, far above any real production line (a few
+    // dozen; the largest OTP the tools know, written word by word, just
+    // fits): the develop view builds a row per command on the GUI thread,
+    // which takes seconds per few thousand and minutes past a few ten
+    // thousands. A file with more is refused as broken, and no list
+    // operation below makes a stage longer, so the programs never write a
+    // file they would refuse.
+    static constexpr int kMaxStageCommands = 4096;
+
     bool hasBatchProdCommands() const;
     // Stage Open or Close not empty; any other stage: either list not empty.
     bool isBatchProdHasCommands(EDownloadStageType stage) const;
