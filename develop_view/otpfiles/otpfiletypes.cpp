@@ -5,7 +5,9 @@ namespace OtpFiles {
 
 LineWarnings::LineWarnings(OtpLogLines *lines)
     : WarningCap([lines](const QString &text) { *lines << OtpLogLine{text, LogWarning}; },
-                 [](qint64 leftOut) { return OtpText::tr("%1 more warnings of this import were left out.").arg(leftOut); })
+                 [](qint64 leftOut) {
+                     return OtpText::tr("%1 more warnings of this import were left out.").arg(leftOut);
+                 })
 {
 }
 

@@ -348,7 +348,12 @@ TEST_F(BatchLists, NoOperationMakesAStageLongerThanTheBound)
             out << QString(prefix) + QString::number(i);
         return out;
     };
-    const auto list = [](int count) { return QVector<DownloadCommand>(count, cmd("n")).toList(); };
+    // Replaces or extends a stage with count new commands.
+    const auto update = [](int count, EDownloadStageType stage, bool append) {
+        return [=](SettingConfig &c) {
+            return c.updateBatchProdCommandList(QVector<DownloadCommand>(count, cmd("n")).toList(), stage, append);
+        };
+    };
     const QStringList fullOpen = idsOf("o", bound);
     struct Row {
         const char *label;
@@ -362,20 +367,11 @@ TEST_F(BatchLists, NoOperationMakesAStageLongerThanTheBound)
          [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, {}, 0, cmd("n")); }, false},
         {"move the first Close command up into the full stage",
          [](SettingConfig &c) { return c.moveOneStep4DownloadCommand(DownloadStageClose, "c0", true); }, false},
-        {"append one command to the full stage",
-         [&list](SettingConfig &c) { return c.updateBatchProdCommandList(list(1), DownloadStageOpen, true); }, false},
-        {"replace the full stage by one command too many",
-         [&list, bound](SettingConfig &c) { return c.updateBatchProdCommandList(list(bound + 1), DownloadStageOpen, false); },
-         false},
-        {"append to Close what fills it exactly",
-         [&list, bound](SettingConfig &c) { return c.updateBatchProdCommandList(list(bound - 2), DownloadStageClose, true); },
-         true},
-        {"append to Close one command more than fits",
-         [&list, bound](SettingConfig &c) { return c.updateBatchProdCommandList(list(bound - 1), DownloadStageClose, true); },
-         false},
-        {"replace the full stage by as many commands",
-         [&list, bound](SettingConfig &c) { return c.updateBatchProdCommandList(list(bound), DownloadStageOpen, false); },
-         true},
+        {"append one command to the full stage", update(1, DownloadStageOpen, true), false},
+        {"replace the full stage by one command too many", update(bound + 1, DownloadStageOpen, false), false},
+        {"append to Close what fills it exactly", update(bound - 2, DownloadStageClose, true), true},
+        {"append to Close one command more than fits", update(bound - 1, DownloadStageClose, true), false},
+        {"replace the full stage by as many commands", update(bound, DownloadStageOpen, false), true},
         {"replace a command of the full stage",
          [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, "o5", -1, cmd("r")); }, true},
         {"move within the full stage",

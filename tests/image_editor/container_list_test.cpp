@@ -343,7 +343,8 @@ TEST_F(ContainerList, FullListTakesNoNewCommand)
     list.slotItemMenuClicked(item(0), ItemMenuInsertBefore);
     list.slotItemMenuClicked(item(kMaxContainerCommands - 1), ItemMenuInsertAfter);
     EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 0);
-    const QString full = QString("A commands container holds at most %1 commands; nothing was added!").arg(kMaxContainerCommands);
+    const QString full =
+        QString("A commands container holds at most %1 commands; nothing was added!").arg(kMaxContainerCommands);
     EXPECT_EQ(dialogs.boxTexts(), (QStringList{full, full, full}));
     EXPECT_EQ(dialogs.boxTitles(), (QStringList{"Warn", "Warn", "Warn"}));
     EXPECT_EQ(list.commands().size(), kMaxContainerCommands);
