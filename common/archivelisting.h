@@ -33,6 +33,9 @@ public:
     // The reason the archive is refused, or an empty text when it may be
     // unpacked with freeBytes available on the application folder's disk.
     QString refusal(qint64 freeBytes) const;
+    // The same for the copy of an archive of archiveBytes that the import
+    // takes before it lists it.
+    static QString copyRefusal(qint64 archiveBytes, qint64 freeBytes);
 
 private:
     void readLine(const QByteArray &line);

@@ -128,13 +128,9 @@ bool ImportConfigThread::copyArchive(const QString &copy)
         return false;
     }
     const qint64 size = in.size();
-    const qint64 freeBytes = QStorageInfo(applicationFolder).bytesAvailable();
-    if (size > freeBytes - ArchiveListing::kFreeSpaceMargin) {
-        emit signalAddLogs(archivePath + QStringLiteral(": ")
-                               + tr("The archive is %1 bytes and the disk has %2 bytes free; it is refused!")
-                                     .arg(size)
-                                     .arg(freeBytes),
-                           LogError);
+    const QString refusal = ArchiveListing::copyRefusal(size, QStorageInfo(applicationFolder).bytesAvailable());
+    if (!refusal.isEmpty()) {
+        emit signalAddLogs(archivePath + QStringLiteral(": ") + refusal, LogError);
         return false;
     }
     QFile out(copy);

@@ -233,6 +233,34 @@ bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &
 
 // ---- Reader
 
+namespace {
+
+// The stage whose commands, over every BatchProd section, pass the bound
+// (counted before any is read, so a refused file leaves the model as it
+// was); empty when none does.
+QString overfullStage(const QDomElement &root)
+{
+    int open = 0;
+    int close = 0;
+    for (QDomElement section = root.firstChildElement(QStringLiteral("BatchProd")); !section.isNull();
+         section = section.nextSiblingElement(QStringLiteral("BatchProd"))) {
+        for (QDomElement stage = section.firstChildElement(); !stage.isNull(); stage = stage.nextSiblingElement()) {
+            int *count = stage.tagName() == QLatin1String("Open")    ? &open
+                         : stage.tagName() == QLatin1String("Close") ? &close
+                                                                     : nullptr;
+            if (count == nullptr)
+                continue;
+            for (QDomElement c = stage.firstChildElement(); !c.isNull(); c = c.nextSiblingElement()) {
+                if (++*count > SettingConfig::kMaxStageCommands)
+                    return stage.tagName();
+            }
+        }
+    }
+    return QString();
+}
+
+}  // namespace
+
 bool SettingConfig::parseSettingConfig(const QString &file)
 {
     QByteArray bytes;
@@ -276,6 +304,13 @@ bool SettingConfig::parseSettingConfig(const QString &file)
     }
 
     const QDomElement root = doc.documentElement();
+    const QString overfull = overfullStage(root);
+    if (!overfull.isEmpty()) {
+        qWarning().noquote() << xml_name + QStringLiteral(" read failed: more than %1 commands in stage %2")
+                                               .arg(kMaxStageCommands)
+                                               .arg(overfull);
+        return false;
+    }
     for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
         const QString tag = section.tagName();
         if (tag == QLatin1String("Base")) {

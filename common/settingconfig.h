@@ -95,6 +95,15 @@ public:
     bool parseSettingConfig(const QString &file);
 
     // ---- Production command lists (stage Open and stage Close) ----
+    // Commands of one stage, far above any real production line (a few
+    // dozen; the largest OTP the tools know, written word by word, just
+    // fits): the develop view builds a row per command on the GUI thread,
+    // which takes seconds per few thousand and minutes past a few ten
+    // thousands. A file with more is refused as broken, and no list
+    // operation below makes a stage longer, so the programs never write a
+    // file they would refuse.
+    static constexpr int kMaxStageCommands = 4096;
+
     bool hasBatchProdCommands() const;
     // Stage Open or Close not empty; any other stage: either list not empty.
     bool isBatchProdHasCommands(EDownloadStageType stage) const;
@@ -106,17 +115,27 @@ public:
     //
     // id not empty: replaces the first command with id in each stage (stage
     // and index unused). id empty: inserts cmd into the stage at index (-1
-    // appends, 0..length inserts). True when a list changed; then saved.
+    // appends, 0..length inserts) unless the stage is full. True when a list
+    // changed; then saved.
     bool insertCmd2DownloadCommand(EDownloadStageType stage, const QString &id, int index, const DownloadCommand &cmd);
     // Removes the first command with id from the stage; false when not found.
     bool deleteDownloadCommand(EDownloadStageType stage, const QString &id);
     // Moves a command one place; Open and Close read as one sequence, so the
     // last Open command moves down into Close and the first Close command
-    // moves up into Open. False when it cannot move.
+    // moves up into Open, unless that stage is full. False when it cannot
+    // move.
     bool moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up);
     // Replaces (or, with append, extends) the stage's list, then saves;
-    // false when the file could not be written.
+    // false when the file could not be written, or, with nothing changed,
+    // when the stage would hold more than kMaxStageCommands.
     bool updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append);
+    // Whether stage (Open or Close) can take count more commands (append) or
+    // a list of count commands in place of its own: not beyond
+    // kMaxStageCommands. Inserting, moving into a stage and replacing or
+    // extending it refuse what it cannot take.
+    bool stageTakes(EDownloadStageType stage, int count, bool append = true) const;
+    // What the views say when a stage cannot take the commands.
+    static QString stageFullText();
     // Sets (or, for an empty path, removes) the "imagePath" of the first
     // command with id in each stage; true when a command changed.
     bool insertImagePath2WriteMemoryCmd(const QString &id, const QString &path);
@@ -139,6 +158,7 @@ private:
                            QHash<QString, QString> &copiedSources);
     QString pathForFile(const QString &absolute) const;
     QString pathFromFile(const QString &stored) const;
+    bool checkRoom(EDownloadStageType stage, int count, bool append = true) const;
     QList<DownloadCommand> *stageList(EDownloadStageType stage);
     const QList<DownloadCommand> *stageList(EDownloadStageType stage) const;
 };

@@ -1,6 +1,8 @@
 // Operations on the two production command lists of the setting file.
 #include "settingconfig.h"
 
+#include <QCoreApplication>
+#include <QDebug>
 #include <QFileInfo>
 
 namespace {
@@ -85,6 +87,30 @@ const QList<DownloadCommand> *SettingConfig::stageList(EDownloadStageType stage)
     return const_cast<SettingConfig *>(this)->stageList(stage);
 }
 
+bool SettingConfig::stageTakes(EDownloadStageType stage, int count, bool append) const
+{
+    const QList<DownloadCommand> *list = stageList(stage);
+    const int kept = list != nullptr && append ? list->size() : 0;
+    return count <= kMaxStageCommands - kept;
+}
+
+// The list operations' own check: a refusal leaves its reason in the log.
+bool SettingConfig::checkRoom(EDownloadStageType stage, int count, bool append) const
+{
+    if (stageTakes(stage, count, append))
+        return true;
+    qWarning().noquote() << stageFullText();
+    return false;
+}
+
+QString SettingConfig::stageFullText()
+{
+    return QCoreApplication::translate("SettingConfig",
+                                      "A stage of the production commands holds at most %1 commands; nothing was "
+                                      "added!")
+        .arg(kMaxStageCommands);
+}
+
 bool SettingConfig::hasBatchProdCommands() const
 {
     return !model.openCommands.isEmpty() || !model.closeCommands.isEmpty();
@@ -119,7 +145,7 @@ bool SettingConfig::insertCmd2DownloadCommand(EDownloadStageType stage, const QS
         const bool inOpen = replaceFirst(model.openCommands, id, cmd);
         const bool inClose = replaceFirst(model.closeCommands, id, cmd);
         changed = inOpen || inClose;
-    } else if (QList<DownloadCommand> *list = stageList(stage)) {
+    } else if (QList<DownloadCommand> *list = stageList(stage); list != nullptr && checkRoom(stage, 1)) {
         if (index == -1) {
             list->append(cmd);
             changed = true;
@@ -159,7 +185,7 @@ bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const 
     const bool last = i == list.size() - 1;
     if (up) {
         if (first) {
-            if (inOpen)
+            if (inOpen || !checkRoom(DownloadStageOpen, 1))
                 return false;
             model.openCommands.append(list.takeAt(i));
         } else {
@@ -167,7 +193,7 @@ bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const 
         }
     } else {
         if (last) {
-            if (!inOpen)
+            if (!inOpen || !checkRoom(DownloadStageClose, 1))
                 return false;
             model.closeCommands.prepend(list.takeAt(i));
         } else {
@@ -180,6 +206,8 @@ bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const 
 bool SettingConfig::updateBatchProdCommandList(const QList<DownloadCommand> &list, EDownloadStageType stage, bool append)
 {
     if (QList<DownloadCommand> *target = stageList(stage)) {
+        if (!checkRoom(stage, list.size(), append))
+            return false;
         if (append)
             target->append(list);
         else

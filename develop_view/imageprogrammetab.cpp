@@ -422,6 +422,10 @@ void ImageProgrammeTab::slotSyncBtnClicked()
             return;
         append = how == 1;
     }
+    if (!config->stageTakes(stage, cmdList.size(), append)) {
+        DialogSeam::warning(this, tr("Warning"), SettingConfig::stageFullText(), QMessageBox::Ok);
+        return;
+    }
     if (!config->updateBatchProdCommandList(cmdList, stage, append))
         emit signalAddLogs(tr("Cannot write the setting file!"), LogError);
     saveImgProgModel();

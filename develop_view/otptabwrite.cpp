@@ -282,6 +282,10 @@ void OTPTab::slotSyncBtnClicked()
         }
         append = answer == 1;
     }
+    if (!config->stageTakes(stage, list.size(), append)) {
+        DialogSeam::warning(this, tr("Warning"), SettingConfig::stageFullText(), QMessageBox::Ok);
+        return;
+    }
     config->updateBatchProdCommandList(list, stage, append);
     emit signalBatchProdCmdUpdate();
     config->setOTPWriteViewShowTips(false);

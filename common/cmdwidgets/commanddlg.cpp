@@ -247,10 +247,8 @@ void CommandDlg::slotOkBtnClicked()
     if (!panel->setParameters(composed))
         return;
     command = composed;
-    if (!store()) {
-        DialogSeam::warning(this, tr("Error"), tr("The command could not be stored!"), QMessageBox::Ok);
+    if (!store())
         return;
-    }
     if (!editMode)
         id = command.id;
     emit signalEditCommondUpdate(chosenStage, id);
@@ -265,7 +263,15 @@ bool CommandDlg::store()
     // failed: it is replaced, not added twice.
     const bool alreadyAdded = !editMode && settings->getCommandinBatchProdList(command.id).id == command.id;
     const QString target = editMode || alreadyAdded ? (editMode ? id : command.id) : QString();
-    return settings->insertCmd2DownloadCommand(chosenStage, target, index, command);
+    if (target.isEmpty() && !settings->stageTakes(chosenStage, 1)) {
+        DialogSeam::warning(this, tr("Error"), SettingConfig::stageFullText(), QMessageBox::Ok);
+        return false;
+    }
+    if (!settings->insertCmd2DownloadCommand(chosenStage, target, index, command)) {
+        DialogSeam::warning(this, tr("Error"), tr("The command could not be stored!"), QMessageBox::Ok);
+        return false;
+    }
+    return true;
 }
 
 void CommandDlg::slotCancelBtnClicked()

@@ -52,6 +52,8 @@ private:
     void selectStage(EDownloadStageType stage);
     // The dialog's size for the panel just shown.
     void fitToShownPanel();
+    // Puts the command into its stage; false after a message when the stage
+    // is full or the setting file cannot take it.
     bool store();
 
     QString id;

@@ -3,19 +3,12 @@
 namespace DevelopViews {
 namespace OtpFiles {
 
-void LineWarnings::add(const QString &text)
+LineWarnings::LineWarnings(OtpLogLines *lines)
+    : WarningCap([lines](const QString &text) { *lines << OtpLogLine{text, LogWarning}; },
+                 [](qint64 leftOut) {
+                     return OtpText::tr("%1 more warnings of this import were left out.").arg(leftOut);
+                 })
 {
-    if (++count <= kMaxWarnings)
-        *target << OtpLogLine{text, LogWarning};
-}
-
-void LineWarnings::finish()
-{
-    if (count > kMaxWarnings) {
-        *target << OtpLogLine{OtpText::tr("%1 more warnings of this import were left out.").arg(count - kMaxWarnings),
-                              LogWarning};
-    }
-    count = 0;
 }
 
 QString formatWord(uint32_t value)

@@ -6,6 +6,7 @@
 
 #include "devicetypes.h"
 #include "settingsmodel.h"
+#include "warningcap.h"
 
 #include <QCoreApplication>
 #include <QList>
@@ -49,22 +50,13 @@ struct OtpImportResult
 
 namespace OtpFiles {
 
-// The per-line warnings of one import: the first kMaxWarnings reach the
-// lines, the rest are only counted and summed up by finish() in one line, so
-// a file of millions of bad lines cannot flood the log.
-class LineWarnings
+// The per-line warnings of one import, as warning lines of the import;
+// finish() adds "<n> more warnings of this import were left out." when any
+// were.
+class LineWarnings : public WarningCap
 {
 public:
-    static constexpr int kMaxWarnings = 100;
-
-    explicit LineWarnings(OtpLogLines *lines) : target(lines) {}
-    void add(const QString &text);
-    // "<n> more warnings of this import were left out." when any were.
-    void finish();
-
-private:
-    OtpLogLines *target;
-    qint64 count = 0;
+    explicit LineWarnings(OtpLogLines *lines);
 };
 
 // "0x" and 8 lower-case hexadecimal digits.

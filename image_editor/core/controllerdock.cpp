@@ -1,6 +1,7 @@
 #include "controllerdock.h"
 
 #include "builderoutput.h"
+#include "cmdcontainercommand.h"
 #include "descriptorfiles.h"
 #include "dialogseam.h"
 #include "docktitlebar.h"
@@ -434,6 +435,13 @@ void ControllerDock::loadData()
         return;
     }
     const QJsonObject info = document.object();
+    // A container of more commands than the list holds would keep the window
+    // from showing for minutes at every start.
+    if (const std::optional<QString> fault = ContainerCmdText::sequenceSizeFault(info)) {
+        qCritical().noquote() << *fault;
+        DialogSeam::warning(nullptr, tr("Error"), *fault);
+        return;
+    }
     switch (AppInfo::instance()->getImageType()) {
     case SerialBootImage:
     case FlashImage:

@@ -111,6 +111,27 @@ QList<CmdContainerCommand> containerCmdsFromJson(const QJsonArray &sequence, QSt
 
 namespace ContainerCmdText {
 
+std::optional<QString> sequenceSizeFault(const QJsonObject &descriptor)
+{
+    const QJsonArray entries =
+        descriptor.value(QStringLiteral("boot_image")).toObject().value(QStringLiteral("firmware_info")).toArray();
+    for (const QJsonValue &entry : entries) {
+        const int count = entry.toObject().value(QStringLiteral("command_seq")).toArray().size();
+        if (count > kMaxContainerCommands) {
+            return tr("The commands container of the descriptor holds %1 commands, but a container holds at most %2; "
+                      "the descriptor is not loaded!")
+                .arg(count)
+                .arg(kMaxContainerCommands);
+        }
+    }
+    return std::nullopt;
+}
+
+QString fullText()
+{
+    return tr("A commands container holds at most %1 commands; nothing was added!").arg(kMaxContainerCommands);
+}
+
 int maxConfigureMemoryWords()
 {
     return int(CONTAINER_MAX_NODE_DATA / 4);

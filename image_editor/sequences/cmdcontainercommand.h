@@ -52,7 +52,19 @@ QJsonObject containerCmdToJson(const CmdContainerCommand &cmd);
 // their decimal text.
 QList<CmdContainerCommand> containerCmdsFromJson(const QJsonArray &sequence, QStringList *skipped = nullptr);
 
+// Most commands of one container, far above any real one (a handful to a few
+// hundred): the list builds a row widget per command, which took minutes and
+// gigabytes past tens of thousands. A descriptor with more is not read back,
+// and the list adds none beyond it.
+constexpr int kMaxContainerCommands = 4096;
+
 namespace ContainerCmdText {
+
+// Why a descriptor is not read back: a firmware entry's "command_seq" of
+// more than kMaxContainerCommands elements. Nothing when none has.
+std::optional<QString> sequenceSizeFault(const QJsonObject &descriptor);
+// What the list says when it is full.
+QString fullText();
 
 // Most inline words: a configure-memory command's data fits one container
 // node; a write-memory command carries at most the builder's inline limit.

@@ -5,6 +5,7 @@
 #include "editoritemwidget.h"
 #include "imgcmdadddlg.h"
 #include "listtitlebar.h"
+#include "warningcap.h"
 
 #include <QDebug>
 #include <QEvent>
@@ -103,6 +104,11 @@ void ImgCmdContainerListWidget::checkWhetherItemEnabled()
 
 void ImgCmdContainerListWidget::showCmdAddDlg(const CmdContainerCommand &cmd, int insertIndex)
 {
+    // A new command (no identifier yet) needs room; an edit keeps the length.
+    if (cmd.id.isEmpty() && records.size() >= kMaxContainerCommands) {
+        DialogSeam::warning(this, tr("Warn"), ContainerCmdText::fullText(), QMessageBox::Ok);
+        return;
+    }
     ImgCmdAddDlg dialog(cmd, insertIndex, this);
     connect(&dialog, &ImgCmdAddDlg::signalCmdUpdated, this,
             [this](int index, const CmdContainerCommand &updated) { slotCmdUpdated(index, updated); });
@@ -169,10 +175,17 @@ void ImgCmdContainerListWidget::setImageInfo(const QJsonObject &entry)
         return;
     QStringList skipped;
     records = containerCmdsFromJson(entry.value(QStringLiteral("command_seq")).toArray(), &skipped);
-    // Nothing restored is lost without a word.
+    // Nothing restored is lost without a word, and a descriptor of thousands
+    // of such elements does not flood the log at every start.
+    WarningCap warnings([](const QString &text) { qWarning().noquote() << text; },
+                        [](qint64 leftOut) {
+                            return QStringLiteral("%1 more command sequence elements without a known command were "
+                                                  "not loaded.")
+                                .arg(leftOut);
+                        });
     for (const QString &element : skipped)
-        qWarning().noquote() << QStringLiteral("Command sequence element without a known command was not loaded: ") +
-                                    element;
+        warnings.add(QStringLiteral("Command sequence element without a known command was not loaded: ") + element);
+    warnings.finish();
     reloadCmdData();
 }
 

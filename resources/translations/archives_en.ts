@@ -318,10 +318,6 @@
         <translation>Execute interrupt!</translation>
     </message>
     <message>
-        <source>The archive is %1 bytes and the disk has %2 bytes free; it is refused!</source>
-        <translation>The archive is %1 bytes and the disk has %2 bytes free; it is refused!</translation>
-    </message>
-    <message>
         <source>Cannot copy the archive to </source>
         <translation>Cannot copy the archive to </translation>
     </message>

@@ -318,10 +318,6 @@
         <translation>执行被中断！</translation>
     </message>
     <message>
-        <source>The archive is %1 bytes and the disk has %2 bytes free; it is refused!</source>
-        <translation>归档大小为 %1 字节，而磁盘仅剩 %2 字节可用，已拒绝！</translation>
-    </message>
-    <message>
         <source>Cannot copy the archive to </source>
         <translation>无法将归档复制到 </translation>
     </message>

@@ -26,8 +26,19 @@
         <translation>The archive holds more than %1 entries; it is refused!</translation>
     </message>
     <message>
-        <source>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</source>
-        <translation>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</translation>
+        <source>The archive unpacks to %1 bytes, written twice; that needs %2 bytes free (both copies and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</source>
+        <translation>The archive unpacks to %1 bytes, written twice; that needs %2 bytes free (both copies and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</translation>
+    </message>
+    <message>
+        <source>The archive is %1 bytes; copying it needs %2 bytes free (its size and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</source>
+        <translation>The archive is %1 bytes; copying it needs %2 bytes free (its size and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</translation>
+    </message>
+</context>
+<context>
+    <name>SettingConfig</name>
+    <message>
+        <source>A stage of the production commands holds at most %1 commands; nothing was added!</source>
+        <translation>A stage of the production commands holds at most %1 commands; nothing was added!</translation>
     </message>
 </context>
 </TS>

@@ -26,8 +26,19 @@
         <translation>归档包含超过 %1 个条目，已拒绝！</translation>
     </message>
     <message>
-        <source>The archive unpacks to %1 bytes, written twice, and the disk has %2 bytes free; it is refused!</source>
-        <translation>归档解压后为 %1 字节，需写入两次，而磁盘仅剩 %2 字节可用，已拒绝！</translation>
+        <source>The archive unpacks to %1 bytes, written twice; that needs %2 bytes free (both copies and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</source>
+        <translation>归档解压后为 %1 字节，需写入两次；这需要 %2 字节可用空间（两份副本加上保留的 %3 字节余量），而磁盘仅剩 %4 字节可用，已拒绝！</translation>
+    </message>
+    <message>
+        <source>The archive is %1 bytes; copying it needs %2 bytes free (its size and a margin of %3 bytes kept free), but the disk has %4 bytes free; it is refused!</source>
+        <translation>归档大小为 %1 字节；复制它需要 %2 字节可用空间（其大小加上保留的 %3 字节余量），而磁盘仅剩 %4 字节可用，已拒绝！</translation>
+    </message>
+</context>
+<context>
+    <name>SettingConfig</name>
+    <message>
+        <source>A stage of the production commands holds at most %1 commands; nothing was added!</source>
+        <translation>生产命令的每个阶段最多容纳 %1 条命令，未添加任何命令！</translation>
     </message>
 </context>
 </TS>

@@ -113,6 +113,14 @@
 <context>
     <name>ImageEditor::ContainerCmdText</name>
     <message>
+        <source>The commands container of the descriptor holds %1 commands, but a container holds at most %2; the descriptor is not loaded!</source>
+        <translation>The commands container of the descriptor holds %1 commands, but a container holds at most %2; the descriptor is not loaded!</translation>
+    </message>
+    <message>
+        <source>A commands container holds at most %1 commands; nothing was added!</source>
+        <translation>A commands container holds at most %1 commands; nothing was added!</translation>
+    </message>
+    <message>
         <source>The hexadecimal array format is error! Please input multiple four-byte hexadecimal format starting with &apos;0x&apos;, separated by commas</source>
         <translation>The hexadecimal array format is error! Please input multiple four-byte hexadecimal format starting with &apos;0x&apos;, separated by commas</translation>
     </message>

@@ -113,6 +113,14 @@
 <context>
     <name>ImageEditor::ContainerCmdText</name>
     <message>
+        <source>The commands container of the descriptor holds %1 commands, but a container holds at most %2; the descriptor is not loaded!</source>
+        <translation>描述文件中的命令容器包含 %1 条命令，但一个容器最多容纳 %2 条命令，未加载该描述文件！</translation>
+    </message>
+    <message>
+        <source>A commands container holds at most %1 commands; nothing was added!</source>
+        <translation>一个命令容器最多容纳 %1 条命令，未添加任何命令！</translation>
+    </message>
+    <message>
         <source>The hexadecimal array format is error! Please input multiple four-byte hexadecimal format starting with &apos;0x&apos;, separated by commas</source>
         <translation>十六进制数组格式错误！请输入多个以“0x”开头、以逗号分隔的四字节十六进制数</translation>
     </message>

@@ -341,6 +341,18 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
                       },
                       out("deep.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError});
     }
+    // A stage of more commands than a setting file holds: a small archive
+    // whose rows would keep the develop window busy for minutes.
+    cases.append({"a stage of too many commands",
+                  [](Import &t) {
+                      SettingsModel crowded = t.incoming;
+                      crowded.closeCommands =
+                          QVector<DownloadCommand>(SettingConfig::kMaxStageCommands + 1, DownloadCommand(CmdReset, {}))
+                              .toList();
+                      QFile::remove(t.out("crowded.kvnarc"));
+                      return t.makeArchive("crowded.kvnarc", &crowded, false, t.images);
+                  },
+                  out("crowded.kvnarc") + " settingconfig.kvnmfg is invalid!", LogError});
     for (bool developMode : {true, false}) {
         for (const Case &c : cases) {
             SCOPED_TRACE(c.name + (developMode ? " (develop)" : " (production)"));
@@ -515,7 +527,9 @@ TEST_F(Import, ArchiveThatUnpacksBeyondTheFreeSpaceIsNeverExtracted)
     for (const LogLine &line : o.run.lines) {
         refused |= line.level == LogError
                    && line.text.startsWith(out("big.kvnarc") + ": The archive unpacks to 1099511627776 bytes, written "
-                                                                "twice, and the disk has ");
+                                                                "twice; that needs 2199090364416 bytes free (both "
+                                                                "copies and a margin of 67108864 bytes kept free), "
+                                                                "but the disk has ");
     }
     EXPECT_TRUE(refused) << o.run.texts().join("\n").toStdString();
     EXPECT_FALSE(QFileInfo::exists(out("extracted")));

@@ -248,4 +248,35 @@ TEST_F(CommandDlgTest, RefusedCancelledOrUnstorableCommandsChangeNothing)
     }
 }
 
+// A full stage takes no new command: the dialog says why and stays open,
+// and the other stage still takes it; an edit in the full stage still works.
+TEST_F(CommandDlgTest, FullStageTakesNoNewCommand)
+{
+    const int bound = SettingConfig::kMaxStageCommands;
+    settings()->model.openCommands = QVector<DownloadCommand>(bound, DownloadCommand(CmdReset, {})).toList();
+    ASSERT_TRUE(settings()->save());
+    kvntest::ScriptedDialogs dialogs;
+    CommandDlg dlg(QString(), DownloadStageOpen, -1, false);
+    ASSERT_TRUE(choose(child<QComboBox>(dlg, "CommandComboBox"), "reset"));
+    QSignalSpy spy(&dlg, &CommandDlg::signalEditCommondUpdate);
+    child<QToolButton>(dlg, "OkButton")->click();
+    EXPECT_EQ(spy.count(), 0);
+    EXPECT_EQ(dialogs.texts(), QStringList(SettingConfig::stageFullText()));
+    EXPECT_EQ(settings()->model.openCommands.size(), bound);
+    EXPECT_EQ(fileList(DownloadStageOpen).size(), bound);
+
+    ASSERT_TRUE(choose(child<QComboBox>(dlg, "StageComboBox"), "Close"));
+    child<QToolButton>(dlg, "OkButton")->click();
+    EXPECT_EQ(spy.count(), 1);
+    EXPECT_EQ(fileList(DownloadStageClose).size(), 2);
+
+    const QString last = settings()->model.openCommands.last().id;
+    CommandDlg edit(last, DownloadStageOpen, -1, false);
+    QSignalSpy edited(&edit, &CommandDlg::signalEditCommondUpdate);
+    child<QToolButton>(edit, "OkButton")->click();
+    EXPECT_EQ(edited.count(), 1);
+    EXPECT_EQ(settings()->model.openCommands.size(), bound);
+    EXPECT_EQ(dialogs.texts().size(), 1);
+}
+
 }  // namespace

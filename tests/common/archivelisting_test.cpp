@@ -58,9 +58,11 @@ TEST(ArchiveListing, RefusesTooManyEntriesOrWhatDoesNotFitTwiceWithAMargin)
          "The archive holds more than 10000 entries; it is refused!"},
         {"twice plus the margin fits exactly", 1, 100 * kMiB, 264 * kMiB, ""},
         {"one byte short", 1, 100 * kMiB, 264 * kMiB - 1,
-         "The archive unpacks to 104857600 bytes, written twice, and the disk has 276824063 bytes free; it is refused!"},
+         "The archive unpacks to 104857600 bytes, written twice; that needs 276824064 bytes free (both copies and a "
+         "margin of 67108864 bytes kept free), but the disk has 276824063 bytes free; it is refused!"},
         {"nothing free", 1, 0, 0,
-         "The archive unpacks to 0 bytes, written twice, and the disk has 0 bytes free; it is refused!"},
+         "The archive unpacks to 0 bytes, written twice; that needs 67108864 bytes free (both copies and a margin of "
+         "67108864 bytes kept free), but the disk has 0 bytes free; it is refused!"},
     };
     for (const RefusalCase &c : cases) {
         QByteArray text = "----------\n";
@@ -72,6 +74,33 @@ TEST(ArchiveListing, RefusesTooManyEntriesOrWhatDoesNotFitTwiceWithAMargin)
         listing.finish();
         EXPECT_EQ(listing.refusal(c.freeBytes), c.refusal) << c.name;
     }
+}
+
+// The copy the import takes first needs the archive's size and the margin;
+// the refusal names both, so a size below the free space does not read as a
+// contradiction.
+TEST(ArchiveListing, CopyOfTheArchiveNeedsItsSizeAndTheMargin)
+{
+    constexpr qint64 kMiB = 1024 * 1024;
+    constexpr qint64 kMax = std::numeric_limits<qint64>::max();
+    const struct {
+        const char *name;
+        qint64 archiveBytes;
+        qint64 freeBytes;
+        QString refusal;
+    } cases[] = {
+        {"room to spare", 90000000, 10240 * kMiB, ""},
+        {"size and margin fit exactly", 90000000, 90000000 + 64 * kMiB, ""},
+        {"smaller than the free space, not with the margin", 90000000, 146309120,
+         "The archive is 90000000 bytes; copying it needs 157108864 bytes free (its size and a margin of 67108864 "
+         "bytes kept free), but the disk has 146309120 bytes free; it is refused!"},
+        {"largest size", kMax, kMax,
+         QStringLiteral("The archive is %1 bytes; copying it needs %1 bytes free (its size and a margin of 67108864 "
+                        "bytes kept free), but the disk has %1 bytes free; it is refused!")
+             .arg(kMax)},
+    };
+    for (const auto &c : cases)
+        EXPECT_EQ(ArchiveListing::copyRefusal(c.archiveBytes, c.freeBytes), c.refusal) << c.name;
 }
 
 }  // namespace

@@ -335,6 +335,78 @@ TEST_F(BatchLists, ChecksumVerificationIsStrippedFromBothStages)
 
 // A change the file cannot take is reported as false, while the list in
 // memory keeps it (the caller refreshes on either answer).
+// No list operation makes a stage longer than a file may hold: the
+// programs never write a setting file they would refuse to read. What
+// does not fit changes nothing and writes nothing; what keeps the length
+// (replacing a command, moving within a stage) still works at the bound.
+TEST_F(BatchLists, NoOperationMakesAStageLongerThanTheBound)
+{
+    const int bound = SettingConfig::kMaxStageCommands;
+    const auto idsOf = [](const char *prefix, int count) {
+        QStringList out;
+        for (int i = 0; i < count; ++i)
+            out << QString(prefix) + QString::number(i);
+        return out;
+    };
+    // Replaces or extends a stage with count new commands.
+    const auto update = [](int count, EDownloadStageType stage, bool append) {
+        return [=](SettingConfig &c) {
+            return c.updateBatchProdCommandList(QVector<DownloadCommand>(count, cmd("n")).toList(), stage, append);
+        };
+    };
+    const QStringList fullOpen = idsOf("o", bound);
+    struct Row {
+        const char *label;
+        std::function<bool(SettingConfig &)> operation;
+        bool changes;
+    };
+    const QList<Row> rows = {
+        {"append a command to the full stage",
+         [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, {}, -1, cmd("n")); }, false},
+        {"insert a command at the top of the full stage",
+         [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, {}, 0, cmd("n")); }, false},
+        {"move the first Close command up into the full stage",
+         [](SettingConfig &c) { return c.moveOneStep4DownloadCommand(DownloadStageClose, "c0", true); }, false},
+        {"append one command to the full stage", update(1, DownloadStageOpen, true), false},
+        {"replace the full stage by one command too many", update(bound + 1, DownloadStageOpen, false), false},
+        {"append to Close what fills it exactly", update(bound - 2, DownloadStageClose, true), true},
+        {"append to Close one command more than fits", update(bound - 1, DownloadStageClose, true), false},
+        {"replace the full stage by as many commands", update(bound, DownloadStageOpen, false), true},
+        {"replace a command of the full stage",
+         [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, "o5", -1, cmd("r")); }, true},
+        {"move within the full stage",
+         [](SettingConfig &c) { return c.moveOneStep4DownloadCommand(DownloadStageOpen, "o5", true); }, true},
+        {"move the last command of the full stage down into Close",
+         [bound](SettingConfig &c) {
+             return c.moveOneStep4DownloadCommand(DownloadStageOpen, "o" + QString::number(bound - 1), false);
+         },
+         true},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        reset(fullOpen, {"c0", "c1"});
+        EXPECT_FALSE(config.stageTakes(DownloadStageOpen, 1));
+        EXPECT_TRUE(config.stageTakes(DownloadStageOpen, bound, false));
+        EXPECT_TRUE(config.stageTakes(DownloadStageClose, bound - 2));
+        EXPECT_FALSE(config.stageTakes(DownloadStageClose, bound - 1));
+        soctest::LogCapture log;
+        EXPECT_EQ(row.operation(config), row.changes);
+        EXPECT_LE(config.model.openCommands.size(), bound);
+        EXPECT_LE(config.model.closeCommands.size(), bound);
+        if (row.changes) {
+            EXPECT_TRUE(QFileInfo(config.path).isFile());
+            EXPECT_TRUE(log.lines(QtWarningMsg).isEmpty());
+            continue;
+        }
+        EXPECT_EQ(ids(config.model.openCommands), fullOpen);
+        EXPECT_EQ(ids(config.model.closeCommands), QStringList({"c0", "c1"}));
+        EXPECT_FALSE(QFileInfo::exists(config.path));
+        EXPECT_EQ(log.lines(QtWarningMsg), QStringList(SettingConfig::stageFullText()));
+    }
+    EXPECT_EQ(SettingConfig::stageFullText(),
+              QString("A stage of the production commands holds at most %1 commands; nothing was added!").arg(bound));
+}
+
 TEST_F(BatchLists, ChangeThatCannotBeSavedIsReportedFalse)
 {
     struct Row {

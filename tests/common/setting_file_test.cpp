@@ -458,6 +458,61 @@ TEST_F(SettingFile, DeclarationsAndAttributesBeyondTheirBoundsAreRefused)
     }
 }
 
+// The develop view builds a row per command on the GUI thread: a small file
+// of a hundred thousand commands froze it for minutes and took gigabytes. A
+// stage beyond the bound is refused as a broken file, whichever way it gets
+// there; both stages at the bound still read.
+TEST_F(SettingFile, StagesBeyondTheCommandBoundAreRefused)
+{
+    const int bound = SettingConfig::kMaxStageCommands;
+    const auto stage = [](const char *tag, int count) {
+        return QStringLiteral("<%1>%2</%1>").arg(tag, QString("<cmd nameId=\"9\"/>").repeated(count));
+    };
+    const auto batch = [](const QString &stages) { return "<BatchProd>" + stages + "</BatchProd>"; };
+    const QString base = "<Base><SocType>KVN3A00</SocType></Base>";
+    const QString refusal = "settingconfig.kvnmfg read failed: more than %1 commands in stage %2";
+    struct Row {
+        const char *what;
+        QString body;
+        QString warning;  // empty: the file reads
+    };
+    const Row rows[] = {
+        {"both stages at the bound", batch(stage("Open", bound) + stage("Close", bound)), ""},
+        {"one command too many in Open", batch(stage("Open", bound + 1)), refusal.arg(bound).arg("Open")},
+        {"one command too many in Close", batch(stage("Open", 1) + stage("Close", bound + 1)),
+         refusal.arg(bound).arg("Close")},
+        {"Open over two sections", batch(stage("Open", bound)) + batch(stage("Open", 1)),
+         refusal.arg(bound).arg("Open")},
+        {"Open twice in one section", batch(stage("Open", bound / 2 + 1) + stage("Open", bound / 2)),
+         refusal.arg(bound).arg("Open")},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        QTemporaryDir installation;
+        ASSERT_TRUE(installation.isValid());
+        SettingConfig config(installation.path());
+        const QByteArray bytes = scramble(settingsXml(base + row.body));
+        ASSERT_TRUE(soctest::writeAll(config.path, bytes));
+        const bool reads = row.warning.isEmpty();
+
+        soctest::LogCapture log;
+        config.init();
+        EXPECT_EQ(log.lines(QtWarningMsg), reads ? QStringList() : QStringList(row.warning));
+        EXPECT_EQ(config.model.base.socType, reads ? QString("KVN3A00") : QString());
+        EXPECT_EQ(config.model.openCommands.size() + config.model.closeCommands.size(), reads ? 2 * bound : 0);
+        EXPECT_EQ(config.reload(config.path), reads);
+
+        config.model = fullModel();
+        EXPECT_EQ(config.reloadInDevelopMode(config.path), reads ? 2 : 0);
+        if (!reads)
+            expectSameSettings(config.model, fullModel());
+        SettingsModel imported;
+        EXPECT_EQ(config.trialParse(config.path, imported), reads);
+        if (!reads)
+            EXPECT_EQ(soctest::readAll(config.path), bytes);  // nothing lost on disk
+    }
+}
+
 TEST_F(SettingFile, FilesThatCannotBeOpenedAreReported)
 {
     const QString missing = appFolder.filePath("missing/settings.kvnmfg");

@@ -342,6 +342,30 @@ TEST_F(ImageTabTest, SyncReplacesOrAppendsAndACancelChangesNothing)
     EXPECT_EQ(dialogs.requests().last().title, "Synchronize Tip");
 }
 
+// Appending to a stage stops at its bound, with a word; replacing it with
+// the tab's few commands still works.
+TEST_F(ImageTabTest, SyncStopsAtTheBoundOfAStage)
+{
+    const int bound = SettingConfig::kMaxStageCommands;
+    SettingConfig *config = SettingConfig::instance();
+    config->model.openCommands = QVector<DownloadCommand>(bound - 2, DownloadCommand(CmdReset, {})).toList();
+    ASSERT_TRUE(config->save());
+    QSignalSpy updates(tab.get(), &ImageProgrammeTab::signalBatchProdCmdUpdate);
+    load(image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000)));
+    dialogs.push("Open Stage");
+    dialogs.push("Append");
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(dialogs.requests().last().text, SettingConfig::stageFullText());
+    EXPECT_EQ(config->model.openCommands.size(), bound - 2);
+    EXPECT_EQ(updates.count(), 0);
+
+    dialogs.push("Open Stage");
+    dialogs.push("Reset");
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(config->model.openCommands.size(), 3);
+    EXPECT_EQ(updates.count(), 1);
+}
+
 TEST_F(ImageTabTest, EditStartsTheEditorWithTheTypeOfTheTab)
 {
     kvntest::writeFile(appFolder.filePath("kvn_image_helper"),

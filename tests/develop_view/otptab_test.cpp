@@ -223,6 +223,23 @@ TEST_F(OtpTabTest, SyncStoresTheCommandsInAStage)
     EXPECT_FALSE(SettingConfig::instance()->isOTPWriteViewShowTips());
 }
 
+// Appending to a stage stops at its bound, with a word, and nothing of the
+// stage changes.
+TEST_F(OtpTabTest, SyncStopsAtTheBoundOfAStage)
+{
+    const int bound = SettingConfig::kMaxStageCommands;
+    SettingConfig::instance()->model.closeCommands =
+        QVector<DownloadCommand>(bound - 1, DownloadCommand(CmdReset, {})).toList();
+    tab->slotOTPWordsAdd(8, fixedWords({0x1, 0x2}));
+    int updates = 0;
+    QObject::connect(tab.get(), &OTPTab::signalBatchProdCmdUpdate, [&] { ++updates; });
+    kvntest::ScriptedDialogs dialogs({"Close Stage", "Append"});
+    tab->slotSyncBtnClicked();
+    EXPECT_EQ(dialogs.texts().last(), SettingConfig::stageFullText());
+    EXPECT_EQ(updates, 0);
+    EXPECT_EQ(SettingConfig::instance()->model.closeCommands.size(), bound - 1);
+}
+
 TEST_F(OtpTabTest, ImportDispatchesBySuffixAndExportAddsTheSuffixOnlyWhenMissing)
 {
     const QString csv = appFolder.filePath("words.CSV");

@@ -328,6 +328,58 @@ TEST_F(ContainerList, CommandSequenceReadsBackInOrder)
     EXPECT_EQ(list.commands().size(), 4);
 }
 
+// A full list opens no dialog for a new command, from "Add" or either
+// insert, and says why; editing a command of it still works.
+TEST_F(ContainerList, FullListTakesNoNewCommand)
+{
+    QJsonArray sequence;
+    for (int i = 0; i < kMaxContainerCommands; ++i)
+        sequence.append(QJsonObject{{"command", "reset"}, {"extra", "0"}});
+    list.setImageInfo(QJsonObject{{"command_seq", sequence}});
+    ASSERT_EQ(list.commands().size(), kMaxContainerCommands);
+
+    kvntest::ScriptedDialogs dialogs;
+    child<QToolButton>(&list, "CmdContainerAddButton")->click();
+    list.slotItemMenuClicked(item(0), ItemMenuInsertBefore);
+    list.slotItemMenuClicked(item(kMaxContainerCommands - 1), ItemMenuInsertAfter);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 0);
+    const QString full =
+        QString("A commands container holds at most %1 commands; nothing was added!").arg(kMaxContainerCommands);
+    EXPECT_EQ(dialogs.boxTexts(), (QStringList{full, full, full}));
+    EXPECT_EQ(dialogs.boxTitles(), (QStringList{"Warn", "Warn", "Warn"}));
+    EXPECT_EQ(list.commands().size(), kMaxContainerCommands);
+
+    dialogs.push("Cancel");
+    list.slotItemMenuClicked(item(5), ItemMenuEdit);
+    EXPECT_EQ(dialogs.count(DialogSeam::EKind::Dialog), 1);
+    EXPECT_EQ(dialogs.boxTexts().size(), 3);
+}
+
+// Elements without a known command are each named in the log, up to a
+// hundred; the rest are counted in one line, so a descriptor of thousands
+// cannot flood the log at every start.
+TEST_F(ContainerList, UnknownElementsAreNamedAHundredTimesThenCounted)
+{
+    for (const int unknown : {100, 101, 1500}) {
+        SCOPED_TRACE(unknown);
+        QJsonArray sequence{QJsonObject{{"command", "reset"}}};
+        for (int i = 0; i < unknown; ++i)
+            sequence.append(QJsonObject());
+        kvntest::MessageCapture messages;
+        list.setImageInfo(QJsonObject{{"command_seq", sequence}});
+        const QStringList warnings = messages.warning();
+        ASSERT_EQ(warnings.size(), qMin(unknown, 100) + (unknown > 100 ? 1 : 0));
+        EXPECT_EQ(warnings.first(), "Command sequence element without a known command was not loaded: [1] {}");
+        EXPECT_EQ(warnings.at(99), "Command sequence element without a known command was not loaded: [100] {}");
+        if (unknown > 100) {
+            EXPECT_EQ(warnings.last(),
+                      QString("%1 more command sequence elements without a known command were not loaded.")
+                          .arg(unknown - 100));
+        }
+        EXPECT_EQ(list.commands().size(), 1);
+    }
+}
+
 TEST_F(ContainerList, PageCollectsAndRestoresTheEntry)
 {
     kvntest::ScriptedDialogs dialogs;

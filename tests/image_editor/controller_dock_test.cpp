@@ -3,6 +3,7 @@
 // descriptor back, and the runs of a stand-in builder with the editor message
 // lines reported after them.
 #include "appinfo.h"
+#include "cmdcontainercommand.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
 #include "editormessageline.h"
@@ -312,6 +313,45 @@ TEST_F(DockFixture, UnreadableDescriptorKeepsThePresetsAndTheFile)
         if (!c.content.isNull()) {
             EXPECT_EQ(kvntest::readFile(path), c.content) << c.name;
         }
+    }
+}
+
+// A commands container of more commands than the list holds would keep the
+// window from showing for minutes at every start: such a descriptor is not
+// read back, the pages keep their presets and the file stays; one at the
+// bound is read.
+TEST_F(DockFixture, ContainerBeyondTheBoundIsNotReadBack)
+{
+    const auto descriptor = [](int commands) {
+        QJsonArray sequence;
+        for (int i = 0; i < commands; ++i)
+            sequence.append(QJsonObject{{"command", "reset"}});
+        const QJsonArray entries{QJsonObject{{"fw_type", "application"}},
+                                 QJsonObject{{"fw_type", "command sequence"}, {"command_seq", sequence}}};
+        return QJsonDocument(QJsonObject{{"output_path", "/old/out.bin"},
+                                         {"boot_image", QJsonObject{{"firmware_info", entries}}}})
+            .toJson();
+    };
+    const QString path = appFolder->filePath("imageutil.json");
+    for (const int commands : {kMaxContainerCommands, kMaxContainerCommands + 1}) {
+        SCOPED_TRACE(commands);
+        const bool reads = commands <= kMaxContainerCommands;
+        const QByteArray content = descriptor(commands);
+        kvntest::writeFile(path, content);
+        makeDock();
+        startWith(FlashImage);
+        setOutputPath("/preset.bin");
+        kvntest::ScriptedDialogs dialogs;
+        dock->loadData();
+        EXPECT_EQ(dialogs.texts(), reads ? QStringList()
+                                         : QStringList(QString("The commands container of the descriptor holds %1 "
+                                                               "commands, but a container holds at most %2; the "
+                                                               "descriptor is not loaded!")
+                                                           .arg(commands)
+                                                           .arg(kMaxContainerCommands)));
+        EXPECT_EQ(dock->outputPageWidget()->getOutputpath(), reads ? "/old/out.bin" : "/preset.bin");
+        EXPECT_EQ(calls.isEmpty(), !reads);
+        EXPECT_EQ(kvntest::readFile(path), content);
     }
 }
 

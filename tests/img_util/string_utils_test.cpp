@@ -52,12 +52,22 @@ TEST(StringUtils, IntegerParsingWithAutomaticBase) {
     }
 }
 
-TEST(StringUtils, HexPrefixReadingStopsAtJunk) {
+TEST(StringUtils, HexPrefixReadingStopsAtJunkAndRefusesMoreThan32Bits) {
     const std::pair<const char*, uint32_t> cases[] = {
-        {"0x80003000", 0x80003000u}, {"80003000", 0x80003000u}, {"0X1f", 0x1F}, {"12g4", 0x12},
-        {"xyz", 0},                  {"", 0},                   {"0x", 0},      {"123456789", 0x23456789u},
+        {"0x80003000", 0x80003000u}, {"80003000", 0x80003000u}, {"0X1f", 0x1F},  {"12g4", 0x12},
+        {"xyz", 0},                  {"", 0},                   {"0x", 0},       {"0xFFFFFFFF", 0xFFFFFFFFu},
+        {"0x00000000000090", 0x90},  {"000FFFFFFFFzz", 0xFFFFFFFFu},
     };
-    for (const auto& c : cases) EXPECT_EQ(parseHexPrefix(c.first), c.second) << c.first;
+    for (const auto& c : cases) {
+        uint32_t value = 12345;
+        EXPECT_TRUE(parseHexPrefix(c.first, value)) << c.first;
+        EXPECT_EQ(value, c.second) << c.first;
+    }
+    for (const char* tooLarge : {"123456789", "0x100000000", "0x100000090zz", "FFFFFFFFFFFFFFFFFFFFFFFF"}) {
+        uint32_t value = 12345;
+        EXPECT_FALSE(parseHexPrefix(tooLarge, value)) << tooLarge;
+        EXPECT_EQ(value, 12345u) << tooLarge;
+    }
     EXPECT_EQ(keepHexDigits("0x1F-zz:a9"), "01Fa9");
 }
 

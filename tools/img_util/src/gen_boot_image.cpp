@@ -141,14 +141,25 @@ bool GenBootImage::init() {
 }
 
 namespace {
+// A value of a 32-bit field; one that does not fit is refused rather than cut
+// to its low bits, which would put the data somewhere else than asked.
+bool readHexField(const std::string& text, const std::string& name, uint32_t& value) {
+    if (parseHexPrefix(text, value)) return true;
+    std::printf("%s %s does not fit in 32 bits\n", name.c_str(), oneLine(text).c_str());
+    return false;
+}
+
 // Reads up to two hexadecimal values of a comma-separated list; pieces beyond
-// the second are ignored and missing ones stay 0.
-void readHexPair(const std::string& text, uint32_t values[2], const char* format) {
+// the second are ignored and missing ones stay 0. False at a value that does
+// not fit.
+bool readHexPair(const std::string& text, uint32_t values[2], const char* name) {
     const std::vector<std::string> pieces = splitString(text, ',');
     for (size_t i = 0; i < pieces.size() && i < 2; ++i) {
-        values[i] = parseHexPrefix(pieces[i]);
-        std::printf(format, int(i), values[i]);
+        const std::string field = "fw[" + std::to_string(i) + "] " + name;
+        if (!readHexField(pieces[i], field, values[i])) return false;
+        std::printf("%s is 0x%08x\n", field.c_str(), values[i]);
     }
+    return true;
 }
 }  // namespace
 
@@ -166,10 +177,10 @@ bool GenBootImage::run() {
     }
     m_outputPath = argument(2);
     std::printf("boot image path is %s\n", oneLine(m_outputPath).c_str());
-    readHexPair(argument(3), m_offset, "fw[%d] offset is 0x%08x\n");
-    readHexPair(argument(4), m_loadAddr, "fw[%d] load addr is 0x%08x\n");
-    if (count > 5) readHexPair(argument(5), m_entry, "fw[%d] entry is 0x%08x\n");
-    if (count > 6) m_headerOffset = parseHexPrefix(argument(6));
+    if (!readHexPair(argument(3), m_offset, "offset") || !readHexPair(argument(4), m_loadAddr, "load addr"))
+        return false;
+    if (count > 5 && !readHexPair(argument(5), m_entry, "entry")) return false;
+    if (count > 6 && !readHexField(argument(6), "header offset", m_headerOffset)) return false;
 
     PlainImageSpec spec;
     spec.fwCount = m_fwCount;

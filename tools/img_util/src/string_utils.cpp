@@ -53,10 +53,10 @@ bool toUInt32(const std::string& text, uint32_t& out) {
     return true;
 }
 
-uint32_t parseHexPrefix(const std::string& text) {
+bool parseHexPrefix(const std::string& text, uint32_t& out) {
     size_t i = 0;
     if (text.size() >= 2 && text[0] == '0' && (text[1] == 'x' || text[1] == 'X')) i = 2;
-    uint32_t value = 0;
+    uint64_t value = 0;
     for (; i < text.size(); ++i) {
         const int c = static_cast<unsigned char>(text[i]);
         int digit;
@@ -68,9 +68,11 @@ uint32_t parseHexPrefix(const std::string& text) {
             digit = c - 'A' + 10;
         else
             break;
-        value = (value << 4) | uint32_t(digit);
+        value = (value << 4) | uint64_t(digit);
+        if (value > 0xFFFFFFFFull) return false;
     }
-    return value;
+    out = uint32_t(value);
+    return true;
 }
 
 std::string oneLine(const std::string& text) {

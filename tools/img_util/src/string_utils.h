@@ -18,9 +18,9 @@ std::string keepHexDigits(const std::string& text);
 bool toInt32(const std::string& text, int32_t& out);
 bool toUInt32(const std::string& text, uint32_t& out);
 // Hexadecimal number with an optional 0x prefix; reading stops at the first
-// non-hexadecimal character, text without digits gives 0, the value is cut
-// to 32 bits.
-uint32_t parseHexPrefix(const std::string& text);
+// non-hexadecimal character, text without digits gives 0. False, with out
+// unchanged, for a value above 0xFFFFFFFF (leading zeros do not count).
+bool parseHexPrefix(const std::string& text, uint32_t& out);
 // "1.500 KB", "2 MB", "12 bytes".
 std::string formatSize(uint64_t bytes);
 // Text from outside the program (a path, a value of the descriptor, an
