@@ -1,7 +1,7 @@
 // Configuration archive import in both modes, with archives made by the real
 // 7-Zip, damaged and hostile ones, and a stand-in that never ends.
 #include "archive_fixture.h"
-#include "deepsettingfiles.h"
+#include "hostilesettingfiles.h"
 #include "importconfigthread.h"
 
 #include <QDir>
@@ -330,7 +330,7 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
     };
     // A setting file nested far too deep, also behind what a strict XML
     // reader calls an error, is refused before the tree parser sees it.
-    for (const kvntest::DeepSettingFile &file : kvntest::deepSettingFiles()) {
+    for (const kvntest::HostileSettingFile &file : kvntest::deepSettingFiles()) {
         const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
         cases.append({file.name,
                       [scrambled](Import &t) {

@@ -55,9 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (from the text as the reader unscrambles it) and hold its depth
     // against the count.
     const QString text = Utils::Uncrypt(scrambled, key);
-    const int counted = XmlTreeShape::measure(text, {SettingConfig::kMaxDepth, SettingConfig::kMaxDeclarations,
-                                                     SettingConfig::kMaxAttributes})
-                            .depth;
+    const int counted = XmlTreeShape::measure(text, SettingConfig::kShapeLimits).depth;
     QDomDocument document;
     if (counted > SettingConfig::kMaxDepth || !document.setContent(text) || treeDepth(document) > counted)
         std::abort();

@@ -1,7 +1,7 @@
 // Start-up of both builds of the graphical programming tool, run as programs:
 // no display, files it cannot read, a locked setting file, and a user who is
 // not root.
-#include "deepsettingfiles.h"
+#include "hostilesettingfiles.h"
 #include "settingconfig.h"
 #include "startup_support.h"
 
@@ -116,9 +116,9 @@ INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduct
 // stack of the tree parser at every start, also when a strict XML reader
 // would stop at an error before the depth; now it is refused before it is
 // parsed, like any broken file: defaults, a log line, the file left alone.
-const QList<kvntest::DeepSettingFile> &deepFiles()
+const QList<kvntest::HostileSettingFile> &deepFiles()
 {
-    static const QList<kvntest::DeepSettingFile> files = kvntest::deepSettingFiles();
+    static const QList<kvntest::HostileSettingFile> files = kvntest::deepSettingFiles();
     return files;
 }
 
@@ -129,7 +129,7 @@ class DeepSettingFile : public ::testing::TestWithParam<std::tuple<Build, int>>
 TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
 {
     const Build build = std::get<0>(GetParam());
-    const kvntest::DeepSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
+    const kvntest::HostileSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
     SCOPED_TRACE(file.name);
     GuiFolder folder(QString::fromLatin1(build.program));
     ASSERT_TRUE(folder.isValid());
@@ -143,7 +143,7 @@ TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
     EXPECT_TRUE(run.isRunning());
     const QStringList log = folder.logLines();
     EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
-                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: elements nested deeper than 64"))
+                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
                   .size(),
               1)
         << log.join(QLatin1Char('\n')).toStdString();

@@ -1,0 +1,34 @@
+#include "boundedchild.h"
+
+#include <QFile>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define KVN_SANITIZED 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer) || __has_feature(memory_sanitizer)
+#define KVN_SANITIZED 1
+#endif
+#endif
+
+namespace kvntest {
+
+void boundMemoryGrowth(qint64 bytes)
+{
+#ifdef KVN_SANITIZED
+    Q_UNUSED(bytes);
+#else
+    // The first field of statm is the address space in pages.
+    QFile statm(QStringLiteral("/proc/self/statm"));
+    if (!statm.open(QIODevice::ReadOnly))
+        return;
+    const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
+    const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + bytes);
+    const rlimit bound{limit, limit};
+    ::setrlimit(RLIMIT_AS, &bound);
+#endif
+}
+
+}  // namespace kvntest
