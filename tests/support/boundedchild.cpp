@@ -15,11 +15,19 @@
 
 namespace kvntest {
 
-void boundMemoryGrowth(qint64 bytes)
+bool addressSpaceCanBeBounded()
 {
 #ifdef KVN_SANITIZED
-    Q_UNUSED(bytes);
+    return false;
 #else
+    return true;
+#endif
+}
+
+void boundMemoryGrowth(qint64 bytes)
+{
+    if (!addressSpaceCanBeBounded())
+        return;
     // The first field of statm is the address space in pages.
     QFile statm(QStringLiteral("/proc/self/statm"));
     if (!statm.open(QIODevice::ReadOnly))
@@ -28,7 +36,6 @@ void boundMemoryGrowth(qint64 bytes)
     const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + bytes);
     const rlimit bound{limit, limit};
     ::setrlimit(RLIMIT_AS, &bound);
-#endif
 }
 
 }  // namespace kvntest

@@ -17,9 +17,12 @@ namespace kvntest {
 // What a child may take beyond what it holds when it starts.
 constexpr qint64 kChildMemoryBytes = qint64(1) << 30;
 
+// False in sanitizer builds, which keep terabytes of address space for their
+// shadow memory, so that no bound of the address space fits them.
+bool addressSpaceCanBeBounded();
+
 // Bounds the address space of the calling process to what it holds plus
-// bytes. Sanitizer builds keep terabytes of address space for their shadow
-// memory, so no bound fits them: there it does nothing.
+// bytes; nothing where it cannot be bounded.
 void boundMemoryGrowth(qint64 bytes);
 
 }  // namespace kvntest
