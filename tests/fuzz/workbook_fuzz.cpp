@@ -2,6 +2,9 @@
 // by zero bytes (sheet, shared strings, workbook, relations); missing parts
 // take the seed workbook's. They are zipped into a workbook and imported
 // through the real reader, choosing the third column.
+//
+// Oracle: no cell text the reader hands on is longer than the parts it came
+// from, so no reference to an entity expanded in it.
 #include "fuzz_support.h"
 #include "otpfileimport.h"
 
@@ -10,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -51,7 +55,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!ok)
             return 0;
     }
-    DevelopViews::importFuseListWorkbook(path, 4096, [](const DevelopViews::FuseListWorkbook::Grid &grid) {
+    const int partBytes = int(size) + kStrings.size();
+    DevelopViews::importFuseListWorkbook(path, 4096, [partBytes](const DevelopViews::FuseListWorkbook::Grid &grid) {
+        for (const QVector<QString> &column : grid) {
+            for (const QString &text : column) {
+                if (text.size() > partBytes)
+                    std::abort();
+            }
+        }
         DevelopViews::FuseColumnChoice choice;
         choice.accepted = true;
         choice.column = 2;
