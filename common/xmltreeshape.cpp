@@ -104,9 +104,8 @@ QString XmlTreeShape::decode(const QByteArray &document)
 XmlTreeShape::Shape XmlTreeShape::measureProlog(const QString &text)
 {
     // One level is past a bound of none, so the count stops at the first
-    // element, or at the first entity declared.
-    const int unbounded = std::numeric_limits<int>::max();
-    return measure(text, {0, unbounded, unbounded, 0});
+    // element, or at the first declaration.
+    return measure(text, {0, 0, std::numeric_limits<int>::max(), 0});
 }
 
 QT_WARNING_POP

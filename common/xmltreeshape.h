@@ -59,11 +59,14 @@ Shape measure(const QString &text, const Limits &limits);
 // text, not the bytes, so the check below sees the very characters it reads.
 QString decode(const QByteArray &document);
 
-// The prolog of text measured, up to its first element, where it stops: the
-// document type, where entities are declared, comes before it. depth is 1
-// when the first element was reached; entities is 1 when an entity was
-// declared before it. A prolog that reaches no element was not read to its
-// end, so a reader that reads on might meet what it was not shown.
+// The prolog of text measured, up to its first element, where it stops, or
+// to the first declaration of its document type, where it stops too: for a
+// reader that applies what a document type declares (QXmlStreamReader gives
+// every element the default of a declared attribute, however long). depth is
+// 1 when the first element was reached; declarations is 1 when anything was
+// declared before it, and entities is 1 when that was an entity. A prolog
+// that reaches no element was not read to its end, so a reader that reads on
+// might meet what it was not shown.
 Shape measureProlog(const QString &text);
 
 }  // namespace XmlTreeShape

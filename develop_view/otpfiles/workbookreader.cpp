@@ -122,13 +122,15 @@ bool WorkbookReader::readPart(const QString &part, QString *text, bool required)
         return false;
     }
     // A few kilobytes of references to an entity would be gigabytes of text
-    // once read: a part that declares one is refused before it is parsed.
+    // once read, and a declared attribute's default is given to every
+    // element: a part that declares anything is refused before it is parsed.
     // The parsers below read the text as it was checked.
     *text = XmlTreeShape::decode(bytes);
     const XmlTreeShape::Shape prolog = XmlTreeShape::measureProlog(*text);
-    if (prolog.entities > 0 || prolog.depth == 0) {
-        error = prolog.entities > 0
-                    ? tr("The workbook part %1 declares an entity, which no workbook does; it is refused.").arg(part)
+    if (prolog.declarations > 0 || prolog.depth == 0) {
+        error = prolog.declarations > 0
+                    ? tr("The workbook part %1 declares entities or attributes, which no workbook does; it is refused.")
+                          .arg(part)
                     : tr("The workbook part %1 is damaged.").arg(part);
         text->clear();
         return false;

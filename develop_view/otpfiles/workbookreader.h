@@ -6,7 +6,8 @@
 // Shared strings (rich-text runs joined), inline strings, numbers and booleans
 // are read; formulas give their cached value. What it reads is bounded, so a
 // hostile file cannot make it allocate without limit: a part that declares an
-// entity, whose references would expand, is refused.
+// entity, whose references would expand, or an attribute, whose default every
+// element would get, is refused.
 
 #include <QFile>
 #include <QHash>
@@ -58,7 +59,7 @@ private:
     };
 
     // The part's text; false with errorString() when it is missing (and
-    // required), too large, damaged or declares an entity.
+    // required), too large, damaged or declares entities or attributes.
     bool readPart(const QString &part, QString *text, bool required);
     bool readSharedStrings();
     bool parseSheet(const QString &xml);

@@ -698,8 +698,8 @@
         <translation>The workbook part %1 is damaged.</translation>
     </message>
     <message>
-        <source>The workbook part %1 declares an entity, which no workbook does; it is refused.</source>
-        <translation>The workbook part %1 declares an entity, which no workbook does; it is refused.</translation>
+        <source>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</source>
+        <translation>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</translation>
     </message>
     <message>
         <source>The workbook&apos;s sheet list is damaged.</source>

@@ -698,8 +698,8 @@
         <translation>工作簿部件%1已损坏。</translation>
     </message>
     <message>
-        <source>The workbook part %1 declares an entity, which no workbook does; it is refused.</source>
-        <translation>工作簿部件%1声明了实体，工作簿从不包含实体，已拒绝读取。</translation>
+        <source>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</source>
+        <translation>工作簿部件%1声明了实体或属性，工作簿从不包含此类声明，已拒绝读取。</translation>
     </message>
     <message>
         <source>The workbook&apos;s sheet list is damaged.</source>

@@ -1,7 +1,8 @@
 // A few kilobytes of XML that refer a million times to one entity of 4,000
 // characters, fed to every XML reader a user can reach: each refuses the
 // document at the entity's declaration with its own failure message, within
-// bounded memory, where the references used to be expanded into gigabytes.
+// bounded memory and time, where the references used to be expanded into
+// gigabytes.
 #include "boundedchild.h"
 #include "hostile_support.h"
 #include "hostilesettingfiles.h"
@@ -34,7 +35,7 @@ const QByteArray kSheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\
 
 QString declares(const QString &part)
 {
-    return "The workbook part " + part + " declares an entity, which no workbook does; it is refused.";
+    return "The workbook part " + part + " declares entities or attributes, which no workbook does; it is refused.";
 }
 
 class EntityExpansion : public kvntest::TempAppFolderTest
@@ -122,6 +123,12 @@ TEST_F(EntityExpansion, EveryXmlReaderRefusesItWithinBoundedMemory)
                      kvntest::entityDeclaration("worksheet")
                          + "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>" + references
                          + "</t></is></c></row></sheetData></worksheet>",
+                     " parse sheet failed!"),
+        // Not an entity, but the same kind of growth: every cell took a copy
+        // of the declared default of its type, for minutes.
+        workbookCase("the default of a declared attribute given to a million cells", "xl/worksheets/sheet1.xml",
+                     "<!DOCTYPE worksheet [<!ATTLIST c t CDATA \"" + QByteArray(1000000, 'x') + "\">]><worksheet><sheetData>"
+                         + QByteArray("<row><c/></row>").repeated(1000000) + "</sheetData></worksheet>",
                      " parse sheet failed!"),
         workbookCase("sheet names", "xl/workbook.xml",
                      kvntest::entityDeclaration("workbook") + "<workbook><sheets><sheet name=\"" + references

@@ -24,8 +24,9 @@ bool addressSpaceCanBeBounded()
 #endif
 }
 
-void boundMemoryGrowth(qint64 bytes)
+void boundChildProcess()
 {
+    ::alarm(kChildSeconds);
     if (!addressSpaceCanBeBounded())
         return;
     // The first field of statm is the address space in pages.
@@ -33,7 +34,7 @@ void boundMemoryGrowth(qint64 bytes)
     if (!statm.open(QIODevice::ReadOnly))
         return;
     const qint64 pages = statm.readAll().split(' ').value(0).toLongLong();
-    const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + bytes);
+    const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + kChildMemoryBytes);
     const rlimit bound{limit, limit};
     ::setrlimit(RLIMIT_AS, &bound);
 }
