@@ -2,6 +2,8 @@
 
 #include <QFile>
 
+#include <cstdio>
+
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -37,6 +39,12 @@ void boundChildProcess()
     const rlim_t limit = rlim_t(pages * ::sysconf(_SC_PAGESIZE) + kChildMemoryBytes);
     const rlimit bound{limit, limit};
     ::setrlimit(RLIMIT_AS, &bound);
+}
+
+void endChildProcess()
+{
+    std::fflush(nullptr);
+    ::_exit(::testing::Test::HasFailure() ? 1 : 0);
 }
 
 }  // namespace kvntest

@@ -8,8 +8,6 @@
 
 #include <QtGlobal>
 
-#include <cstdlib>
-
 #include <gtest/gtest.h>
 
 namespace kvntest {
@@ -29,6 +27,11 @@ bool addressSpaceCanBeBounded();
 // child too.
 void boundChildProcess();
 
+// Ends the child with 1 when one of its expectations failed, else 0, with
+// what it printed written out but without the exit handlers: a sanitizer's
+// leak check would count what the test, ended midway, still holds.
+[[noreturn]] void endChildProcess();
+
 }  // namespace kvntest
 
 // Runs statement in a child process bounded by boundChildProcess() and
@@ -38,6 +41,6 @@ void boundChildProcess();
         {                                                                                              \
             ::kvntest::boundChildProcess();                                                            \
             statement;                                                                                 \
-            std::exit(::testing::Test::HasFailure() ? 1 : 0);                                          \
+            ::kvntest::endChildProcess();                                                              \
         },                                                                                             \
         ::testing::ExitedWithCode(0), "")
