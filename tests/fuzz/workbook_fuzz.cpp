@@ -3,10 +3,11 @@
 // take the seed workbook's. They are zipped into a workbook and imported
 // through the real reader, choosing the third column.
 //
-// Oracle: no cell text the reader hands on is longer than the parts it came
-// from, so no reference to an entity expanded in it.
+// Oracle: no sheet name or cell text the reader hands on is longer than the
+// parts it came from, so no reference to an entity expanded in it.
 #include "fuzz_support.h"
 #include "otpfileimport.h"
+#include "workbookreader.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -55,14 +56,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (!ok)
             return 0;
     }
-    const int partBytes = int(size) + kStrings.size();
-    DevelopViews::importFuseListWorkbook(path, 4096, [partBytes](const DevelopViews::FuseListWorkbook::Grid &grid) {
-        for (const QVector<QString> &column : grid) {
-            for (const QString &text : column) {
-                if (text.size() > partBytes)
+    // What the reader hands on, whether or not the sheet is a fuse list.
+    const int partBytes = int(size) + kStrings.size() + kWorkbook.size();
+    WorkbookReader reader;
+    if (reader.open(path)) {
+        const QStringList names = reader.sheetNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).size() > partBytes)
+                std::abort();
+            if (!reader.selectSheet(i))
+                continue;
+            for (const WorkbookReader::Cell &cell : reader.cells()) {
+                if (cell.text.size() > partBytes)
                     std::abort();
             }
         }
+    }
+    DevelopViews::importFuseListWorkbook(path, 4096, [](const DevelopViews::FuseListWorkbook::Grid &grid) {
         DevelopViews::FuseColumnChoice choice;
         choice.accepted = true;
         choice.column = 2;
