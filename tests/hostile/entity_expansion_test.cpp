@@ -26,10 +26,6 @@ namespace {
 
 constexpr int kReferences = 1500000;
 
-const QByteArray kRelations =
-    "<Relationships><Relationship Id=\"rId1\" Target=\"worksheets/sheet1.xml\"/></Relationships>";
-const QByteArray kWorkbook =
-    "<workbook xmlns:r=\"r\"><sheets><sheet name=\"KVN7A00XX\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
 // A title row whose first cell is the first shared text.
 const QByteArray kSheet = "<worksheet><sheetData><row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c></row></sheetData></worksheet>";
 
@@ -64,12 +60,10 @@ QStringList importFuseList(const QString &path)
     return texts(result.lines);
 }
 
+// A fuse-list workbook whose part is xml.
 QList<QPair<QString, QByteArray>> fuseWorkbook(const QString &part, const QByteArray &xml)
 {
-    QList<QPair<QString, QByteArray>> parts{{"xl/workbook.xml", kWorkbook},
-                                           {"xl/_rels/workbook.xml.rels", kRelations},
-                                           {"xl/worksheets/sheet1.xml", kSheet},
-                                           {"xl/sharedStrings.xml", "<sst><si><t>ADDR</t></si></sst>"}};
+    QList<QPair<QString, QByteArray>> parts = fuseWorkbookParts(kSheet, "<sst><si><t>ADDR</t></si></sst>");
     for (auto &entry : parts) {
         if (entry.first == part)
             entry.second = xml;
@@ -152,17 +146,16 @@ TEST_F(EntityExpansion, EveryXmlReaderRefusesItWithinBoundedMemory)
 // encoding, and a byte order mark.
 TEST_F(EntityExpansion, ReferencesWithoutADeclaredEntityStillRead)
 {
+    QList<QPair<QString, QByteArray>> parts = fuseWorkbookParts(
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet><sheetData><row r=\"1\">"
+        "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>&#x7C7B;&#22411;</t></is></c>"
+        "<c r=\"C1\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>",
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst><si><t>ADDR</t></si>"
+        "<si><t>KVN&lt;&amp;&gt;&quot;&apos;\xe7\xb1\xbb</t></si></sst>");
+    // A byte order mark and a declaration before the sheet list.
+    parts[0].second.prepend("\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n");
     const QString path = appPath("fuse.xlsx");
-    ASSERT_TRUE(writeWorkbook(
-        path, {{"xl/workbook.xml", "\xef\xbb\xbf<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\r\n" + kWorkbook},
-               {"xl/_rels/workbook.xml.rels", kRelations},
-               {"xl/worksheets/sheet1.xml",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><worksheet><sheetData><row r=\"1\">"
-                "<c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\" t=\"inlineStr\"><is><t>&#x7C7B;&#22411;</t></is></c>"
-                "<c r=\"C1\" t=\"s\"><v>1</v></c></row></sheetData></worksheet>"},
-               {"xl/sharedStrings.xml",
-                "<?xml version=\"1.0\" encoding=\"UTF-8\"?><sst><si><t>ADDR</t></si>"
-                "<si><t>KVN&lt;&amp;&gt;&quot;&apos;\xe7\xb1\xbb</t></si></sst>"}}));
+    ASSERT_TRUE(writeWorkbook(path, parts));
     DevelopViews::FuseListWorkbook::Grid seen;
     const DevelopViews::OtpImportResult result = DevelopViews::importFuseListWorkbook(
         path, 4096, [&seen](const DevelopViews::FuseListWorkbook::Grid &grid) {
