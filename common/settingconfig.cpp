@@ -280,11 +280,14 @@ bool SettingConfig::parseSettingConfig(const QString &file)
         bytes.truncate(nul);
     const QString text = Utils::Uncrypt(QString::fromUtf8(bytes), salt());
 
-    // Measured before the tree parser, which recurses per level and takes
-    // minutes over thousands of declarations or attributes, sees the text.
-    const XmlTreeShape::Shape shape = XmlTreeShape::measure(text, {kMaxDepth, kMaxDeclarations, kMaxAttributes});
+    // Measured before the tree parser, which recurses per level, takes
+    // minutes over thousands of declarations or attributes and expands every
+    // reference to an entity, sees the text.
+    const XmlTreeShape::Shape shape = XmlTreeShape::measure(text, kShapeLimits);
     QString refusal;
-    if (shape.depth > kMaxDepth)
+    if (shape.entities > kMaxEntities)
+        refusal = QStringLiteral("an entity declared in the document type");
+    else if (shape.depth > kMaxDepth)
         refusal = QStringLiteral("elements nested deeper than %1").arg(kMaxDepth);
     else if (shape.declarations > kMaxDeclarations)
         refusal = QStringLiteral("more than %1 declarations in the document type").arg(kMaxDeclarations);

@@ -8,6 +8,7 @@
 #include "devicetypes.h"
 #include "downloadstagetype.h"
 #include "settingsmodel.h"
+#include "xmltreeshape.h"
 
 #include <QHash>
 #include <QList>
@@ -21,11 +22,15 @@ public:
     // Bounds of a file the reader accepts, far above any real setting file
     // (a few KiB, five levels of elements, no document type, four attributes
     // on an element at most): a file beyond one is refused as broken before
-    // it is parsed.
+    // it is parsed. No entity may be declared: the writer never declares
+    // one, and references to one could make the few megabytes of a file
+    // gigabytes of text (XmlTreeShape).
     static constexpr qint64 kMaxFileBytes = 8 * 1024 * 1024;
     static constexpr int kMaxDepth = 64;
     static constexpr int kMaxDeclarations = 64;  // of entities, attribute lists, notations
     static constexpr int kMaxAttributes = 64;    // of one element
+    static constexpr int kMaxEntities = 0;       // declared in the document type
+    static constexpr XmlTreeShape::Limits kShapeLimits{kMaxDepth, kMaxDeclarations, kMaxAttributes, kMaxEntities};
 
     // The process-wide instance for the application folder (AppFolder::path()).
     // A test that points the folder elsewhere gets a new instance there.

@@ -4,6 +4,8 @@
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
 
+#include <limits>
+
 // Qt 5's QDomDocument builds its tree from the events of QXmlSimpleReader,
 // which Qt marks deprecated. It is used here on purpose: QXmlStreamReader, its
 // replacement, refuses documents the tree parser reads whole (the setting
@@ -38,15 +40,15 @@ public:
         return declared();
     }
 
-    bool internalEntityDecl(const QString &, const QString &) override { return declared(); }
+    bool internalEntityDecl(const QString &, const QString &) override { return declaredEntity(); }
 
-    bool externalEntityDecl(const QString &, const QString &, const QString &) override { return declared(); }
+    bool externalEntityDecl(const QString &, const QString &, const QString &) override { return declaredEntity(); }
 
     bool notationDecl(const QString &, const QString &, const QString &) override { return declared(); }
 
     bool unparsedEntityDecl(const QString &, const QString &, const QString &, const QString &) override
     {
-        return declared();
+        return declaredEntity();
     }
 
     XmlTreeShape::Shape shape;
@@ -56,6 +58,14 @@ private:
     {
         ++shape.declarations;
         return shape.within(limits);
+    }
+
+    // The reader calls this once the declaration is read, before anything
+    // can refer to it: stopping here, nothing has been expanded.
+    bool declaredEntity()
+    {
+        ++shape.entities;
+        return declared();
     }
 
     const XmlTreeShape::Limits limits;
@@ -82,6 +92,20 @@ XmlTreeShape::Shape XmlTreeShape::measure(const QString &text, const Limits &lim
     reader.setDTDHandler(&counter);
     reader.parse(&source);
     return counter.shape;
+}
+
+QString XmlTreeShape::decode(const QByteArray &document)
+{
+    QXmlInputSource source;
+    source.setData(document);
+    return source.data();
+}
+
+XmlTreeShape::Shape XmlTreeShape::measureProlog(const QString &text)
+{
+    // One level is past a bound of none, so the count stops at the first
+    // element, or at the first declaration.
+    return measure(text, {0, 0, std::numeric_limits<int>::max(), 0});
 }
 
 QT_WARNING_POP

@@ -1,6 +1,7 @@
 #include "workbookreader.h"
 
 #include "inputfile.h"
+#include "xmltreeshape.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
@@ -72,7 +73,7 @@ QString readStringItem(QXmlStreamReader &xml)
 
 }  // namespace
 
-bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool required)
+bool WorkbookReader::readPart(const QString &part, QString *text, bool required)
 {
     // Every part comes from the file open() opened: the path is never
     // opened again, so nothing put in its place later (a FIFO would block
@@ -99,7 +100,7 @@ bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool requir
         return false;
     }
     // The size in the header is only a claim: read no more than the bound.
-    data->clear();
+    QByteArray bytes;
     char buffer[65536];
     for (;;) {
         const qint64 n = file.read(buffer, sizeof buffer);
@@ -109,15 +110,29 @@ bool WorkbookReader::readPart(const QString &part, QByteArray *data, bool requir
         }
         if (n == 0)
             break;
-        if (data->size() + n > kMaxPartBytes) {
+        if (bytes.size() + n > kMaxPartBytes) {
             error = tr("The workbook part %1 is too large to read.").arg(part);
             return false;
         }
-        data->append(buffer, static_cast<int>(n));
+        bytes.append(buffer, static_cast<int>(n));
     }
     file.close();
     if (file.getZipError() != UNZ_OK) {
         error = tr("The workbook part %1 is damaged.").arg(part);
+        return false;
+    }
+    // A few kilobytes of references to an entity would be gigabytes of text
+    // once read, and a declared attribute's default is given to every
+    // element: a part that declares anything is refused before it is parsed.
+    // The parsers below read the text as it was checked.
+    *text = XmlTreeShape::decode(bytes);
+    const XmlTreeShape::Shape prolog = XmlTreeShape::measureProlog(*text);
+    if (prolog.declarations > 0 || prolog.depth == 0) {
+        error = prolog.declarations > 0
+                    ? tr("The workbook part %1 declares entities or attributes, which no workbook does; it is refused.")
+                          .arg(part)
+                    : tr("The workbook part %1 is damaged.").arg(part);
+        text->clear();
         return false;
     }
     return true;
@@ -139,8 +154,8 @@ bool WorkbookReader::open(const QString &workbookPath)
                                                        : InputFile::notRegularText(workbookPath);
         return false;
     }
-    QByteArray workbook;
-    QByteArray relations;
+    QString workbook;
+    QString relations;
     if (!readPart(QStringLiteral("xl/workbook.xml"), &workbook, true)
         || !readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), &relations, true))
         return false;
@@ -175,7 +190,7 @@ bool WorkbookReader::open(const QString &workbookPath)
 
 bool WorkbookReader::readSharedStrings()
 {
-    QByteArray data;
+    QString data;
     if (!readPart(QStringLiteral("xl/sharedStrings.xml"), &data, false))
         return error.isEmpty();  // a workbook without texts has no such part
     QXmlStreamReader xml(data);
@@ -212,11 +227,11 @@ bool WorkbookReader::selectSheet(int index)
         error = tr("The workbook has no such sheet.");
         return false;
     }
-    QByteArray data;
+    QString data;
     return readPart(sheets.at(index).part, &data, true) && parseSheet(data);
 }
 
-bool WorkbookReader::parseSheet(const QByteArray &data)
+bool WorkbookReader::parseSheet(const QString &data)
 {
     QXmlStreamReader xml(data);
     int nextRow = 0;

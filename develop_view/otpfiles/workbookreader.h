@@ -5,7 +5,9 @@
 // all its cells with the highest row and column in use, and a cell's text.
 // Shared strings (rich-text runs joined), inline strings, numbers and booleans
 // are read; formulas give their cached value. What it reads is bounded, so a
-// hostile file cannot make it allocate without limit.
+// hostile file cannot make it allocate without limit: a part that declares an
+// entity, whose references would expand, or an attribute, whose default every
+// element would get, is refused.
 
 #include <QFile>
 #include <QHash>
@@ -56,9 +58,11 @@ private:
         QString part;  // path inside the zip, e.g. "xl/worksheets/sheet1.xml"
     };
 
-    bool readPart(const QString &part, QByteArray *data, bool required);
+    // The part's text; false with errorString() when it is missing (and
+    // required), too large, damaged or declares entities or attributes.
+    bool readPart(const QString &part, QString *text, bool required);
     bool readSharedStrings();
-    bool parseSheet(const QByteArray &xml);
+    bool parseSheet(const QString &xml);
 
     QFile file;  // the workbook, opened once by open()
     QString error;

@@ -698,6 +698,10 @@
         <translation>The workbook part %1 is damaged.</translation>
     </message>
     <message>
+        <source>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</source>
+        <translation>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</translation>
+    </message>
+    <message>
         <source>The workbook&apos;s sheet list is damaged.</source>
         <translation>The workbook&apos;s sheet list is damaged.</translation>
     </message>

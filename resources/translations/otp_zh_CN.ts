@@ -698,6 +698,10 @@
         <translation>工作簿部件%1已损坏。</translation>
     </message>
     <message>
+        <source>The workbook part %1 declares entities or attributes, which no workbook does; it is refused.</source>
+        <translation>工作簿部件%1声明了实体或属性，工作簿从不包含此类声明，已拒绝读取。</translation>
+    </message>
+    <message>
         <source>The workbook&apos;s sheet list is damaged.</source>
         <translation>工作簿的工作表列表已损坏。</translation>
     </message>

@@ -1,7 +1,8 @@
 // Configuration archive import in both modes, with archives made by the real
 // 7-Zip, damaged and hostile ones, and a stand-in that never ends.
 #include "archive_fixture.h"
-#include "deepsettingfiles.h"
+#include "boundedchild.h"
+#include "hostilesettingfiles.h"
 #include "importconfigthread.h"
 
 #include <QDir>
@@ -330,7 +331,7 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
     };
     // A setting file nested far too deep, also behind what a strict XML
     // reader calls an error, is refused before the tree parser sees it.
-    for (const kvntest::DeepSettingFile &file : kvntest::deepSettingFiles()) {
+    for (const kvntest::HostileSettingFile &file : kvntest::deepSettingFiles()) {
         const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
         cases.append({file.name,
                       [scrambled](Import &t) {
@@ -378,6 +379,35 @@ TEST_F(Import, BadInputsFailWithinSecondsAndChangeNothing)
             if (QFileInfo(appPath("temps")).isDir())
                 expectNoStaging();
         }
+    }
+}
+
+// A setting file of 8 MB whose 1,550,000 references to one entity made
+// gigabytes of text (an archive of 2 KB) ended the program with
+// std::bad_alloc and left the staging folder and the archive's copy behind.
+// It is refused as a broken setting file, in a child whose memory is bounded
+// (the import runs threads and 7-Zip, so the child is a program of its own).
+TEST_F(Import, SettingFileThatExpandsIntoGigabytesFailsAndChangesNothing)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    useReal7zz();
+    Tree files = images;
+    files.insert("settingconfig.kvnmfg", kvntest::scrambledSettingFile(kvntest::expandingSettingFiles().first().clear));
+    const QString archive = makeArchive("expanding.kvnarc", nullptr, false, files);
+    for (bool developMode : {true, false}) {
+        SCOPED_TRACE(developMode ? "develop" : "production");
+        const auto importIt = [&] {
+            const Outcome o = import(archive, developMode);
+            ASSERT_TRUE(o.run.ended);
+            EXPECT_TRUE(o.run.contains(archive + " settingconfig.kvnmfg is invalid!", LogError))
+                << o.run.texts().join("\n").toStdString();
+            EXPECT_EQ(o.run.last(), kFailed);
+            EXPECT_EQ(o.finished, QList<bool>({false}));
+            EXPECT_TRUE(o.reloads.isEmpty());
+            expectUnchanged();
+            expectNoStaging();
+        };
+        KVN_EXPECT_WITHIN_MEMORY(importIt());
     }
 }
 

@@ -1,5 +1,7 @@
 // The setting file: every section written and read back, path rules, the
 // lock, and damaged files that must be reported and left alone.
+#include "boundedchild.h"
+#include "hostilesettingfiles.h"
 #include "scramblekeys.h"
 #include "settingconfig.h"
 #include "soc_test_support.h"
@@ -432,12 +434,12 @@ TEST_F(SettingFile, DeclarationsAndAttributesBeyondTheirBoundsAreRefused)
         QString warning;  // empty: the file reads
     };
     const Row rows[] = {
-        {"64 entity declarations", declarations(64, "<!ENTITY e%1 \"x\">"), ""},
-        {"65 entity declarations", declarations(65, "<!ENTITY e%1 \"x\">"), tooManyDeclarations},
-        {"100,000 entity declarations", declarations(100000, "<!ENTITY e%1 \"x\">"),
-         tooManyDeclarations},
+        {"64 attribute-list declarations", declarations(64, "<!ATTLIST Settings a%1 CDATA \"v\">"), ""},
         {"65 attribute-list declarations", declarations(65, "<!ATTLIST Settings a%1 CDATA \"v\">"),
          tooManyDeclarations},
+        {"100,000 attribute-list declarations", declarations(100000, "<!ATTLIST Settings a%1 CDATA \"v\">"),
+         tooManyDeclarations},
+        {"64 notation declarations", declarations(64, "<!NOTATION n%1 SYSTEM \"x\">"), ""},
         {"65 notation declarations", declarations(65, "<!NOTATION n%1 SYSTEM \"x\">"),
          tooManyDeclarations},
         {"an element with 64 attributes", settingsXml("<Base" + attributes(64) + "><SocType>KVN3A00</SocType></Base>"),
@@ -511,6 +513,73 @@ TEST_F(SettingFile, StagesBeyondTheCommandBoundAreRefused)
         if (!reads)
             EXPECT_EQ(soctest::readAll(config.path), bytes);  // nothing lost on disk
     }
+}
+
+// One entity of 4,000 characters referred to a million times made the
+// parse gigabytes of text from a file of 8 MB: both builds ended with
+// std::bad_alloc at every start. A document type that declares an entity is
+// refused as a broken file, before anything is expanded; the predefined
+// entities and the character references that the writer itself produces read
+// as before.
+TEST_F(SettingFile, EntitiesAreRefusedWhileWhatTheWriterProducesReads)
+{
+    for (const kvntest::HostileSettingFile &file : kvntest::expandingSettingFiles()) {
+        SCOPED_TRACE(file.name);
+        const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
+        ASSERT_LT(scrambled.size(), SettingConfig::kMaxFileBytes);
+        ASSERT_TRUE(soctest::writeAll(appFolder.filePath(SettingConfig::xml_name), scrambled));
+        const auto readIt = [&] {
+            SettingConfig config(app());
+            soctest::LogCapture log;
+            config.init();
+            EXPECT_EQ(log.lines(QtWarningMsg),
+                      QStringList(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal));
+            EXPECT_TRUE(config.model.openCommands.isEmpty());
+            config.model.base.socType = "before";
+            EXPECT_EQ(config.reloadInDevelopMode(config.path), 0);
+            EXPECT_EQ(config.model.base.socType, "before");
+            EXPECT_EQ(soctest::readAll(config.path), scrambled);
+        };
+        KVN_EXPECT_WITHIN_MEMORY(readIt());
+    }
+
+    // A document type without entities, and every reference a writer makes.
+    const QString characters = "<&>\"' \t\u4e2d";
+    const QString references = "&lt;&amp;&gt;&quot;&apos; &#x9;&#20013;";
+    struct Row {
+        const char *what;
+        QString text;
+        bool inAttribute;  // read into a custom SoC's name, else into SocType
+    };
+    const Row rows[] = {
+        {"predefined entities and character references", settingsXml("<Base><SocType>" + references + "</SocType></Base>"),
+         false},
+        {"the same in an attribute value", settingsXml("<CustomSoc><soc name=\"" + references + "\"/></CustomSoc>"), true},
+        {"a document type that declares no entity",
+         "<!DOCTYPE Settings [<!ATTLIST Base a CDATA \"v\"><!NOTATION n SYSTEM \"x\">]><Settings><Base><SocType>"
+             + references + "</SocType></Base></Settings>",
+         false},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.what);
+        SettingConfig config(app());
+        ASSERT_TRUE(soctest::writeAll(config.path, scramble(row.text)));
+        soctest::LogCapture log;
+        EXPECT_TRUE(config.reload(config.path));
+        EXPECT_EQ(row.inAttribute ? config.model.customSocs.value(0).name : config.model.base.socType, characters);
+        EXPECT_TRUE(log.lines(QtWarningMsg).isEmpty());
+    }
+    // What the writer makes of such characters, a control character and one
+    // beyond the basic plane too, reads back unchanged.
+    const QString written = characters + "\x01\U0001F600";
+    SettingConfig writer(app());
+    writer.model.base.socType = written;
+    writer.model.customSocs = {{written, 1, 2, written}};
+    writer.model.openCommands = {command(CmdWriteMemory, {{written, written}})};
+    ASSERT_TRUE(writer.save());
+    SettingConfig reader(app());
+    EXPECT_TRUE(reader.reload(reader.path));
+    expectSameSettings(reader.model, writer.model);
 }
 
 TEST_F(SettingFile, FilesThatCannotBeOpenedAreReported)

@@ -4,7 +4,10 @@
 //
 // Oracle: whatever the reader parsed into a tree is no deeper than the depth
 // count before the tree parser allowed, so the count never misses a level
-// the tree parser goes on to build.
+// the tree parser goes on to build; and it holds no more text (texts,
+// attribute values, comments, instructions) than the document it was read
+// from, so no reference the reader let through expanded into more than it
+// took.
 #include "fuzz_support.h"
 #include "scramblekeys.h"
 #include "settingconfig.h"
@@ -21,20 +24,30 @@
 
 namespace {
 
-// The deepest nesting of elements in the tree, walked without recursion.
-int treeDepth(const QDomDocument &document)
+struct TreeMeasure {
+    int depth = 0;    // the deepest nesting of elements
+    qint64 text = 0;  // characters of its texts, attribute values, comments and instructions
+};
+
+// Walked without recursion.
+TreeMeasure measureTree(const QDomDocument &document)
 {
-    int deepest = 0;
+    TreeMeasure measure;
     std::vector<std::pair<QDomNode, int>> pending{{document, 0}};
     while (!pending.empty()) {
         const QDomNode node = pending.back().first;
         const int depth = pending.back().second + (node.isElement() ? 1 : 0);
         pending.pop_back();
-        deepest = qMax(deepest, depth);
+        measure.depth = qMax(measure.depth, depth);
+        if (node.isCharacterData() || node.isProcessingInstruction())
+            measure.text += node.nodeValue().size();
+        const QDomNamedNodeMap attributes = node.attributes();
+        for (int i = 0; i < attributes.count(); ++i)
+            measure.text += attributes.item(i).nodeValue().size();
         for (QDomNode child = node.firstChild(); !child.isNull(); child = child.nextSibling())
             pending.emplace_back(child, depth);
     }
-    return deepest;
+    return measure;
 }
 
 }  // namespace
@@ -55,11 +68,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // (from the text as the reader unscrambles it) and hold its depth
     // against the count.
     const QString text = Utils::Uncrypt(scrambled, key);
-    const int counted = XmlTreeShape::measure(text, {SettingConfig::kMaxDepth, SettingConfig::kMaxDeclarations,
-                                                     SettingConfig::kMaxAttributes})
-                            .depth;
+    const int counted = XmlTreeShape::measure(text, SettingConfig::kShapeLimits).depth;
     QDomDocument document;
-    if (counted > SettingConfig::kMaxDepth || !document.setContent(text) || treeDepth(document) > counted)
+    if (counted > SettingConfig::kMaxDepth || !document.setContent(text))
+        std::abort();
+    const TreeMeasure tree = measureTree(document);
+    if (tree.depth > counted || tree.text > text.size() || document.doctype().entities().count() > 0)
         std::abort();
     return 0;
 }

@@ -2,14 +2,19 @@
 // by zero bytes (sheet, shared strings, workbook, relations); missing parts
 // take the seed workbook's. They are zipped into a workbook and imported
 // through the real reader, choosing the third column.
+//
+// Oracle: no sheet name or cell text the reader hands on is longer than the
+// parts it came from, so no reference to an entity expanded in it.
 #include "fuzz_support.h"
 #include "otpfileimport.h"
+#include "workbookreader.h"
 
 #include <quazip/quazip.h>
 #include <quazip/quazipfile.h>
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdlib>
 
 namespace {
 
@@ -50,6 +55,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         zip.close();
         if (!ok)
             return 0;
+    }
+    // What the reader hands on, whether or not the sheet is a fuse list.
+    const int partBytes = int(size) + kStrings.size() + kWorkbook.size();
+    WorkbookReader reader;
+    if (reader.open(path)) {
+        const QStringList names = reader.sheetNames();
+        for (int i = 0; i < names.size(); ++i) {
+            if (names.at(i).size() > partBytes)
+                std::abort();
+            if (!reader.selectSheet(i))
+                continue;
+            for (const WorkbookReader::Cell &cell : reader.cells()) {
+                if (cell.text.size() > partBytes)
+                    std::abort();
+            }
+        }
     }
     DevelopViews::importFuseListWorkbook(path, 4096, [](const DevelopViews::FuseListWorkbook::Grid &grid) {
         DevelopViews::FuseColumnChoice choice;

@@ -2,7 +2,7 @@
 // can reach: each refuses the document with its own failure message instead
 // of overflowing the stack.
 #include "controller_dock_test_support.h"
-#include "deepsettingfiles.h"
+#include "hostilesettingfiles.h"
 #include "flash2ddrcommand.h"
 #include "hostile_support.h"
 #include "messagecapture.h"
@@ -65,13 +65,13 @@ struct DeepCase {
 TEST_F(DeepNesting, EveryReaderRefusesIt)
 {
     const QString tooDeep = QStringLiteral("too deeply nested document");
-    const QString settingTooDeep = QStringLiteral("settingconfig.kvnmfg read failed: elements nested deeper than 64");
     QList<DeepCase> cases;
     // The tree parser reads on where a stricter reader stops at an error:
     // the depth is counted past such a point too.
-    for (const kvntest::DeepSettingFile &file : kvntest::deepSettingFiles()) {
+    for (const kvntest::HostileSettingFile &file : kvntest::deepSettingFiles()) {
         const QByteArray clear = file.clear;
-        cases.append({std::string("setting file ") + file.name, [clear](DeepNesting &t) { return t.readSettingFile(clear); }, {settingTooDeep}});
+        cases.append({std::string("setting file ") + file.name, [clear](DeepNesting &t) { return t.readSettingFile(clear); },
+                      {QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal}});
     }
     cases << QList<DeepCase>{
         // The writer leaves control characters of a path in the text as they

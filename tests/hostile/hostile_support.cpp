@@ -48,7 +48,7 @@ bool writeWorkbook(const QString &path, const QList<QPair<QString, QByteArray>> 
     return zip.getZipError() == ZIP_OK;
 }
 
-bool writeFuseWorkbook(const QString &path, const QByteArray &sheetXml, const QByteArray &stringsXml)
+QList<QPair<QString, QByteArray>> fuseWorkbookParts(const QByteArray &sheetXml, const QByteArray &stringsXml)
 {
     QList<QPair<QString, QByteArray>> parts{
         {"xl/workbook.xml",
@@ -58,7 +58,12 @@ bool writeFuseWorkbook(const QString &path, const QByteArray &sheetXml, const QB
         {"xl/worksheets/sheet1.xml", sheetXml}};
     if (!stringsXml.isNull())
         parts.append({"xl/sharedStrings.xml", stringsXml});
-    return writeWorkbook(path, parts);
+    return parts;
+}
+
+bool writeFuseWorkbook(const QString &path, const QByteArray &sheetXml, const QByteArray &stringsXml)
+{
+    return writeWorkbook(path, fuseWorkbookParts(sheetXml, stringsXml));
 }
 
 QStringList texts(const DevelopViews::OtpLogLines &lines)

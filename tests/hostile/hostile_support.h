@@ -27,8 +27,10 @@ QByteArray deepJsonObject(int levels = kDeepLevels);
 
 // Zips parts (name, bytes) into a workbook at path.
 bool writeWorkbook(const QString &path, const QList<QPair<QString, QByteArray>> &parts);
-// A fuse-list workbook whose sheet part is sheetXml (and, when given, whose
-// shared strings part is stringsXml).
+// The parts of a fuse-list workbook whose sheet part is sheetXml (and, when
+// given, whose shared strings part is stringsXml), and that workbook zipped.
+QList<QPair<QString, QByteArray>> fuseWorkbookParts(const QByteArray &sheetXml,
+                                                    const QByteArray &stringsXml = QByteArray());
 bool writeFuseWorkbook(const QString &path, const QByteArray &sheetXml, const QByteArray &stringsXml = QByteArray());
 
 QStringList texts(const DevelopViews::OtpLogLines &lines);

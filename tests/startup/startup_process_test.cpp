@@ -1,7 +1,8 @@
 // Start-up of both builds of the graphical programming tool, run as programs:
 // no display, files it cannot read, a locked setting file, and a user who is
 // not root.
-#include "deepsettingfiles.h"
+#include "boundedchild.h"
+#include "hostilesettingfiles.h"
 #include "settingconfig.h"
 #include "startup_support.h"
 
@@ -116,9 +117,9 @@ INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduct
 // stack of the tree parser at every start, also when a strict XML reader
 // would stop at an error before the depth; now it is refused before it is
 // parsed, like any broken file: defaults, a log line, the file left alone.
-const QList<kvntest::DeepSettingFile> &deepFiles()
+const QList<kvntest::HostileSettingFile> &deepFiles()
 {
-    static const QList<kvntest::DeepSettingFile> files = kvntest::deepSettingFiles();
+    static const QList<kvntest::HostileSettingFile> files = kvntest::deepSettingFiles();
     return files;
 }
 
@@ -129,7 +130,7 @@ class DeepSettingFile : public ::testing::TestWithParam<std::tuple<Build, int>>
 TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
 {
     const Build build = std::get<0>(GetParam());
-    const kvntest::DeepSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
+    const kvntest::HostileSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
     SCOPED_TRACE(file.name);
     GuiFolder folder(QString::fromLatin1(build.program));
     ASSERT_TRUE(folder.isValid());
@@ -143,7 +144,7 @@ TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
     EXPECT_TRUE(run.isRunning());
     const QStringList log = folder.logLines();
     EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
-                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: elements nested deeper than 64"))
+                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
                   .size(),
               1)
         << log.join(QLatin1Char('\n')).toStdString();
@@ -153,6 +154,57 @@ TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
 INSTANTIATE_TEST_SUITE_P(
     Builds, DeepSettingFile,
     ::testing::Combine(::testing::Values(kDevelop, kProduction), ::testing::Range(0, int(deepFiles().size()))),
+    [](const ::testing::TestParamInfo<std::tuple<Build, int>> &info) {
+        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+    });
+
+// A setting file of 8 MB that refers millions of times to one entity of 4,000
+// characters ended both builds with std::bad_alloc at every start (or held
+// gigabytes for a minute): now it is refused at the entity's declaration.
+// The window shows within 40 s and under 1 GiB, and the file is left alone.
+// A program that would take gigabytes is stopped at 3 GiB.
+const QList<kvntest::HostileSettingFile> &expandingFiles()
+{
+    static const QList<kvntest::HostileSettingFile> files = kvntest::expandingSettingFiles();
+    return files;
+}
+
+class ExpandingSettingFile : public ::testing::TestWithParam<std::tuple<Build, int>>
+{
+};
+
+TEST_P(ExpandingSettingFile, GivesDefaultsAndTheWindowStillOpensWithinBoundedMemory)
+{
+    const Build build = std::get<0>(GetParam());
+    const kvntest::HostileSettingFile &file = expandingFiles().at(std::get<1>(GetParam()));
+    SCOPED_TRACE(file.name);
+    GuiFolder folder(QString::fromLatin1(build.program));
+    ASSERT_TRUE(folder.isValid());
+    const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
+    ASSERT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
+
+    RunOptions options;
+    if (kvntest::addressSpaceCanBeBounded())
+        options.wrapper = QStringList{QStringLiteral("prlimit"), QStringLiteral("--as=%1").arg(qint64(3) << 30),
+                                      QStringLiteral("--")};
+    GuiRun run(folder, options);
+    ASSERT_TRUE(run.started());
+    EXPECT_TRUE(run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(build.title)); }, 40000))
+        << folder.logLines().join(QLatin1Char('\n')).toStdString();
+    ASSERT_TRUE(run.isRunning());
+    EXPECT_LT(run.peakResidentBytes(), qint64(1) << 30);
+    const QStringList log = folder.logLines();
+    EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
+                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
+                  .size(),
+              1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Builds, ExpandingSettingFile,
+    ::testing::Combine(::testing::Values(kDevelop, kProduction), ::testing::Range(0, int(expandingFiles().size()))),
     [](const ::testing::TestParamInfo<std::tuple<Build, int>> &info) {
         return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
     });

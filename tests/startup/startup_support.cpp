@@ -113,6 +113,18 @@ bool GuiRun::waitUntil(const std::function<bool()> &condition, int timeoutMs)
     return true;
 }
 
+qint64 GuiRun::peakResidentBytes() const
+{
+    QFile status(QStringLiteral("/proc/%1/status").arg(process.processId()));
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray &line : status.readAll().split('\n')) {
+        if (line.startsWith("VmHWM:"))
+            return line.mid(6).trimmed().split(' ').value(0).toLongLong() * 1024;
+    }
+    return -1;
+}
+
 QString windowShownLine(const QString &title)
 {
     return QStringLiteral("[Info] Main window shown: ") + title;

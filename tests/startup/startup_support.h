@@ -65,6 +65,8 @@ public:
     // Polls until condition holds, the program ends, or the time is up.
     bool waitUntil(const std::function<bool()> &condition, int timeoutMs = 60000);
     bool isRunning() const { return process.state() != QProcess::NotRunning; }
+    // The most memory the running program has held (its resident peak).
+    qint64 peakResidentBytes() const;
 
 private:
     QProcess process;
