@@ -510,8 +510,9 @@ TEST_F(SettingFile, StagesBeyondTheCommandBoundAreRefused)
             expectSameSettings(config.model, fullModel());
         SettingsModel imported;
         EXPECT_EQ(config.trialParse(config.path, imported), reads);
-        if (!reads)
+        if (!reads) {
             EXPECT_EQ(soctest::readAll(config.path), bytes);  // nothing lost on disk
+        }
     }
 }
 

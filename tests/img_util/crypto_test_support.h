@@ -125,16 +125,22 @@ inline bool verifyWithCertificate(const std::string &certPath, const std::vector
     return ok;
 }
 
-// A FIFO nobody writes, for as long as it lives. A reader that opens it
-// anyway would wait for ever; a guard thread opens the writing end whenever
-// a reader waits and closes it at once, so that reader sees an empty file,
-// goes on and is caught by wasOpened().
+// A FIFO nobody writes, for as long as it lives. A reader that waits on it
+// would wait for ever; a guard thread opens the writing end whenever a reader
+// waits and closes it at once, so that reader sees an empty file, goes on and
+// is caught by wasOpened(). The guard first lets a second pass: a reader that
+// opens the FIFO without waiting, to refuse it on what it opened, holds it
+// open only for a moment, and a guard that happened to look in that moment
+// would take it for one that waits.
 class GuardedFifo {
 public:
     explicit GuardedFifo(const std::string &path) : m_path(path)
     {
         EXPECT_EQ(::mkfifo(path.c_str(), 0600), 0) << path;
         m_guard = std::thread([this]() {
+            const auto firstLook = std::chrono::steady_clock::now() + std::chrono::seconds(1);
+            while (!m_stop && std::chrono::steady_clock::now() < firstLook)
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
             while (!m_stop) {
                 const int fd = ::open(m_path.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
                 if (fd >= 0) {
