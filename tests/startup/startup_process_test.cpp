@@ -113,6 +113,44 @@ TEST_P(EachBuild, UnreadableConfigurationAndSettingFilesGiveDefaultsAndTheWindow
 
 INSTANTIATE_TEST_SUITE_P(Builds, EachBuild, ::testing::Values(kDevelop, kProduction), buildName);
 
+// Starts the build with a hostile setting file and checks what a refused
+// setting file gives: the window within windowMs, one warning naming the
+// refusal, the file left as it was. Returns the program's peak memory, read
+// while it still runs (0 when the window never showed).
+qint64 expectWindowDespite(const Build &build, const kvntest::HostileSettingFile &file, const RunOptions &options,
+                           int windowMs)
+{
+    SCOPED_TRACE(file.name);
+    GuiFolder folder(QString::fromLatin1(build.program));
+    EXPECT_TRUE(folder.isValid());
+    const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
+    EXPECT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
+
+    GuiRun run(folder, options);
+    EXPECT_TRUE(run.started());
+    EXPECT_TRUE(
+        run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(build.title)); }, windowMs))
+        << folder.logLines().join(QLatin1Char('\n')).toStdString();
+    if (!run.isRunning()) {
+        ADD_FAILURE() << "the program ended";
+        return 0;
+    }
+    const qint64 peak = run.peakResidentBytes();
+    const QStringList log = folder.logLines();
+    EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
+                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
+                  .size(),
+              1)
+        << log.join(QLatin1Char('\n')).toStdString();
+    EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
+    return peak;
+}
+
+std::string buildAndFileName(const ::testing::TestParamInfo<std::tuple<Build, int>> &info)
+{
+    return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
+}
+
 // A setting file nested tens of thousands of elements deep overflowed the
 // stack of the tree parser at every start, also when a strict XML reader
 // would stop at an error before the depth; now it is refused before it is
@@ -129,34 +167,13 @@ class DeepSettingFile : public ::testing::TestWithParam<std::tuple<Build, int>>
 
 TEST_P(DeepSettingFile, GivesDefaultsAndTheWindowStillOpens)
 {
-    const Build build = std::get<0>(GetParam());
-    const kvntest::HostileSettingFile &file = deepFiles().at(std::get<1>(GetParam()));
-    SCOPED_TRACE(file.name);
-    GuiFolder folder(QString::fromLatin1(build.program));
-    ASSERT_TRUE(folder.isValid());
-    const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
-    ASSERT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
-
-    GuiRun run(folder, RunOptions());
-    ASSERT_TRUE(run.started());
-    EXPECT_TRUE(run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(build.title)); }))
-        << folder.logLines().join(QLatin1Char('\n')).toStdString();
-    EXPECT_TRUE(run.isRunning());
-    const QStringList log = folder.logLines();
-    EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
-                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
-                  .size(),
-              1)
-        << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
+    expectWindowDespite(std::get<0>(GetParam()), deepFiles().at(std::get<1>(GetParam())), RunOptions(), 60000);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, DeepSettingFile,
     ::testing::Combine(::testing::Values(kDevelop, kProduction), ::testing::Range(0, int(deepFiles().size()))),
-    [](const ::testing::TestParamInfo<std::tuple<Build, int>> &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    buildAndFileName);
 
 // A setting file of 8 MB that refers millions of times to one entity of 4,000
 // characters ended both builds with std::bad_alloc at every start (or held
@@ -175,39 +192,19 @@ class ExpandingSettingFile : public ::testing::TestWithParam<std::tuple<Build, i
 
 TEST_P(ExpandingSettingFile, GivesDefaultsAndTheWindowStillOpensWithinBoundedMemory)
 {
-    const Build build = std::get<0>(GetParam());
-    const kvntest::HostileSettingFile &file = expandingFiles().at(std::get<1>(GetParam()));
-    SCOPED_TRACE(file.name);
-    GuiFolder folder(QString::fromLatin1(build.program));
-    ASSERT_TRUE(folder.isValid());
-    const QByteArray scrambled = kvntest::scrambledSettingFile(file.clear);
-    ASSERT_TRUE(folder.writeFile(SettingConfig::xml_name, scrambled));
-
     RunOptions options;
     if (kvntest::addressSpaceCanBeBounded())
         options.wrapper = QStringList{QStringLiteral("prlimit"), QStringLiteral("--as=%1").arg(qint64(3) << 30),
                                       QStringLiteral("--")};
-    GuiRun run(folder, options);
-    ASSERT_TRUE(run.started());
-    EXPECT_TRUE(run.waitUntil([&]() { return folder.logLines().contains(windowShownLine(build.title)); }, 40000))
-        << folder.logLines().join(QLatin1Char('\n')).toStdString();
-    ASSERT_TRUE(run.isRunning());
-    EXPECT_LT(run.peakResidentBytes(), qint64(1) << 30);
-    const QStringList log = folder.logLines();
-    EXPECT_EQ(log.filter(QStringLiteral("[Warning]"))
-                  .filter(QStringLiteral("settingconfig.kvnmfg read failed: ") + file.refusal)
-                  .size(),
-              1)
-        << log.join(QLatin1Char('\n')).toStdString();
-    EXPECT_EQ(folder.readFile(SettingConfig::xml_name), scrambled);
+    const qint64 peak =
+        expectWindowDespite(std::get<0>(GetParam()), expandingFiles().at(std::get<1>(GetParam())), options, 40000);
+    EXPECT_LT(peak, qint64(1) << 30);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Builds, ExpandingSettingFile,
     ::testing::Combine(::testing::Values(kDevelop, kProduction), ::testing::Range(0, int(expandingFiles().size()))),
-    [](const ::testing::TestParamInfo<std::tuple<Build, int>> &info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::to_string(std::get<1>(info.param));
-    });
+    buildAndFileName);
 
 class LockedSettingFile : public ::testing::Test
 {
