@@ -85,7 +85,10 @@ bool parseSettings(const QByteArray &scrambled, const QString &folder, SettingsM
     return true;
 }
 
-ArchiveTest::ArchiveTest() : settings(appFolder.path()) {}
+ArchiveTest::ArchiveTest() : settings(appFolder.path())
+{
+    kvntest::removeIfThisProcessEndsEarly(outside.path());
+}
 
 void ArchiveTest::useReal7zz()
 {

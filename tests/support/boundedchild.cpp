@@ -1,5 +1,7 @@
 #include "boundedchild.h"
 
+#include "tempappfolder.h"
+
 #include <QFile>
 
 #include <cstdio>
@@ -43,6 +45,7 @@ void boundChildProcess()
 
 void endChildProcess()
 {
+    removeFoldersThisProcessMade();
     std::fflush(nullptr);
     ::_exit(::testing::Test::HasFailure() ? 1 : 0);
 }

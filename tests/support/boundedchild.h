@@ -29,7 +29,8 @@ void boundChildProcess();
 
 // Ends the child with 1 when one of its expectations failed, else 0, with
 // what it printed written out but without the exit handlers: a sanitizer's
-// leak check would count what the test, ended midway, still holds.
+// leak check would count what the test, ended midway, still holds. The
+// temporary folders the child made itself are removed first.
 [[noreturn]] void endChildProcess();
 
 }  // namespace kvntest
