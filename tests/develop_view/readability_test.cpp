@@ -2,8 +2,8 @@
 // widgets paint with the window's style sheets: the production command
 // rows, the custom SoC's trash button and the SoC list, the central tabs,
 // the package dialog, the command dialog's radio buttons, the OTP words
-// dialog, the fuse list's part-number dialog and the file dialog's folder
-// buttons.
+// dialog, the fuse list's part-number dialog, the file dialog's folder
+// buttons and the log's scroll bars.
 #include "batchproducttab.h"
 #include "buildzippackdlg.h"
 #include "centralwidget.h"
@@ -15,8 +15,10 @@
 #include "imageprogrammetab.h"
 #include "itemremovewidget.h"
 #include "itemwidget.h"
+#include "logdock.h"
 #include "otptab.h"
 #include "otpwordsdlg.h"
+#include "plaintextbrowser.h"
 #include "readability.h"
 #include "settingconfig.h"
 #include "stylesheet.h"
@@ -31,9 +33,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScrollBar>
 #include <QStyleOptionButton>
 #include <QTabBar>
 #include <QTabWidget>
@@ -364,5 +368,30 @@ TEST_F(DevelopReadability, FileDialogFolderButtonsShowTheirIcons)
                                                << button->width() << "x" << button->height();
         }
         EXPECT_GE(buttons, 5) << opener.opener;
+    }
+}
+
+// A line wider than the log (an archive refused for its size names the path,
+// the sizes and the free space) and more lines than it shows bring up both
+// scroll bars: they keep the log's dark ground, and their handles stand out
+// from it.
+TEST_F(DevelopReadability, LogScrollBarsKeepTheLogsDarkGround)
+{
+    QMainWindow window;
+    auto *log = new LogDock(&window);
+    window.addDockWidget(Qt::BottomDockWidgetArea, log);
+    window.setCentralWidget(new QWidget);
+    window.resize(640, 400);
+    window.show();
+    for (int i = 0; i < 30; ++i)
+        log->slotAddLogs(QStringLiteral("Update image folder"), LogDebug);
+    // Last, so it is in view: the log measures the lines it lays out.
+    log->slotAddLogs(QString(300, QLatin1Char('x')), LogError);
+    QApplication::processEvents();
+    for (QScrollBar *bar : {log->textBrowser()->horizontalScrollBar(), log->textBrowser()->verticalScrollBar()}) {
+        ASSERT_TRUE(bar->isVisible()) << bar->orientation();
+        const kvntest::AreaColours colours = kvntest::paintedColours(&window, bar);
+        EXPECT_EQ(colours.background, QColor(0x23, 0x23, 0x23)) << bar->orientation() << ": " << describe(colours);
+        EXPECT_GE(colours.contrast, 2.0) << bar->orientation() << ": " << describe(colours);
     }
 }
