@@ -1,7 +1,8 @@
 // Screenshots of the develop build's message boxes and file dialogs, opened
 // through the dialog seam as the program opens them, with a board connected:
 // the "Sync to..." stage question, the memory view's warning after Read with
-// no address and the image tab's file dialog. In a readability sweep it also
+// no address, the image tab's file dialog and the warning of a full stage
+// (from the command dialog and from Sync). In a readability sweep it also
 // reads a box of each kind (information, warning, question, own buttons) and
 // a file dialog opened from each part of the window: a tab, the device dock,
 // the main window, the command dialog and no parent at all, since each of
@@ -21,6 +22,7 @@
 #include "kvnguiresources.h"
 #include "mainwindow.h"
 #include "memoryviewtab.h"
+#include "otptab.h"
 #include "romtypes.h"
 #include "romuimode.h"
 #include "screenshot.h"
@@ -29,6 +31,7 @@
 #include "tiptabwidget.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLineEdit>
@@ -148,6 +151,33 @@ int main(int argc, char *argv[])
     central->tabWidget()->setCurrentWidget(imageTab);
     ok = kvntest::saveDialogScreenshot([&] { imageTab->findChild<QToolButton *>("SelectButton")->click(); },
                                        path("develop_file_dialog.png"))
+         && ok;
+
+    // A stage at its bound: a new command's OK in the command dialog, and
+    // Sync (of the image tab; read from the OTP tab too), refuse in the same
+    // words.
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.openCommands =
+        QVector<DownloadCommand>(SettingConfig::kMaxStageCommands, DownloadCommand(CmdReset, {})).toList();
+    {
+        CommandDlg dialog(QString(), DownloadStageOpen, -1, true);
+        auto *commands = dialog.findChild<QComboBox *>("CommandComboBox");
+        commands->setCurrentIndex(commands->findData(int(CmdReset)));
+        dialog.show();
+        ok = kvntest::saveDialogScreenshot([&] { dialog.findChild<QToolButton *>("OkButton")->click(); },
+                                           path("develop_stage_full_error.png"))
+             && ok;
+    }
+    settings->model.openCommands.clear();
+    const auto stageFull = [](QWidget *parent) {
+        return [parent] {
+            DialogSeam::warning(parent, text("DevelopViews::ImageProgrammeTab", "Warning"),
+                                SettingConfig::stageFullText(), QMessageBox::Ok);
+        };
+    };
+    ok = kvntest::saveDialogScreenshot(stageFull(imageTab), path("develop_sync_stage_full_warning.png")) && ok;
+    ok = kvntest::readDialogWithoutPicture(stageFull(central->otpTab()),
+                                           QStringLiteral("develop_sync_stage_full_warning_otp_tab.png"))
          && ok;
 
     ok = readBoxesFrom(memoryTab, QStringLiteral("tab")) && ok;

@@ -1,15 +1,19 @@
 // Screenshots of the develop build's main window at the size it opens with,
 // as an engineer sees it after connecting a board over a pseudo terminal:
 // the image programming tab with a log line of each level, the memory view
-// tab after a read with a few compare marks, and the production command tab.
+// tab after a read with a few compare marks, the production command tab, and
+// the image programming tab again after an archive import refused for want
+// of disk space.
 // Usage: develop_view_screenshots [folder]
 #include "appconfiginfo.h"
+#include "archivelisting.h"
 #include "batchproducttab.h"
 #include "centralwidget.h"
 #include "commoninfo.h"
 #include "devicedock.h"
 #include "devicedockwidget.h"
 #include "hexviewwidget.h"
+#include "imageprogrammetab.h"
 #include "kvnguiresources.h"
 #include "logdock.h"
 #include "mainwindow.h"
@@ -103,6 +107,22 @@ int main(int argc, char *argv[])
     central->tabWidget()->setCurrentWidget(batch);
     batch->treeWidget()->expandAll();
     ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_production_commands.png")))
+         && ok;
+
+    // An import refused for want of disk space logs the longest line the log
+    // shows: the archive's path, what it unpacks to and the free space.
+    ArchiveListing listing;
+    listing.feed("----------\nPath = bin/app_v2.bin\nSize = 3221225472\n\nPath = kvnsetting.xml\nSize = 4096\n");
+    listing.finish();
+    central->tabWidget()->setCurrentWidget(central->imageTab());
+    log->slotClearAllText();
+    log->slotAddLogs(text("ImportConfigThread", "Start import configuration..."), LogDebug);
+    log->slotAddLogs(QStringLiteral("/home/engineer/line3.kvnarc: ") + listing.refusal(Q_INT64_C(5368709120)),
+                     LogError);
+    log->slotAddLogs(text("ImportConfigThread", "Importing configuration finished, result: ")
+                         + text("ImportConfigThread", "failed"),
+                     LogError);
+    ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_import_refused_log.png")))
          && ok;
     return ok ? 0 : 1;
 }

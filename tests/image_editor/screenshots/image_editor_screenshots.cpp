@@ -1,12 +1,15 @@
 // Screenshots of the image editor's main window as it starts for a boot
 // image ("--type boot_image") and for a custom data image ("--type
 // user_data"), of the output page after the real builder ran, of one of
-// the editor's message boxes and of its file dialog. In a readability sweep
+// the editor's message boxes, of its refusal of a descriptor whose commands
+// container is too long, and of its file dialog. In a readability sweep
 // it also reads a box of each kind (information, warning, question, own
 // buttons) opened from the window, the controller dock, a page and no
 // parent. Usage: image_editor_screenshots [folder]
 #include "appinfo.h"
+#include "cmdcontainercommand.h"
 #include "controllerdock.h"
+#include "descriptorfiles.h"
 #include "dialogseam.h"
 #include "editorcommoninfo.h"
 #include "imgoutputwidget.h"
@@ -22,6 +25,9 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -135,6 +141,33 @@ bool messageBox(const QString &folder)
     return saved;
 }
 
+// The error the editor shows at start when imageutil.json holds a commands
+// container of one command more than a container takes; the descriptor is
+// removed afterwards, so the other pictures start without one.
+bool containerBeyondBound(const QString &folder)
+{
+    QJsonArray sequence;
+    for (int i = 0; i <= ImageEditor::kMaxContainerCommands; ++i)
+        sequence.append(QJsonObject{{QStringLiteral("command"), QStringLiteral("reset")}});
+    const QJsonArray entries{QJsonObject{{QStringLiteral("fw_type"), QStringLiteral("application")}},
+                             QJsonObject{{QStringLiteral("fw_type"), QStringLiteral("command sequence")},
+                                         {QStringLiteral("command_seq"), sequence}}};
+    const QJsonObject descriptor{{QStringLiteral("boot_image"), QJsonObject{{QStringLiteral("firmware_info"), entries}}}};
+    QFile file(ImageEditor::DescriptorFiles::descriptorPath());
+    if (!file.open(QIODevice::WriteOnly) || file.write(QJsonDocument(descriptor).toJson()) < 0)
+        return false;
+    file.close();
+    if (!startFor(QStringLiteral("boot_image")))
+        return false;
+    ImageEditor::MainWindow window;
+    window.show();
+    const bool ok = kvntest::saveDialogScreenshot(
+        [&] { window.loadData(); },
+        QDir(folder).filePath(QStringLiteral("image_editor_container_bound_error.png")));
+    file.remove();
+    return ok;
+}
+
 // A box of each kind in the editor's texts, and a file dialog, opened from
 // parent; read in a sweep as "image_editor_<kind>_<place>.png".
 bool readBoxesFrom(QWidget *parent, const QString &place)
@@ -214,6 +247,7 @@ int main(int argc, char *argv[])
     bool ok = editorWindow(folder, QStringLiteral("boot_image"));
     ok = editorWindow(folder, QStringLiteral("user_data")) && ok;
     ok = messageBox(folder) && ok;
+    ok = containerBeyondBound(folder) && ok;
     ok = boxesAndFileDialog(folder, appFolder) && ok;
     ok = outputPageAfterRun(folder, appFolder) && ok;
     return ok ? 0 : 1;
