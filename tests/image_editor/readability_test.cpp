@@ -1,6 +1,7 @@
 // The editor's texts read on its dark style: the builder's output on the
-// output page, the buttons of its message boxes, and the placeholders of
-// every field (a hint colour, never that of typed text).
+// output page, the buttons of its message boxes, the placeholders of every
+// field (a hint colour, never that of typed text) and the file dialog's
+// places and scroll bars.
 #include "appinfo.h"
 #include "controllerdock.h"
 #include "editorcommoninfo.h"
@@ -18,10 +19,17 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QLineEdit>
+#include <QListView>
 #include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
+#include <QScopeGuard>
+#include <QSet>
+#include <QSettings>
+#include <QStandardPaths>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +102,40 @@ TEST_F(EditorReadability, MessageBoxButtonsRead)
         const kvntest::AreaColours text = kvntest::paintedColours(&box, box.findChild<QWidget *>("qt_msgbox_label"));
         EXPECT_GE(text.contrast, kReadable);
     }
+}
+
+// The file dialog at the size it opens with: its places ("Computer" and the
+// home folder) show whole names, and the scroll bar under its columns keeps
+// the dark ground of its vertical ones, not the platform's light one.
+TEST_F(EditorReadability, FileDialogShowsWholePlacesOnDarkScrollBars)
+{
+    // Qt keeps the places' width a dialog was left with in the user's
+    // settings; the dialog is measured as it first opens.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, appFolder.path());
+    const auto settingsBack = qScopeGuard([] {
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope,
+                           QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation));
+    });
+    QFileDialog dialog(nullptr, QStringLiteral("Select Bin File"), appFolder.path(), QStringLiteral("File(*.bin)"));
+    dialog.setOption(QFileDialog::DontUseNativeDialog);
+    dialog.show();
+    QApplication::processEvents();
+    auto *places = dialog.findChild<QListView *>(QStringLiteral("sidebar"));
+    ASSERT_TRUE(places);
+    ASSERT_GT(places->model()->rowCount(), 0);
+    // The widest place as the list's own items ask room for it: icon, gaps
+    // and name.
+    EXPECT_GE(places->viewport()->width(), places->sizeHintForColumn(0));
+    QScrollBar *bar = nullptr;
+    for (QScrollBar *candidate : dialog.findChildren<QScrollBar *>()) {
+        if (candidate->orientation() == Qt::Horizontal && candidate->isVisible())
+            bar = candidate;
+    }
+    ASSERT_TRUE(bar);
+    const kvntest::AreaColours colours = kvntest::paintedColours(&dialog, bar);
+    // Track and handle, whichever of them covers more of the bar.
+    const QSet<QRgb> painted{colours.background.rgb(), colours.ink.rgb()};
+    EXPECT_EQ(painted, (QSet<QRgb>{qRgb(0x2A, 0x2A, 0x2A), qRgb(0x60, 0x62, 0x66)})) << describe(colours);
 }
 
 TEST_F(EditorReadability, EveryPlaceholderHasAHintColour)
