@@ -14,6 +14,8 @@
 #include <QFileInfo>
 #include <QPixmap>
 #include <QScreen>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QTranslator>
 #include <QTextStream>
 #include <QTimer>
@@ -209,6 +211,12 @@ QString screenshotFolder(int argc, char **argv)
 {
     const QString folder = argc > 1 ? QString::fromLocal8Bit(argv[1]) : QDir::currentPath();
     QDir().mkpath(folder);
+    // Qt's file dialog keeps the widths a person left its places and columns
+    // at in the user's settings and opens the next one so: pictures taken
+    // after any run of a test or another program would differ. Each program
+    // starts from a settings folder of its own, and leaves the user's alone.
+    static QTemporaryDir qtSettings;
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, qtSettings.path());
     kvnInitGuiResources();
     if (chineseWanted()) {
         // Installed before the program builds its widgets, so they take the
