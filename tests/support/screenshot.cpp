@@ -150,6 +150,16 @@ bool readDialogWithoutPicture(const std::function<void()> &open, const QString &
     });
 }
 
+bool readDialogsWithoutPicture(const QString &program, const QList<DialogToRead> &dialogs, const QString &place)
+{
+    bool ok = true;
+    for (const DialogToRead &dialog : dialogs) {
+        const QString name = QStringLiteral("%1_%2_%3.png").arg(program, QLatin1String(dialog.kind), place);
+        ok = readDialogWithoutPicture(dialog.open, name) && ok;
+    }
+    return ok;
+}
+
 bool saveScreenshot(QWidget *widget, const QString &requestedPath)
 {
     showForPicture(widget, languagePath(requestedPath));

@@ -53,6 +53,16 @@ bool saveDialogScreenshot(const std::function<void()> &open, const QString &path
 // The same, read in a sweep only: without a sweep nothing is opened.
 bool readDialogWithoutPicture(const std::function<void()> &open, const QString &name);
 
+// A dialog a sweep reads: its kind, as its picture's name gives it, and the
+// call of the dialog seam that opens it.
+struct DialogToRead {
+    const char *kind;
+    std::function<void()> open;
+};
+// Reads each dialog as readDialogWithoutPicture does, named
+// "<program>_<kind>_<place>.png"; false when any could not be read.
+bool readDialogsWithoutPicture(const QString &program, const QList<DialogToRead> &dialogs, const QString &place);
+
 // The folder a screenshot program writes into: its first argument, else the
 // current folder; created when missing. With KVN_SCREENSHOT_LANGUAGE=chinese
 // it also installs the Chinese translation, and pictures are named "*_zh.png".

@@ -44,58 +44,49 @@ QString text(const char *context, const char *source)
     return QCoreApplication::translate(context, source);
 }
 
-// A box of each kind, in texts the develop view shows, opened from parent;
-// read in a sweep as "develop_<kind>_box_<place>.png".
+// A box of each kind, in texts the develop view shows, and a file dialog,
+// opened from parent; read in a sweep as "develop_<kind>_<place>.png".
 bool readBoxesFrom(QWidget *parent, const QString &place)
 {
     const char *const tab = "DevelopViews::ImageProgrammeTab";
     const char *const batch = "DevelopViews::BatchProductTab";
     const char *const window = "DevelopViews::MainWindow";
     const char *const memory = "DevelopViews::MemoryViewTab";
-    const struct {
-        const char *kind;
-        std::function<void()> open;
-    } boxes[] = {
-        {"information",
-         [&] {
-             DialogSeam::information(parent, text(window, "Notice"),
-                                     text(window, "Importing will overwrite all current configuration contents "
-                                                  "(including BIN images). Are you sure you want to import the "
-                                                  "configuration?"),
-                                     QMessageBox::Yes | QMessageBox::No);
-         }},
-        {"warning",
-         [&] {
-             DialogSeam::warning(parent, text(memory, "Warning"),
-                                 text(memory, "Please input the length of read region at first!"));
-         }},
-        {"question",
-         [&] {
-             DialogSeam::question(parent, text(batch, "Warning"),
-                                  text(batch, "Do you really want to delete the selected command?"));
-         }},
-        {"custom",
-         [&] {
-             DialogSeam::custom(parent, QMessageBox::Information, text(tab, "Synchronize Tip"),
-                                text(tab, "Do you want to reset the original batch command or append the commands "
-                                          "to the batch commands?"),
-                                {text(tab, "Reset"), text(tab, "Append"), text(tab, "Cancel")});
-         }},
-    };
-    bool ok = true;
-    for (const auto &box : boxes) {
-        const QString name = QStringLiteral("develop_%1_box_%2.png").arg(QLatin1String(box.kind), place);
-        ok = kvntest::readDialogWithoutPicture(box.open, name) && ok;
-    }
-    const QString fileDialog = QStringLiteral("develop_file_dialog_%1.png").arg(place);
-    ok = kvntest::readDialogWithoutPicture(
+    return kvntest::readDialogsWithoutPicture(
+        QStringLiteral("develop"),
+        {
+            {"information_box",
+             [&] {
+                 DialogSeam::information(parent, text(window, "Notice"),
+                                         text(window, "Importing will overwrite all current configuration contents "
+                                                      "(including BIN images). Are you sure you want to import the "
+                                                      "configuration?"),
+                                         QMessageBox::Yes | QMessageBox::No);
+             }},
+            {"warning_box",
+             [&] {
+                 DialogSeam::warning(parent, text(memory, "Warning"),
+                                     text(memory, "Please input the length of read region at first!"));
+             }},
+            {"question_box",
+             [&] {
+                 DialogSeam::question(parent, text(batch, "Warning"),
+                                      text(batch, "Do you really want to delete the selected command?"));
+             }},
+            {"custom_box",
+             [&] {
+                 DialogSeam::custom(parent, QMessageBox::Information, text(tab, "Synchronize Tip"),
+                                    text(tab, "Do you want to reset the original batch command or append the "
+                                              "commands to the batch commands?"),
+                                    {text(tab, "Reset"), text(tab, "Append"), text(tab, "Cancel")});
+             }},
+            {"file_dialog",
              [&] {
                  DialogSeam::getOpenFileName(parent, text(window, "Open File"), AppFolder::path(),
                                              DevelopViews::ImportFilter::all());
-             },
-             fileDialog)
-         && ok;
-    return ok;
+             }},
+        },
+        place);
 }
 
 }  // namespace

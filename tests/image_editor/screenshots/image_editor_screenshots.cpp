@@ -175,40 +175,34 @@ bool readBoxesFrom(QWidget *parent, const QString &place)
     const auto text = [](const char *source) { return QCoreApplication::translate("ImageEditor::ControllerDock", source); };
     const QString synchronized = text("SRK HASH value has been synchronized to OTP write view!")
                                  + text("Do you want to open OTP write view directly?");
-    const struct {
-        const char *kind;
-        std::function<void()> open;
-    } boxes[] = {
-        {"information_box",
-         [&] {
-             DialogSeam::information(parent, text("Information"), synchronized, QMessageBox::Yes | QMessageBox::No);
-         }},
-        {"warning_box",
-         [&] {
-             DialogSeam::warning(parent, text("Warn"),
-                                 text("Synchronizing SRK HASH value to OTP write view failed! Please generate it "
-                                      "again or add it manually!"));
-         }},
-        {"question_box", [&] { DialogSeam::question(parent, text("Information"), synchronized); }},
-        {"custom_box",
-         [&] {
-             DialogSeam::custom(parent, QMessageBox::Information, text("Information"), synchronized,
-                                {QCoreApplication::translate("QPlatformTheme", "&Yes"),
-                                 QCoreApplication::translate("QPlatformTheme", "&No")});
-         }},
-        {"file_dialog",
-         [&] {
-             DialogSeam::getOpenFileName(parent, QCoreApplication::translate("ImageEditor::ImgUserDataWidget",
-                                                                             "Select Bin File"),
-                                         QString(), QStringLiteral("File(*.bin)"));
-         }},
-    };
-    bool ok = true;
-    for (const auto &box : boxes) {
-        const QString name = QStringLiteral("image_editor_%1_%2.png").arg(QLatin1String(box.kind), place);
-        ok = kvntest::readDialogWithoutPicture(box.open, name) && ok;
-    }
-    return ok;
+    return kvntest::readDialogsWithoutPicture(
+        QStringLiteral("image_editor"),
+        {
+            {"information_box",
+             [&] {
+                 DialogSeam::information(parent, text("Information"), synchronized, QMessageBox::Yes | QMessageBox::No);
+             }},
+            {"warning_box",
+             [&] {
+                 DialogSeam::warning(parent, text("Warn"),
+                                     text("Synchronizing SRK HASH value to OTP write view failed! Please generate it "
+                                          "again or add it manually!"));
+             }},
+            {"question_box", [&] { DialogSeam::question(parent, text("Information"), synchronized); }},
+            {"custom_box",
+             [&] {
+                 DialogSeam::custom(parent, QMessageBox::Information, text("Information"), synchronized,
+                                    {QCoreApplication::translate("QPlatformTheme", "&Yes"),
+                                     QCoreApplication::translate("QPlatformTheme", "&No")});
+             }},
+            {"file_dialog",
+             [&] {
+                 DialogSeam::getOpenFileName(parent, QCoreApplication::translate("ImageEditor::ImgUserDataWidget",
+                                                                                 "Select Bin File"),
+                                             QString(), QStringLiteral("File(*.bin)"));
+             }},
+        },
+        place);
 }
 
 // The editor's boxes and file dialog wherever they are opened, and a picture

@@ -27,40 +27,35 @@ QString text(const char *context, const char *source)
 }
 
 // A box of each kind, in texts the production view shows, opened from
-// parent; read in a sweep as "production_<kind>_box_<place>.png".
+// parent; read in a sweep as "production_<kind>_<place>.png".
 bool readBoxesFrom(QWidget *parent, const QString &place)
 {
     const char *const window = "ProductViews::MainWindow";
     const char *const central = "ProductViews::CentralWidget";
     const QString notice = text(window, "Importing will overwrite all current configuration contents (including BIN "
                                         "images). Are you sure you want to import the configuration?");
-    const struct {
-        const char *kind;
-        std::function<void()> open;
-    } boxes[] = {
-        {"information",
-         [&] {
-             DialogSeam::information(parent, text(window, "Notice"), notice, QMessageBox::Yes | QMessageBox::No);
-         }},
-        {"warning",
-         [&] {
-             DialogSeam::warning(parent, text(central, "Warning"),
-                                 text(central, "Current configuration doesn't have any batch commands!"));
-         }},
-        {"question", [&] { DialogSeam::question(parent, text(window, "Notice"), notice); }},
-        {"custom",
-         [&] {
-             DialogSeam::custom(parent, QMessageBox::Information, text("QWidget", "Tips"),
-                                text("QWidget", "An image folder parameter in write memory command has been detected:"),
-                                {text("QWidget", "Yes, change image path"), text("QWidget", "No, start directly")});
-         }},
-    };
-    bool ok = true;
-    for (const auto &box : boxes) {
-        const QString name = QStringLiteral("production_%1_box_%2.png").arg(QLatin1String(box.kind), place);
-        ok = kvntest::readDialogWithoutPicture(box.open, name) && ok;
-    }
-    return ok;
+    return kvntest::readDialogsWithoutPicture(
+        QStringLiteral("production"),
+        {
+            {"information_box",
+             [&] {
+                 DialogSeam::information(parent, text(window, "Notice"), notice, QMessageBox::Yes | QMessageBox::No);
+             }},
+            {"warning_box",
+             [&] {
+                 DialogSeam::warning(parent, text(central, "Warning"),
+                                     text(central, "Current configuration doesn't have any batch commands!"));
+             }},
+            {"question_box", [&] { DialogSeam::question(parent, text(window, "Notice"), notice); }},
+            {"custom_box",
+             [&] {
+                 DialogSeam::custom(parent, QMessageBox::Information, text("QWidget", "Tips"),
+                                    text("QWidget",
+                                         "An image folder parameter in write memory command has been detected:"),
+                                    {text("QWidget", "Yes, change image path"), text("QWidget", "No, start directly")});
+             }},
+        },
+        place);
 }
 
 }  // namespace
