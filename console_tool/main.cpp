@@ -29,7 +29,8 @@ void stopOnSignal(int)
 // ends after its packet, the port closes, the end banner is written and the
 // exit status is 1. A wait for the device in progress (acknowledge,
 // response, data, an erase, a device that talks without end) and the
-// firmware pre-load's pauses end at once rather than at their time-outs.
+// firmware pre-load's pauses end at once rather than at their time-outs; an
+// image builder that runs is ended and no further command starts.
 void installStopHandlers()
 {
     if (!RomCmd::WaitInterrupt::enable())

@@ -106,8 +106,9 @@ public:
     // handler: it only stores atomically and writes to a pipe. The transfer
     // in flight stops after its packet through the protocol object's
     // terminate(), the same stop the views use; a wait for the device ends
-    // at once through WaitInterrupt (once the program enabled it), and no
-    // further command or firmware attempt starts.
+    // at once through WaitInterrupt (once the program enabled it), as does
+    // the wait for a running image builder, which is ended; no further
+    // command or firmware attempt starts.
     static void requestStop();
     static bool stopRequested();
 

@@ -1,23 +1,23 @@
 // Image-edit mode ("-i"): its one command, "create-image", hands an image
 // descriptor to the boot-image builder in the application folder's tools
-// and echoes what the builder writes while it runs.
+// and echoes what the builder writes while it runs. A stop by signal ends
+// the running builder and starts no further command, as in the boot-ROM mode.
 
 #include "romconsolemode.h"
 
 #include <QDebug>
 #include <QFileInfo>
-#include <QProcess>
 
 #include "appfolder.h"
+#include "stoppablechild.h"
 
 namespace RomCmd {
 
 namespace {
 
 // The builder's output as it arrived, up to its first zero byte.
-void echoOutput(QProcess &process)
+void echoOutput(QByteArray bytes)
 {
-    QByteArray bytes = process.readAll();
     const int zero = bytes.indexOf('\0');
     if (zero >= 0)
         bytes.truncate(zero);
@@ -31,13 +31,23 @@ void echoOutput(QProcess &process)
 bool RomConsoleMode::runCommands4ImageEdit()
 {
     qInfo() << "Run Imgage Edit Commands:";
+    bool succeeded = true;
     for (const QString &command : qAsConst(commandList)) {
+        if (stopRequested())
+            break;
         if (!runCommand4ImageEdit(command)) {
             qCritical() << "Run command failed!" << " command: " << command;
-            return false;
+            succeeded = false;
+            break;
         }
     }
-    return true;
+    if (stopRequested()) {
+        // Also when the builder ended by itself as the stop came: a stop
+        // always leaves the rest of the list undone.
+        qCritical() << "The run is stopped by a signal!";
+        return false;
+    }
+    return succeeded;
 }
 
 bool RomConsoleMode::runCommand4ImageEdit(const QString &command)
@@ -76,22 +86,24 @@ bool RomConsoleMode::runImgEditProcess(const QStringList &arguments)
         return false;
     }
     // Started directly with its argument list, never through a shell, in
-    // this program's working directory so relative paths mean the same.
-    QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(program, arguments, QIODevice::ReadOnly);
-    if (!process.waitForStarted(-1)) {
-        qCritical() << "Image editor tools can not be started!" << " error: " << process.errorString();
+    // this program's working directory so relative paths mean the same. An
+    // image may take long to build: no time limit, output echoed as it comes.
+    const StoppableChild::Outcome outcome = StoppableChild::run(program, arguments, echoOutput);
+    switch (outcome.end) {
+    case StoppableChild::StartFailed:
+        qCritical() << "Image editor tools can not be started!" << " error: " << outcome.error;
         return false;
+    case StoppableChild::Stopped:
+        // The list reports the stop.
+        return false;
+    case StoppableChild::Crashed:
+        qCritical() << "Image editor tools failed!" << " exit code: " << -1;
+        return false;
+    case StoppableChild::Exited:
+        break;
     }
-    // An image may take long to build: no time limit, output echoed as it comes.
-    while (process.waitForReadyRead(-1))
-        echoOutput(process);
-    process.waitForFinished(-1);
-    echoOutput(process);
-    if (process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
-        const int code = process.exitStatus() == QProcess::NormalExit ? process.exitCode() : -1;
-        qCritical() << "Image editor tools failed!" << " exit code: " << code;
+    if (outcome.exitCode != 0) {
+        qCritical() << "Image editor tools failed!" << " exit code: " << outcome.exitCode;
         return false;
     }
     return true;
