@@ -65,8 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         DumpCase{"AddrDw1ThirtyTwoBytes", Bytes(32, 0xAB), "addr_dw1", 0,
                  "@00000000 ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab \n"
                  "@00000010 ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab ab \n"},
-        DumpCase{"AddressWrapsAt32Bits", counting(20), "addr_dw1", 0xFFFFFFF8,
-                 "@fffffff8 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f \n@00000008 10 11 12 13 \n"},
+        // The last byte at the last 32-bit address; one byte more is refused
+        // (image_extent_test.cpp) rather than shown at an address wrapped to 0.
+        DumpCase{"AddressEndsAtFourGiB", counting(20), "addr_dw1", 0xFFFFFFEC,
+                 "@ffffffec 00 01 02 03 04 05 06 07 08 09 0a 0b 0c 0d 0e 0f \n@fffffffc 10 11 12 13 \n"},
         DumpCase{"AddrDw2WordsWithZeroFill", counting(5), "addr_dw2", 0x10, "@00000010 0100 0302 0004 \n"},
         DumpCase{"AddrDw4WordsWithZeroFill", counting(5), "addr_dw4", 0, "@00000000 03020100 00000004 \n"},
         DumpCase{"CoeTwentyBytes", counting(20), "coe", 0,

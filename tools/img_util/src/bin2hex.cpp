@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "crc32.h"
+#include "image_extent.h"
 #include "input_file.h"
 #include "output_file.h"
 #include "string_utils.h"
@@ -194,9 +195,16 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     // Streamed, so any size will do; but only a regular file has an end: a
     // FIFO would hold the run and a device such as /dev/zero fill the disk.
     int in = -1;
-    if (!openInputFile(inputPath, &in, nullptr, "Failed to open file %s\n"))
+    uint64_t inputSize = 0;
+    if (!openInputFile(inputPath, &in, &inputSize, "Failed to open file %s\n"))
         return false;
     FdCloser closer(in);
+
+    // Each line's address is 32 bits: a dump past 4 GiB would show its last
+    // bytes at addresses wrapped back to 0, over the first ones. The dump
+    // stops at the size checked here, however the file grows meanwhile.
+    if (!endsWithin4GiB({{formatString("base address 0x%08x", baseAddress), baseAddress, inputSize}}, "dump"))
+        return false;
 
     if (isSameFile(in, outputPath)) {
         std::printf("Refusing to write %s: it is the input file\n", oneLine(outputPath).c_str());
@@ -226,14 +234,17 @@ bool convertBinary(const std::string& inputPath, const std::string& outputPath, 
     bool atEnd = false;
     const size_t blocksPerGroup = 64;
 
+    uint64_t left = inputSize;
     for (;;) {
         while (!atEnd && have < window.size()) {
-            const long long n = readFully(in, window.data() + have, window.size() - have);
+            const size_t want = size_t(std::min<uint64_t>(window.size() - have, left));
+            const long long n = readFully(in, window.data() + have, want);
             if (n < 0) {
                 std::printf("Failed to read file %s\n", oneLine(inputPath).c_str());
                 return false;
             }
-            if (size_t(n) < window.size() - have) atEnd = true;
+            left -= uint64_t(n);
+            if (size_t(n) < want || left == 0) atEnd = true;
             have += size_t(n);
         }
         const size_t process = atEnd ? have : chunk;

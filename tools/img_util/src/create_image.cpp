@@ -262,7 +262,53 @@ bool CreateImage::assignFirmwareOffsets()
         }
         position = uint64_t(entry.offset) + entry.size;
     }
-    return true;
+    // Every size is known now (firmwares are read to the size their files
+    // had when opened), so the whole layout is checked before anything of
+    // the image is written.
+    return endsWithin4GiB(imageParts());
+}
+
+std::vector<ImagePart> CreateImage::imageParts() const
+{
+    std::vector<ImagePart> parts;
+    if (!m_desc.hasBootHeader) {
+        return parts;
+    }
+    if (m_desc.hasFlashConfig) {
+        parts.push_back({formatString("flash_cfg offset 0x%08x", m_desc.flashConfigOffset), m_desc.flashConfigOffset,
+                         BootImage::kFlashConfigSize});
+    }
+    if (m_desc.hasFwBlob && m_desc.fwBlob.atFixedOffset) {
+        parts.push_back({formatString("fwblob_info blob_location 0x%08x", m_desc.fwBlob.fixedOffset),
+                         m_desc.fwBlob.fixedOffset, m_fwBlob.size()});
+    }
+    const uint64_t headerAt = m_desc.headerOffset;
+    parts.push_back({formatString("header offset 0x%08x", m_desc.headerOffset), headerAt,
+                     BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * m_entries.size() +
+                         m_deviceConfig.size() + m_signatureBlock.size()});
+    uint64_t firmwaresEnd = 0;
+    bool withCrc = false;
+    for (size_t i = 0; i < m_entries.size() && i < m_desc.firmwares.size(); ++i) {
+        const FirmwareDescriptor &fw = m_desc.firmwares[i];
+        const firmware_info_t &entry = m_entries[i];
+        const std::string field = fw.autoOffset
+                                      ? formatString("firmware_info[%zu] offset auto (0x%08x)", i, entry.offset)
+                                      : formatString("firmware_info[%zu] offset 0x%08x", i, entry.offset);
+        parts.push_back({field, headerAt + entry.offset, entry.size});
+        firmwaresEnd = partEnd(parts.back());
+        withCrc = withCrc || fw.computeCrc;
+    }
+    if (withCrc) {
+        parts.push_back({"the CRC trailer (compute_crc)", firmwaresEnd, BootImage::kCrcTrailerSize});
+    }
+    if (m_desc.hasExip) {
+        // The EXIP pass may move the image up by a gap behind its key blob
+        // area; the image itself must at least fit at the memory base, and
+        // the writer checks the exact end before it creates the output.
+        parts.push_back({formatString("exip_image_info mem_base_addr 0x%08x", m_desc.exip.memBaseAddr),
+                         m_desc.exip.memBaseAddr, layoutEnd(parts)});
+    }
+    return parts;
 }
 
 bool CreateImage::buildDeviceConfigBlock()

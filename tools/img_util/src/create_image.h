@@ -22,6 +22,7 @@
 #include "command.h"
 #include "crypto_utils.h"
 #include "descriptor.h"
+#include "image_extent.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -75,14 +76,21 @@ public:
     const boot_image_hdr_t &header() const { return m_header; }
     const std::vector<firmware_info_t> &entries() const { return m_entries; }
     const CryptoBuffer &srkHash() const { return m_srkHash; }
+    // The parts of the boot image in the order they are written, at their
+    // file offsets: flash configuration, FW blob at its fixed offset, head
+    // area, each firmware, CRC trailer; with EXIP also the whole image at
+    // the XPI memory base. Complete once prepareImage has succeeded.
+    std::vector<ImagePart> imageParts() const;
 
 private:
     bool signedImage() const { return m_header.signature_type != BootImage::kSignatureNone; }
     // The boot header, the firmware entries and the device configuration
     // block as they stand, followed by the signature block when there is one.
     std::vector<uint8_t> serializeHead() const;
-    // False (with the overlap message) when an automatic offset would pass
-    // what the 32-bit offset field of an entry can hold.
+    // The last step of the layout. False (with the overlap message) when an
+    // automatic offset would pass what the 32-bit offset field of an entry
+    // can hold, and (naming the part) when a part of the image would end
+    // past 4 GiB.
     bool assignFirmwareOffsets();
     // Every file the run reads must be a regular file, and none of them may
     // be the output.

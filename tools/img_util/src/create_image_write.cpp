@@ -138,6 +138,7 @@ bool CreateImage::writeImage()
         ExipConfig config = m_desc.exip;
         config.inputPath = kExipInputName;
         config.outputPath = m_outputPath;
+        config.memBaseName = "exip_image_info mem_base_addr";
         const int code = generate_exip_image(config, out.fd());
         out.abort();
         if (code != EXIP_OK) {
@@ -153,6 +154,8 @@ bool CreateImage::writeImage()
         config.offset = m_desc.userDataOffset;
         config.inputPath = m_desc.userDataPath;
         config.outputPath = m_outputPath;
+        config.memBaseName = "exip_image_info mem_base_addr";
+        config.offsetName = "user_data offset";
         const int code = generate_exip_image(config);
         if (code != EXIP_OK) {
             std::printf("Failed to create %s, error code=%x\n", oneLine(m_outputPath).c_str(), static_cast<unsigned>(code));

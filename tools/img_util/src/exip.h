@@ -26,6 +26,7 @@ enum EExipResult : int {
     EXIP_OK = 0,
     EXIP_ERR_IO = -2,      // output not creatable, input not readable, write failed
     EXIP_ERR_LAYOUT = -3,  // boot-image input without a recognised layout
+    EXIP_ERR_EXTENT = -4,  // the image would end past the 32-bit address space
 };
 
 // One encrypted region. An unused context has start and end 0.
@@ -46,12 +47,18 @@ struct ExipConfig {
     uint8_t kek[EXIP_KEK_SIZE] = {};
     uint32_t regionCount = 0;
     ExipContext contexts[EXIP_MAX_CONTEXTS];
+    // How messages name the memory base and the offset: the command line
+    // and the descriptor call them differently.
+    std::string memBaseName = "xpi_mem_base_addr";
+    std::string offsetName = "offset";
 };
 
 // Writes the EXIP image described by `config` and prints the summary.
-// Returns EXIP_OK, EXIP_ERR_IO or EXIP_ERR_LAYOUT. A failed run leaves no
-// output file behind (the image is written beside the output and renamed),
-// and an output naming the input file is refused before anything is written.
+// Returns EXIP_OK, EXIP_ERR_IO, EXIP_ERR_LAYOUT or EXIP_ERR_EXTENT. A failed
+// run leaves no output file behind (the image is written beside the output
+// and renamed), and an output naming the input file is refused before
+// anything is written. The input is read up to the size it had when the
+// run began.
 int generate_exip_image(const ExipConfig& config);
 // The same with the input already open (read from its current position);
 // config.inputPath only names it in messages.

@@ -1,11 +1,14 @@
 // Writing an EXIP image: key blob area, layout by input kind, and the input
 // streamed through the address-driven cipher.
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 
 #include "exip.h"
+#include "image_extent.h"
 #include "input_file.h"
 #include "output_file.h"
 #include "string_utils.h"
@@ -71,8 +74,18 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
         return EXIP_ERR_IO;
     }
 
+    // What is read is what was measured: a file that grows meanwhile adds
+    // nothing behind the end that was checked.
+    struct stat st {};
+    const off_t at = ::lseek(inputFd, 0, SEEK_CUR);
+    if (::fstat(inputFd, &st) != 0 || at < 0) {
+        printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
+        return EXIP_ERR_IO;
+    }
+    const uint64_t inputSize = st.st_size > at ? uint64_t(st.st_size - at) : 0;
+
     uint8_t head[kHeadSize] = {};
-    const long long headRead = readFully(inputFd, head, kHeadSize);
+    const long long headRead = readFully(inputFd, head, size_t(std::min<uint64_t>(kHeadSize, inputSize)));
     if (headRead < 0) {
         printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
         return EXIP_ERR_IO;
@@ -86,6 +99,20 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
         printf("%s holds no boot header or flash configuration block\r\n", oneLine(inputPath).c_str());
         return EXIP_ERR_LAYOUT;
     }
+
+    // Output position p is memory address memBaseAddr + p (user data starts
+    // at its offset): every byte must have an address below 4 GiB, or the
+    // counters of its blocks would wrap back to address 0. Padding never
+    // passes 4 GiB, which is a multiple of the block size.
+    const uint64_t copied = inputSize > layout.inputSkip ? inputSize - layout.inputSkip : 0;
+    const ImagePart whole =
+        config.hasExplicitOffset
+            ? ImagePart{config.offsetName + formatString(" 0x%08x at ", config.offset) + config.memBaseName +
+                            formatString(" 0x%08x", config.memBaseAddr),
+                        uint64_t(config.memBaseAddr) + config.offset, copied}
+            : ImagePart{config.memBaseName + formatString(" 0x%08x", config.memBaseAddr), config.memBaseAddr,
+                        layout.startPosition + copied};
+    if (!endsWithin4GiB({whole}, "EXIP image")) return EXIP_ERR_EXTENT;
 
     OutputFile output;
     if (!output.open(config.outputPath)) {
@@ -122,25 +149,27 @@ int generate_exip_image(const ExipConfig& config, int inputFd) {
 
     // The bytes already read for the layout check come first; the rest is
     // read straight into the output buffer and encrypted there.
+    uint64_t left = copied;
     if (layout.inputSkip < headLength) {
         const size_t n = headLength - layout.inputSkip;
         uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(n));
         std::memcpy(space, head + layout.inputSkip, n);
         if (!emit(space, n)) return cipherFailed();
+        left -= n;
     }
-    if (headLength == kHeadSize) {
-        for (;;) {
-            uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(kChunkSize));
-            const long long n = readFully(inputFd, space, kChunkSize);
-            if (n < 0) {
-                output.abort();
-                printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
-                return EXIP_ERR_IO;
-            }
-            if (!emit(space, size_t(n))) return cipherFailed();
-            if (output.failed()) return writeFailed();
-            if (size_t(n) < kChunkSize) break;
+    while (left > 0) {
+        const size_t want = size_t(std::min<uint64_t>(kChunkSize, left));
+        uint8_t* space = reinterpret_cast<uint8_t*>(output.reserve(want));
+        const long long n = readFully(inputFd, space, want);
+        if (n < 0) {
+            output.abort();
+            printf("Failed to read %s\r\n", oneLine(inputPath).c_str());
+            return EXIP_ERR_IO;
         }
+        if (!emit(space, size_t(n))) return cipherFailed();
+        if (output.failed()) return writeFailed();
+        left -= uint64_t(n);
+        if (size_t(n) < want) break;  // the file got shorter: it ends here
     }
 
     // An encrypted block is always written whole: a last block cut short by

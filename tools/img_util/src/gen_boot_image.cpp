@@ -62,7 +62,22 @@ bool offsetsAreTrue(const PlainImageSpec& spec, const FirmwareInputs& inputs, ui
     return true;
 }
 
+uint32_t headLengthOf(const PlainImageSpec& spec) {
+    return uint32_t(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * spec.fwCount);
+}
+
 }  // namespace
+
+std::vector<ImagePart> plainImageLayout(const PlainImageSpec& spec, const uint64_t sizes[2]) {
+    const uint64_t headerAt = spec.headerOffset;
+    std::vector<ImagePart> parts{
+        {formatString("header offset 0x%08x", spec.headerOffset), headerAt, headLengthOf(spec)}};
+    for (uint32_t i = 0; i < spec.fwCount && i < 2; ++i) {
+        const uint32_t offset = spec.entries[i].offset;
+        parts.push_back({formatString("fw[%u] offset 0x%08x", i, offset), headerAt + offset, sizes[i]});
+    }
+    return parts;
+}
 
 bool writeBootImage(PlainImageSpec& spec) {
     for (uint32_t i = 0; i < spec.fwCount; ++i) {
@@ -73,8 +88,10 @@ bool writeBootImage(PlainImageSpec& spec) {
     }
     FirmwareInputs inputs;
     if (!inputs.open(spec)) return false;
-    const uint32_t headLength = uint32_t(BootImage::kBootHeaderSize + BootImage::kFirmwareInfoSize * spec.fwCount);
+    const uint32_t headLength = headLengthOf(spec);
     if (!offsetsAreTrue(spec, inputs, headLength)) return false;
+    const uint64_t sizes[2] = {inputs.size(0), inputs.size(1)};
+    if (!endsWithin4GiB(plainImageLayout(spec, sizes))) return false;
 
     OutputFile out;
     if (!out.open(spec.outputPath)) {

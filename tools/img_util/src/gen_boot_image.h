@@ -8,6 +8,9 @@
 
 #include "boot_image.h"
 #include "command.h"
+#include "image_extent.h"
+
+#include <vector>
 
 // Input of writeBootImage.
 struct PlainImageSpec {
@@ -19,9 +22,14 @@ struct PlainImageSpec {
     firmware_info_t entries[2];  // offset, load address and entry point filled by the caller
 };
 
+// The parts of the image in file order: the head area at the header offset,
+// then each firmware, `sizes[i]` bytes at its offset counted from the header.
+std::vector<ImagePart> plainImageLayout(const PlainImageSpec& spec, const uint64_t sizes[2]);
+
 // Writes the image; true on success. Refuses, before anything is written, a
-// firmware that is not a regular file and an offset inside the head area or
-// before the end of the previous firmware. On failure no output file is left.
+// firmware that is not a regular file, an offset inside the head area or
+// before the end of the previous firmware, and a layout that ends past 4 GiB.
+// On failure no output file is left.
 bool writeBootImage(PlainImageSpec& spec);
 
 class GenBootImage : public Command {
