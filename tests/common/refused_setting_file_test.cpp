@@ -28,6 +28,12 @@ const QString kOwnName = QStringLiteral("settingconfig.kvnmfg");
 const QRegularExpression kAsideName(QRegularExpression::anchoredPattern(
     QStringLiteral(R"(settingconfig\.kvnmfg\.refused-\d{8}-\d{6}(-\d+)?)")));
 
+// Compared without printing: a failure would print hundreds of KB.
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    return kvntest::readFile(path) == bytes;
+}
+
 QByteArray settingsXml(const QByteArray &body)
 {
     return "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<Settings><Base><SocType>KVN8A00</SocType></Base>" + body
@@ -81,41 +87,48 @@ protected:
 // writes the settings of this run only after the refused file lies beside
 // it, and a second save makes no second copy. What holds nothing to lose (an
 // empty file) or is no regular file (a FIFO, which the writer writes into in
-// place) is not renamed.
+// place) is not renamed; a file read without fault is saved over as ever and
+// a missing one is made, neither leaving a copy.
 TEST_F(RefusedSettingFile, TheFirstSaveMovesEachRefusedFileAsideOnce)
 {
     QByteArray truncated = goodFile("KVN8A00");
     truncated.chop(truncated.size() / 3);
+    enum class EAt { Bytes, Fifo, Nothing };
     struct Row {
         const char *what;
-        QByteArray bytes;  // at the setting file's path; a FIFO when null
+        EAt at;
+        QByteArray bytes;
+        bool refused;
         bool kept;
     };
     const Row rows[] = {
-        {"4,097 commands in stage Open", overfullOpenStage(), true},
-        {"a declared entity",
+        {"4,097 commands in stage Open", EAt::Bytes, overfullOpenStage(), true, true},
+        {"a declared entity", EAt::Bytes,
          kvntest::scrambledSettingFile("<!DOCTYPE Settings [<!ENTITY e \"KVN8A00\">]>"
                                        "<Settings><Base><SocType>&e;</SocType></Base></Settings>"),
+         true, true},
+        {"nested too deep", EAt::Bytes, kvntest::scrambledSettingFile(kvntest::deepSettingFiles(100).first().clear),
+         true, true},
+        {"broken XML", EAt::Bytes, truncated, true, true},
+        {"larger than the reader takes", EAt::Bytes, QByteArray(int(SettingConfig::kMaxFileBytes) + 1, 'A'), true,
          true},
-        {"nested too deep", kvntest::scrambledSettingFile(kvntest::deepSettingFiles(100).first().clear), true},
-        {"broken XML", truncated, true},
-        {"larger than the reader takes", QByteArray(int(SettingConfig::kMaxFileBytes) + 1, 'A'), true},
-        {"empty", QByteArray(""), false},
-        {"a FIFO", QByteArray(), false},
+        {"empty", EAt::Bytes, QByteArray(), true, false},
+        {"a FIFO", EAt::Fifo, QByteArray(), true, false},
+        {"read without fault", EAt::Bytes, goodFile("KVN8A00"), false, false},
+        {"missing", EAt::Nothing, QByteArray(), false, false},
     };
     for (const Row &row : rows) {
         SCOPED_TRACE(row.what);
         QTemporaryDir installation;
         ASSERT_TRUE(installation.isValid());
         SettingConfig config(installation.path());
-        const bool fifo = row.bytes.isNull();
-        if (fifo)
+        if (row.at == EAt::Fifo)
             ASSERT_TRUE(kvntest::makeFifo(config.path));
-        else
+        else if (row.at == EAt::Bytes)
             kvntest::writeFile(config.path, row.bytes);
 
         config.init();
-        ASSERT_TRUE(config.model.base.socType.isEmpty());  // refused: the defaults
+        ASSERT_EQ(config.model.base.socType.isEmpty(), row.refused || row.at == EAt::Nothing);
 
         kvntest::MessageCapture log;
         config.model.base.socType = QStringLiteral("KVN3A00");
@@ -123,15 +136,20 @@ TEST_F(RefusedSettingFile, TheFirstSaveMovesEachRefusedFileAsideOnce)
         const QStringList copies = asideCopies(installation.path());
         if (!row.kept) {
             EXPECT_TRUE(copies.isEmpty()) << copies.join(' ').toStdString();
-            EXPECT_EQ(kvntest::fileKind(config.path), fifo ? QString("FIFO") : QString("file"));
-            EXPECT_EQ(saved, !fifo);  // a FIFO nobody reads fails the write, as ever
+            if (row.at == EAt::Fifo) {
+                EXPECT_FALSE(saved);  // a FIFO nobody reads fails the write, as ever
+                EXPECT_EQ(kvntest::fileKind(config.path), QString("FIFO"));
+            } else {
+                EXPECT_TRUE(saved);
+                EXPECT_EQ(readSocType(installation.path()), QString("KVN3A00"));
+            }
             continue;
         }
         EXPECT_TRUE(saved);
         ASSERT_EQ(copies.size(), 1);
         EXPECT_TRUE(kAsideName.match(copies.first()).hasMatch()) << copies.first().toStdString();
         const QString aside = installation.filePath(copies.first());
-        EXPECT_EQ(kvntest::readFile(aside), row.bytes);
+        EXPECT_TRUE(holds(aside, row.bytes));
         EXPECT_EQ(readSocType(installation.path()), QString("KVN3A00"));
         EXPECT_EQ(log.warning(), QStringList("Refused setting file kept: " + config.path + " moved to " + aside));
 
@@ -196,38 +214,10 @@ TEST_F(RefusedSettingFile, EveryOperationThatSavesKeepsTheRefusedFileFirst)
         EXPECT_TRUE(row.save(config, installation.path()));
         const QStringList copies = asideCopies(installation.path());
         ASSERT_EQ(copies.size(), 1);
-        EXPECT_EQ(kvntest::readFile(installation.filePath(copies.first())), refused);
-        EXPECT_NE(kvntest::readFile(config.path), refused);
+        EXPECT_TRUE(holds(installation.filePath(copies.first()), refused));
+        EXPECT_FALSE(holds(config.path, refused));
         EXPECT_NE(readSocType(installation.path()), QString("<unreadable>"));
     }
-}
-
-// A file read without fault is saved over as ever; a missing one is made.
-// Neither leaves a copy behind.
-TEST_F(RefusedSettingFile, GoodAndMissingFilesAreSavedAsEver)
-{
-    SettingConfig config(app());
-    config.init();  // nothing there
-    config.model.base.socType = "KVN3A00";
-    ASSERT_TRUE(config.save());
-    EXPECT_EQ(readSocType(app()), QString("KVN3A00"));
-
-    SettingConfig again(app());
-    again.init();
-    EXPECT_EQ(again.model.base.socType, QString("KVN3A00"));
-    again.model.base.socType = "KVN5A00";
-    ASSERT_TRUE(again.save());
-    EXPECT_EQ(readSocType(app()), QString("KVN5A00"));
-    EXPECT_EQ(QDir(app()).entryList(QDir::Files | QDir::Hidden), QStringList(kOwnName));
-
-    // A file refused once and read without fault later is the program's
-    // own again: nothing is moved.
-    kvntest::writeFile(again.path, overfullOpenStage());
-    EXPECT_FALSE(again.reload(again.path));
-    kvntest::writeFile(again.path, goodFile("KVN8A00"));
-    EXPECT_TRUE(again.reload(again.path));
-    ASSERT_TRUE(again.save());
-    EXPECT_EQ(QDir(app()).entryList(QDir::Files | QDir::Hidden), QStringList(kOwnName));
 }
 
 // A refused reload of the setting file itself is a refusal like the one at
@@ -260,7 +250,7 @@ TEST_F(RefusedSettingFile, TwoRefusalsInARowKeepBothCopies)
     config.model.base.socType = "KVN3A00";
     ASSERT_TRUE(config.save());
 
-    EXPECT_EQ(kvntest::readFile(app() + "/" + firstCopy), first);
+    EXPECT_TRUE(holds(app() + "/" + firstCopy, first));
     for (const QString &decoy : decoys)
         EXPECT_EQ(kvntest::readFile(decoy), "earlier copy " + QFileInfo(decoy).fileName().toUtf8()) << decoy.toStdString();
     QStringList copies = asideCopies(app());
@@ -269,8 +259,20 @@ TEST_F(RefusedSettingFile, TwoRefusalsInARowKeepBothCopies)
         copies.removeOne(QFileInfo(decoy).fileName());
     ASSERT_EQ(copies.size(), 1) << copies.join(' ').toStdString();
     EXPECT_TRUE(kAsideName.match(copies.first()).hasMatch()) << copies.first().toStdString();
-    EXPECT_EQ(kvntest::readFile(app() + "/" + copies.first()), second);
+    EXPECT_TRUE(holds(app() + "/" + copies.first(), second));
     EXPECT_EQ(readSocType(app()), QString("KVN3A00"));
+
+    // A file refused and then read without fault is the program's own
+    // again: the next save moves nothing.
+    const QStringList before = asideCopies(app());
+    kvntest::writeFile(config.path, overfullOpenStage());
+    EXPECT_FALSE(config.reload(config.path));
+    kvntest::writeFile(config.path, goodFile("KVN8A00"));
+    EXPECT_TRUE(config.reload(config.path));
+    config.model.base.socType = "KVN5A00";
+    ASSERT_TRUE(config.save());
+    EXPECT_EQ(asideCopies(app()), before);
+    EXPECT_EQ(readSocType(app()), QString("KVN5A00"));
 }
 
 // When the refused file cannot be moved aside (here its name beside it would
@@ -296,7 +298,7 @@ TEST_F(RefusedSettingFile, AFileThatCannotBeMovedAsideIsNotWrittenOver)
         kvntest::MessageCapture log;
         config.model.base.socType = "KVN3A00";
         EXPECT_FALSE(config.save());
-        EXPECT_EQ(kvntest::readFile(target), refused);
+        EXPECT_TRUE(holds(target, refused));
         EXPECT_EQ(kvntest::fileKind(config.path), QString("link"));
         EXPECT_EQ(QDir(elsewhere.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
         ASSERT_EQ(log.critical().size(), 1);
@@ -326,7 +328,7 @@ TEST_F(RefusedSettingFile, ALinkedFileIsKeptBesideItselfAndTheLinkStays)
     ASSERT_EQ(names.size(), 2) << names.join(' ').toStdString();
     names.removeOne("shared.kvnmfg");
     EXPECT_TRUE(names.first().startsWith("shared.kvnmfg.refused-")) << names.first().toStdString();
-    EXPECT_EQ(kvntest::readFile(elsewhere.filePath(names.first())), refused);
+    EXPECT_TRUE(holds(elsewhere.filePath(names.first()), refused));
 }
 
 }  // namespace

@@ -33,6 +33,12 @@ using namespace DevelopViews;
 
 namespace {
 
+// Compared without printing: a failure would print hundreds of KB.
+bool holds(const QString &path, const QByteArray &bytes)
+{
+    return kvntest::readFile(path) == bytes;
+}
+
 QByteArray overfullOpenStage()
 {
     const QByteArray command =
@@ -90,11 +96,15 @@ TEST_F(RefusedSettingFileWindowTest, ConnectKeepsTheRefusedFileBesideItAndThePan
                                    + " was refused: stage Open holds more than 4096 commands. The defaults are shown."))
         << logText().toStdString();
     EXPECT_TRUE(logText().contains("The refused setting file is kept: the first save moves it aside in its folder."));
-    EXPECT_EQ(kvntest::readFile(settingFile), refused);
+    EXPECT_TRUE(holds(settingFile, refused));
 
-    // Connect over UART, as the engineer does.
-    const QString soc = child<QComboBox>("SltSocCbb")->currentText();
-    ASSERT_FALSE(soc.isEmpty());
+    // The defaults select no SoC: the engineer picks one and connects over
+    // UART.
+    const QString soc = QStringLiteral("KVN7A00/KVN7B00");
+    QComboBox *socs = child<QComboBox>("SltSocCbb");
+    ASSERT_TRUE(socs->currentText().isEmpty());
+    socs->setCurrentIndex(socs->findText(soc));
+    ASSERT_EQ(socs->currentText(), soc);
     child<QComboBox>("SltDeviceCbb")->setCurrentIndex(1);
     ASSERT_EQ(child<QComboBox>("UartPortCbb")->currentText(), port);
     child<QToolButton>("ConnectBtn")->click();
@@ -110,7 +120,7 @@ TEST_F(RefusedSettingFileWindowTest, ConnectKeepsTheRefusedFileBesideItAndThePan
         QDir(appFolder.path()).entryList({SettingConfig::xml_name + ".refused-*"}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(copies.size(), 1) << QDir(appFolder.path()).entryList(QDir::Files).join(' ').toStdString();
     const QString kept = appFolder.filePath(copies.first());
-    EXPECT_EQ(kvntest::readFile(kept), refused);
+    EXPECT_TRUE(holds(kept, refused));
     EXPECT_TRUE(logText().contains("The refused setting file was moved aside and is kept as " + kept))
         << logText().toStdString();
     SettingConfig reader(appFolder.path());

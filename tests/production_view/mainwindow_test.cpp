@@ -270,7 +270,7 @@ TEST_F(MainWindowTest, ARefusedSettingFileIsMovedAsideBeforeTheFirstSaveAndTheLo
         QDir(folder.path()).entryList({SettingConfig::xml_name + ".refused-*"}, QDir::Files | QDir::Hidden);
     ASSERT_EQ(copies.size(), 1) << QDir(folder.path()).entryList(QDir::Files).join(' ').toStdString();
     const QString kept = folder.filePath(copies.first());
-    EXPECT_EQ(readFile(kept), refused);
+    EXPECT_TRUE(readFile(kept) == refused);
     EXPECT_TRUE(log.warning().contains("Refused setting file kept: " + settingFile + " moved to " + kept))
         << log.warning().join('\n').toStdString();
     SettingConfig reader(folder.path());
