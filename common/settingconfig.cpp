@@ -3,6 +3,7 @@
 #include "appconfiginfo.h"
 #include "appfolder.h"
 #include "inputfile.h"
+#include "refusedsettingfiles.h"
 #include "reloadconfigerrortype.h"
 #include "scramblekeys.h"
 #include "targetfile.h"
@@ -215,6 +216,12 @@ bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &
 
     writeCustomSocModel(doc, root, settings.customSocs);
 
+    // A setting file the reader refused still holds what the user made; the
+    // first write over it moves it aside, and one that cannot be moved is
+    // not written over.
+    if (isOwnFile(file) && !RefusedSettingFiles::instance()->keepBeforeReplacing(path))
+        return false;
+
     // Written beside the target and renamed, so an interrupted or failed
     // write never leaves a truncated setting file behind.
     TargetFile out(file);
@@ -261,8 +268,36 @@ QString overfullStage(const QDomElement &root)
 
 }  // namespace
 
+bool SettingConfig::isOwnFile(const QString &file) const
+{
+    if (path.isEmpty() || file.isEmpty())
+        return false;
+    const QFileInfo given(file);
+    const QFileInfo own(path);
+    if (given.absoluteFilePath() == own.absoluteFilePath())
+        return true;
+    const QString canonical = given.canonicalFilePath();
+    return !canonical.isEmpty() && canonical == own.canonicalFilePath();
+}
+
 bool SettingConfig::parseSettingConfig(const QString &file)
 {
+    SettingFileRefusal refusal;
+    const bool read = readSettingConfig(file, &refusal);
+    // What the reader made of this folder's own file decides what its next
+    // save does with it.
+    if (isOwnFile(file)) {
+        if (read)
+            RefusedSettingFiles::instance()->noteRead(path);
+        else
+            RefusedSettingFiles::instance()->noteRefused(path, refusal);
+    }
+    return read;
+}
+
+bool SettingConfig::readSettingConfig(const QString &file, SettingFileRefusal *refusal)
+{
+    using EKind = SettingFileRefusal::EKind;
     QByteArray bytes;
     qint64 size = -1;
     switch (InputFile::readBounded(file, kMaxFileBytes, &bytes, &size)) {
@@ -270,9 +305,15 @@ bool SettingConfig::parseSettingConfig(const QString &file)
         break;
     case InputFile::EReadStatus::TooLarge:
         qCritical().noquote() << InputFile::tooLargeText(file, size, kMaxFileBytes);
+        *refusal = {EKind::TooLarge, size, kMaxFileBytes, QString()};
+        return false;
+    case InputFile::EReadStatus::NotRegular:
+        qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
+        *refusal = {EKind::NotRegular, 0, 0, QString()};
         return false;
     default:
         qCritical().noquote() << QStringLiteral("Cannot open configure file: ") + file;
+        *refusal = {EKind::Unreadable, 0, 0, QString()};
         return false;
     }
     const int nul = bytes.indexOf('\0');
@@ -284,17 +325,22 @@ bool SettingConfig::parseSettingConfig(const QString &file)
     // minutes over thousands of declarations or attributes and expands every
     // reference to an entity, sees the text.
     const XmlTreeShape::Shape shape = XmlTreeShape::measure(text, kShapeLimits);
-    QString refusal;
-    if (shape.entities > kMaxEntities)
-        refusal = QStringLiteral("an entity declared in the document type");
-    else if (shape.depth > kMaxDepth)
-        refusal = QStringLiteral("elements nested deeper than %1").arg(kMaxDepth);
-    else if (shape.declarations > kMaxDeclarations)
-        refusal = QStringLiteral("more than %1 declarations in the document type").arg(kMaxDeclarations);
-    else if (shape.attributes > kMaxAttributes)
-        refusal = QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributes);
-    if (!refusal.isEmpty()) {
-        qWarning().noquote() << xml_name + QStringLiteral(" read failed: ") + refusal;
+    QString beyondBound;
+    if (shape.entities > kMaxEntities) {
+        beyondBound = QStringLiteral("an entity declared in the document type");
+        *refusal = {EKind::EntityDeclared, 0, kMaxEntities, QString()};
+    } else if (shape.depth > kMaxDepth) {
+        beyondBound = QStringLiteral("elements nested deeper than %1").arg(kMaxDepth);
+        *refusal = {EKind::TooDeep, 0, kMaxDepth, QString()};
+    } else if (shape.declarations > kMaxDeclarations) {
+        beyondBound = QStringLiteral("more than %1 declarations in the document type").arg(kMaxDeclarations);
+        *refusal = {EKind::TooManyDeclarations, 0, kMaxDeclarations, QString()};
+    } else if (shape.attributes > kMaxAttributes) {
+        beyondBound = QStringLiteral("an element with more than %1 attributes").arg(kMaxAttributes);
+        *refusal = {EKind::TooManyAttributes, 0, kMaxAttributes, QString()};
+    }
+    if (!beyondBound.isEmpty()) {
+        qWarning().noquote() << xml_name + QStringLiteral(" read failed: ") + beyondBound;
         return false;
     }
     QDomDocument doc;
@@ -303,6 +349,7 @@ bool SettingConfig::parseSettingConfig(const QString &file)
     int column = 0;
     if (!doc.setContent(text, &message, &line, &column)) {
         qWarning() << xml_name << "read failed:" << message << " line: " << line << " col: " << column;
+        *refusal = {EKind::NotXml, line, column, message};
         return false;
     }
 
@@ -312,6 +359,7 @@ bool SettingConfig::parseSettingConfig(const QString &file)
         qWarning().noquote() << xml_name + QStringLiteral(" read failed: more than %1 commands in stage %2")
                                                .arg(kMaxStageCommands)
                                                .arg(overfull);
+        *refusal = {EKind::StageOverfull, 0, kMaxStageCommands, overfull};
         return false;
     }
     for (QDomElement section = root.firstChildElement(); !section.isNull(); section = section.nextSiblingElement()) {
@@ -404,8 +452,8 @@ void SettingConfig::init()
     if (!exists())
         return;
     model.reset();
-    // A file that cannot be read stays as it is: the defaults live in memory
-    // only until the user saves.
+    // A file that cannot be read stays as it is: the defaults live in memory,
+    // and the first save moves the file aside before it writes them.
     parseSettingConfig(path);
 }
 

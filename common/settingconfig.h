@@ -7,6 +7,7 @@
 
 #include "devicetypes.h"
 #include "downloadstagetype.h"
+#include "settingfilerefusal.h"
 #include "settingsmodel.h"
 #include "xmltreeshape.h"
 
@@ -43,8 +44,10 @@ public:
     SettingConfig &operator=(const SettingConfig &) = delete;
 
     // Reads the file when it exists; otherwise keeps the model as it is.
-    // A file that cannot be read leaves the defaults in memory and is not
-    // touched on disk.
+    // A file that cannot be read leaves the defaults in memory and stays on
+    // disk: it is recorded as refused (RefusedSettingFiles), and the first
+    // save moves it aside before it writes the defaults. Every read of this
+    // folder's own setting file, by whichever operation, records so.
     void init();
     // Resets the model and reads file; false when it cannot be read or
     // parsed (the model then holds the defaults).
@@ -95,9 +98,12 @@ public:
     // The writer and the reader of the document, for any model and file.
     // The writer serialises the model given (copies with rewritten paths for
     // archives and packages); the reader fills `model` after a reset by the
-    // caller.
+    // caller. Every save of the folder's own setting file goes through the
+    // writer, which first keeps a refused file (false when it cannot).
     bool initSettingConfig(const QString &file, const SettingsModel &settings) const;
     bool parseSettingConfig(const QString &file);
+    // Whether file names this folder's own setting file (links followed).
+    bool isOwnFile(const QString &file) const;
 
     // ---- Production command lists (stage Open and stage Close) ----
     // Commands of one stage, far above any real production line (a few
@@ -159,6 +165,7 @@ public:
     const QString path;  // applicationFolder + "/" + xml_name
 
 private:
+    bool readSettingConfig(const QString &file, SettingFileRefusal *refusal);
     bool changeBinPath2Zip(QList<DownloadCommand> &list, const QString &folder, const QString &sub,
                            QHash<QString, QString> &copiedSources);
     QString pathForFile(const QString &absolute) const;

@@ -16,6 +16,7 @@
 #include "loadingwidget.h"
 #include "logdock.h"
 #include "mainwindowchrome.h"
+#include "refusedsettingfiles.h"
 #include "romtypes.h"
 #include "romuimode.h"
 #include "settingconfig.h"
@@ -42,6 +43,7 @@ MainWindow::MainWindow(QWidget *parent)
     initUI();
     m_chrome->loadQss(QStringLiteral(":/qss/devmainwindow.qss"));
     connectSignals();
+    reportRefusedSettingFile();
     m_deviceDock->loadSocData();
     // Without a device monitor the window still works, without hot plug.
     if (!m_romUiMode->detector()->isMonitoring())
@@ -219,6 +221,40 @@ void MainWindow::connectSignals()
             &MainWindow::slotCreateProductionZipBtnClicked);
     connect(this, &MainWindow::signalImageEditClicked, m_centralWidget, &CentralWidget::signalMenuImageEditClicked);
     connect(this, &MainWindow::signalCmdRunFinishedNotify, m_centralWidget, &CentralWidget::slotCmdRunFinished);
+
+    // Any save may move a refused setting file aside, the archive jobs' from
+    // their threads: the lines arrive queued then.
+    RefusedSettingFiles *refused = RefusedSettingFiles::instance();
+    connect(refused, &RefusedSettingFiles::signalRefusedFileKept, this,
+            [this](const QString &path, const QString &kept) {
+                if (path == SettingConfig::instance()->path)
+                    slotAddLogs(tr("The refused setting file was moved aside and is kept as %1").arg(kept),
+                                LogWarning);
+            });
+    connect(refused, &RefusedSettingFiles::signalRefusedFileNotKept, this,
+            [this](const QString &path, const QString &error) {
+                if (path == SettingConfig::instance()->path)
+                    slotAddLogs(tr("The refused setting file %1 could not be moved aside (%2); it is not replaced, "
+                                   "and the settings are not saved.")
+                                    .arg(path, error),
+                                LogError);
+            });
+}
+
+// The reader refused the setting file before this window existed; its log
+// lines went to the log file only. The pane says it too, in the window's
+// language, and where the file is.
+void MainWindow::reportRefusedSettingFile()
+{
+    const QString path = SettingConfig::instance()->path;
+    SettingFileRefusal refusal;
+    if (!RefusedSettingFiles::instance()->isRefused(path, &refusal))
+        return;
+    slotAddLogs(tr("The setting file %1 was refused: %2. The defaults are shown.").arg(path, refusal.text()),
+                LogError);
+    if (RefusedSettingFiles::holdsBytesToKeep(path))
+        slotAddLogs(tr("The refused setting file is kept: the first save moves it aside in its folder."),
+                    LogWarning);
 }
 
 // ---- menus ----

@@ -110,6 +110,7 @@ private:
     void initUI();
     void initMenuBar();
     void connectSignals();
+    void reportRefusedSettingFile();
     void retranslateUi();
     void setLoadingWidgetVisible(bool visible);
     // Shows, hides or switches the overlay as the runs and jobs holding it

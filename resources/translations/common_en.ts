@@ -41,4 +41,43 @@
         <translation>A stage of the production commands holds at most %1 commands; nothing was added!</translation>
     </message>
 </context>
+<context>
+    <name>SettingFileRefusal</name>
+    <message>
+        <source>it is too large: %1 bytes, at most %2 bytes</source>
+        <translation>it is too large: %1 bytes, at most %2 bytes</translation>
+    </message>
+    <message>
+        <source>it is not a regular file</source>
+        <translation>it is not a regular file</translation>
+    </message>
+    <message>
+        <source>it cannot be read</source>
+        <translation>it cannot be read</translation>
+    </message>
+    <message>
+        <source>its document type declares an entity</source>
+        <translation>its document type declares an entity</translation>
+    </message>
+    <message>
+        <source>its elements are nested deeper than %1 levels</source>
+        <translation>its elements are nested deeper than %1 levels</translation>
+    </message>
+    <message>
+        <source>its document type holds more than %1 declarations</source>
+        <translation>its document type holds more than %1 declarations</translation>
+    </message>
+    <message>
+        <source>an element holds more than %1 attributes</source>
+        <translation>an element holds more than %1 attributes</translation>
+    </message>
+    <message>
+        <source>it is no setting file this tool wrote: %1 (line %2, column %3)</source>
+        <translation>it is no setting file this tool wrote: %1 (line %2, column %3)</translation>
+    </message>
+    <message>
+        <source>stage %1 holds more than %2 commands</source>
+        <translation>stage %1 holds more than %2 commands</translation>
+    </message>
+</context>
 </TS>

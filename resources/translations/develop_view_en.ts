@@ -79,6 +79,22 @@
 <context>
     <name>DevelopViews::MainWindow</name>
     <message>
+        <source>The refused setting file was moved aside and is kept as %1</source>
+        <translation>The refused setting file was moved aside and is kept as %1</translation>
+    </message>
+    <message>
+        <source>The refused setting file %1 could not be moved aside (%2); it is not replaced, and the settings are not saved.</source>
+        <translation>The refused setting file %1 could not be moved aside (%2); it is not replaced, and the settings are not saved.</translation>
+    </message>
+    <message>
+        <source>The setting file %1 was refused: %2. The defaults are shown.</source>
+        <translation>The setting file %1 was refused: %2. The defaults are shown.</translation>
+    </message>
+    <message>
+        <source>The refused setting file is kept: the first save moves it aside in its folder.</source>
+        <translation>The refused setting file is kept: the first save moves it aside in its folder.</translation>
+    </message>
+    <message>
         <source>Loading</source>
         <translation>Loading</translation>
     </message>

@@ -79,6 +79,22 @@
 <context>
     <name>DevelopViews::MainWindow</name>
     <message>
+        <source>The refused setting file was moved aside and is kept as %1</source>
+        <translation>被拒绝的设置文件已改名保留为 %1</translation>
+    </message>
+    <message>
+        <source>The refused setting file %1 could not be moved aside (%2); it is not replaced, and the settings are not saved.</source>
+        <translation>被拒绝的设置文件 %1 无法改名保留（%2）；它未被覆盖，设置也未保存。</translation>
+    </message>
+    <message>
+        <source>The setting file %1 was refused: %2. The defaults are shown.</source>
+        <translation>设置文件 %1 被拒绝：%2。当前显示默认设置。</translation>
+    </message>
+    <message>
+        <source>The refused setting file is kept: the first save moves it aside in its folder.</source>
+        <translation>被拒绝的设置文件会被保留：首次保存前会在其所在文件夹中将其改名。</translation>
+    </message>
+    <message>
         <source>Loading</source>
         <translation>加载中</translation>
     </message>

@@ -6,6 +6,8 @@
 #include "centralwidget.h"
 #include "devicelistinfo.h"
 #include "devicestacklist.h"
+#include "hostilesettingfiles.h"
+#include "messagecapture.h"
 #include "production_fixture.h"
 #include "scripteddialogs.h"
 #include "switchbutton.h"
@@ -240,6 +242,40 @@ TEST_F(MainWindowTest, UnreadableSettingFilesChangeNothing)
         EXPECT_EQ(SettingConfig::instance()->model.openCommands.at(0).params.value("imagePath"), image);
         EXPECT_EQ(readFile(SettingConfig::instance()->path), onDisk);
     }
+}
+
+// The production build started on a setting file its reader refused (a
+// stage of 4,097 commands) shows the defaults; the import that saves the new
+// configuration first moves the refused file aside in its folder, and the
+// build's log says where it went.
+TEST_F(MainWindowTest, ARefusedSettingFileIsMovedAsideBeforeTheFirstSaveAndTheLogSaysWhere)
+{
+    const QByteArray command = "<cmd nameId=\"9\" name=\"reset\"><param key=\"type\" value=\"0\"/></cmd>";
+    const QByteArray refused = kvntest::scrambledSettingFile(
+        "<Settings><Base><SocType>KVN7A00/KVN7B00</SocType></Base><BatchProd><Open>"
+        + command.repeated(SettingConfig::kMaxStageCommands + 1) + "</Open></BatchProd></Settings>");
+    const QString settingFile = writeFile(SettingConfig::xml_name, refused);
+    SettingConfig::instance()->init();
+    ASSERT_TRUE(SettingConfig::instance()->model.openCommands.isEmpty());
+    const QString image = writeFile("bin/a.bin", "abc");
+    const QString good = writeSettingFile("in/good.kvnmfg", {writeMemory({{"imagePath", image}})});
+    makeWindow();
+
+    kvntest::MessageCapture log;
+    kvntest::ScriptedDialogs dialogs({"Yes", good + ";;" + kSetting});
+    import();
+    EXPECT_EQ(dialogs.texts().last(), kSuccess);
+
+    const QStringList copies =
+        QDir(folder.path()).entryList({SettingConfig::xml_name + ".refused-*"}, QDir::Files | QDir::Hidden);
+    ASSERT_EQ(copies.size(), 1) << QDir(folder.path()).entryList(QDir::Files).join(' ').toStdString();
+    const QString kept = folder.filePath(copies.first());
+    EXPECT_TRUE(readFile(kept) == refused);
+    EXPECT_TRUE(log.warning().contains("Refused setting file kept: " + settingFile + " moved to " + kept))
+        << log.warning().join('\n').toStdString();
+    SettingConfig reader(folder.path());
+    ASSERT_TRUE(reader.reload(settingFile));
+    EXPECT_EQ(reader.model.openCommands.size(), 1);
 }
 
 TEST_F(MainWindowTest, SettingFileWithoutBatchCommandsStillImports)
