@@ -579,6 +579,14 @@
         <source>OTP word address exceeds the OTP size! Index: </source>
         <translation>OTP word address exceeds the OTP size! Index: </translation>
     </message>
+    <message>
+        <source>Line %1 is longer than %2 characters; the file is refused.</source>
+        <translation>Line %1 is longer than %2 characters; the file is refused.</translation>
+    </message>
+    <message>
+        <source>The VEXO field %1 is longer than %2 characters; the file is refused.</source>
+        <translation>The VEXO field %1 is longer than %2 characters; the file is refused.</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>

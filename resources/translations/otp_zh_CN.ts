@@ -579,6 +579,14 @@
         <source>OTP word address exceeds the OTP size! Index: </source>
         <translation>OTP字地址超出OTP大小！索引：</translation>
     </message>
+    <message>
+        <source>Line %1 is longer than %2 characters; the file is refused.</source>
+        <translation>第%1行超过%2个字符，已拒绝读取该文件。</translation>
+    </message>
+    <message>
+        <source>The VEXO field %1 is longer than %2 characters; the file is refused.</source>
+        <translation>VEXO字段%1超过%2个字符，已拒绝读取该文件。</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>
