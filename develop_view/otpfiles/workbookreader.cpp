@@ -158,47 +158,59 @@ bool WorkbookReader::open(const QString &workbookPath)
         return false;
     }
 
-    QHash<QString, QString> targets;
-    WorkbookPart rels(&file, QStringLiteral("xl/_rels/workbook.xml.rels"), partLimits());
-    if (!rels.open(true)) {
-        error = rels.errorString();
-        return false;
-    }
-    for (QXmlStreamReader::TokenType token = rels.readNext(); !endsPart(token); token = rels.readNext()) {
-        if (token == QXmlStreamReader::StartElement && rels.xml().name() == QLatin1String("Relationship")) {
-            const QXmlStreamAttributes attributes = rels.xml().attributes();
-            QString target = attributes.value(QLatin1String("Target")).toString();
-            // Targets are relative to xl/, or absolute within the package.
-            target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-            targets.insert(attributes.value(QLatin1String("Id")).toString(), QDir::cleanPath(target));
+    // One part at a time, each read to its end before the next is opened:
+    // the sheet list, then where its sheets are.
+    QList<QPair<QString, QString>> listed;  // name, relation id
+    bool damaged = false;
+    {
+        WorkbookPart workbook(&file, QStringLiteral("xl/workbook.xml"), partLimits());
+        if (!workbook.open(true)) {
+            error = workbook.errorString();
+            return false;
         }
-    }
-    if (!rels.finish()) {
-        error = rels.errorString();
-        return false;
-    }
-
-    WorkbookPart workbook(&file, QStringLiteral("xl/workbook.xml"), partLimits());
-    if (!workbook.open(true)) {
-        error = workbook.errorString();
-        return false;
-    }
-    for (QXmlStreamReader::TokenType token = workbook.readNext(); !endsPart(token); token = workbook.readNext()) {
-        if (token == QXmlStreamReader::StartElement && workbook.xml().name() == QLatin1String("sheet")) {
-            const QXmlStreamAttributes attributes = workbook.xml().attributes();
-            QString id;
-            for (const QXmlStreamAttribute &attribute : attributes) {
-                if (attribute.name() == QLatin1String("id"))
-                    id = attribute.value().toString();  // r:id, whatever the prefix
+        for (QXmlStreamReader::TokenType token = workbook.readNext(); !endsPart(token);
+             token = workbook.readNext()) {
+            if (token == QXmlStreamReader::StartElement && workbook.xml().name() == QLatin1String("sheet")) {
+                const QXmlStreamAttributes attributes = workbook.xml().attributes();
+                QString id;
+                for (const QXmlStreamAttribute &attribute : attributes) {
+                    if (attribute.name() == QLatin1String("id"))
+                        id = attribute.value().toString();  // r:id, whatever the prefix
+                }
+                listed << qMakePair(attributes.value(QLatin1String("name")).toString(), id);
             }
-            sheets << Sheet{attributes.value(QLatin1String("name")).toString(), targets.value(id)};
         }
+        if (!workbook.finish()) {
+            error = workbook.errorString();
+            return false;
+        }
+        damaged = workbook.xml().hasError();
     }
-    if (!workbook.finish()) {
-        error = workbook.errorString();
-        return false;
+    QHash<QString, QString> targets;
+    {
+        WorkbookPart rels(&file, QStringLiteral("xl/_rels/workbook.xml.rels"), partLimits());
+        if (!rels.open(true)) {
+            error = rels.errorString();
+            return false;
+        }
+        for (QXmlStreamReader::TokenType token = rels.readNext(); !endsPart(token); token = rels.readNext()) {
+            if (token == QXmlStreamReader::StartElement && rels.xml().name() == QLatin1String("Relationship")) {
+                const QXmlStreamAttributes attributes = rels.xml().attributes();
+                QString target = attributes.value(QLatin1String("Target")).toString();
+                // Targets are relative to xl/, or absolute within the package.
+                target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+                targets.insert(attributes.value(QLatin1String("Id")).toString(), QDir::cleanPath(target));
+            }
+        }
+        if (!rels.finish()) {
+            error = rels.errorString();
+            return false;
+        }
+        damaged = damaged || rels.xml().hasError();
     }
-    if (workbook.xml().hasError() || rels.xml().hasError()) {
+    for (const auto &sheet : listed)
+        sheets << Sheet{sheet.first, targets.value(sheet.second)};
+    if (damaged) {
         error = tr("The workbook's sheet list is damaged.");
         return false;
     }
