@@ -1,5 +1,6 @@
 #include "xmltreeshape.h"
 
+#include <QIODevice>
 #include <QXmlDefaultHandler>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
