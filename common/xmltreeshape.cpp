@@ -1,5 +1,6 @@
 #include "xmltreeshape.h"
 
+#include <QIODevice>
 #include <QXmlDefaultHandler>
 #include <QXmlInputSource>
 #include <QXmlSimpleReader>
@@ -74,10 +75,10 @@ private:
 
 }  // namespace
 
-XmlTreeShape::Shape XmlTreeShape::measure(const QString &text, const Limits &limits)
+namespace {
+
+XmlTreeShape::Shape measureSource(QXmlInputSource *source, const XmlTreeShape::Limits &limits)
 {
-    QXmlInputSource source;
-    source.setData(text);
     QXmlSimpleReader reader;
     // The features and handlers QDomDocument::setContent(text) sets: without
     // namespace processing, prefixes kept as attributes.
@@ -90,22 +91,46 @@ XmlTreeShape::Shape XmlTreeShape::measure(const QString &text, const Limits &lim
     reader.setLexicalHandler(&counter);
     reader.setDeclHandler(&counter);
     reader.setDTDHandler(&counter);
-    reader.parse(&source);
+    reader.parse(source);
     return counter.shape;
 }
 
-QString XmlTreeShape::decode(const QByteArray &document)
+}  // namespace
+
+XmlTreeShape::Shape XmlTreeShape::measure(const QString &text, const Limits &limits)
 {
     QXmlInputSource source;
-    source.setData(document);
-    return source.data();
+    source.setData(text);
+    return measureSource(&source, limits);
 }
 
-XmlTreeShape::Shape XmlTreeShape::measureProlog(const QString &text)
+XmlTreeShape::Decoder::Decoder(QIODevice *device) : device(device), source(new QXmlInputSource(device)) {}
+
+XmlTreeShape::Decoder::~Decoder()
+{
+    delete source;
+}
+
+QString XmlTreeShape::Decoder::next()
+{
+    // The source reads a small piece of the device at a time and decodes it
+    // with what it learnt from the pieces before; a piece may give no
+    // character yet (the start of a character, the bytes that name the
+    // encoding).
+    for (;;) {
+        source->fetchData();
+        const QString chars = source->data();
+        if (!chars.isEmpty() || device->atEnd() || !device->isReadable())
+            return chars;
+    }
+}
+
+XmlTreeShape::Shape XmlTreeShape::measureProlog(QIODevice *device)
 {
     // One level is past a bound of none, so the count stops at the first
     // element, or at the first declaration.
-    return measure(text, {0, 0, std::numeric_limits<int>::max(), 0});
+    QXmlInputSource source(device);
+    return measureSource(&source, {0, 0, std::numeric_limits<int>::max(), 0});
 }
 
 QT_WARNING_POP

@@ -22,6 +22,9 @@
 
 #include <QString>
 
+class QIODevice;
+class QXmlInputSource;
+
 namespace XmlTreeShape {
 
 struct Limits {
@@ -53,20 +56,37 @@ struct Shape {
 // brings in. Where that parser stops at an error, so does the count.
 Shape measure(const QString &text, const Limits &limits);
 
-// For a reader other than the tree parser (QXmlStreamReader): the text of
-// document decoded as the tree parser's reader decodes it (a byte order mark
-// or the encoding declaration, UTF-8 otherwise). That reader parses this
-// text, not the bytes, so the check below sees the very characters it reads.
-QString decode(const QByteArray &document);
+// For a reader other than the tree parser (QXmlStreamReader): a document
+// decoded as the tree parser's reader decodes it (a byte order mark or the
+// encoding declaration, UTF-8 otherwise), read from device piece by piece as
+// the reader needs it, so that a document is never held whole. That reader
+// parses these characters, not the bytes, so the checks below see the very
+// characters it reads.
+class Decoder
+{
+public:
+    explicit Decoder(QIODevice *device);
+    ~Decoder();
+    Decoder(const Decoder &) = delete;
+    Decoder &operator=(const Decoder &) = delete;
 
-// The prolog of text measured, up to its first element, where it stops, or
-// to the first declaration of its document type, where it stops too: for a
-// reader that applies what a document type declares (QXmlStreamReader gives
-// every element the default of a declared attribute, however long). depth is
-// 1 when the first element was reached; declarations is 1 when anything was
+    // The next characters; empty once the device has nothing more.
+    QString next();
+
+private:
+    QIODevice *device;
+    QXmlInputSource *source;
+};
+
+// The prolog of the document on device measured, up to its first element,
+// where it stops, or to the first declaration of its document type, where it
+// stops too: for a reader that applies what a document type declares
+// (QXmlStreamReader gives every element the default of a declared attribute,
+// however long). It reads the device only as far as it measures. depth is 1
+// when the first element was reached; declarations is 1 when anything was
 // declared before it, and entities is 1 when that was an entity. A prolog
 // that reaches no element was not read to its end, so a reader that reads on
 // might meet what it was not shown.
-Shape measureProlog(const QString &text);
+Shape measureProlog(QIODevice *device);
 
 }  // namespace XmlTreeShape

@@ -36,6 +36,9 @@ void FusePNSelectdlg::initUi()
     partNumberList = new QListWidget(this);
     partNumberList->setObjectName(QStringLiteral("partNumberList"));
     partNumberList->setSelectionMode(QAbstractItemView::SingleSelection);
+    // Every entry is one line: the list measures the first only, not each of
+    // hundreds of titles that may be tens of thousands of characters long.
+    partNumberList->setUniformItemSizes(true);
 
     randomSection = new QWidget(this);
     randomSection->setObjectName(QStringLiteral("randomSection"));

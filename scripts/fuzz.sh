@@ -24,10 +24,11 @@ build=${3:-/tmp/build-fuzz-readers}
 # unwinder sees through Qt's frames.
 unwind=
 case "$target" in
-  # Inputs long enough to nest elements tens of thousands deep.
+  # Inputs long enough to nest elements tens of thousands deep, or to hold
+  # a text past the OTP files' bound of 65536 characters.
   vexo) max_len=262144; unwind=:fast_unwind_on_malloc=0 ;;
-  setting_file|workbook) max_len=262144 ;;
-  otp_text|editor_message) max_len=65536 ;;
+  setting_file|workbook|otp_text) max_len=262144 ;;
+  editor_message) max_len=65536 ;;
   boot_image_probe|firmware_probe|descriptor) max_len=8192 ;;
   *) echo "unknown fuzz target: $target" >&2; exit 2 ;;
 esac

@@ -1,8 +1,37 @@
 #include "otpwordscsv.h"
 
+#include "otplimits.h"
+
 #include <QStringList>
 
 namespace DevelopViews {
+
+namespace {
+
+// The first line (counted from 0) of text longer than the bound, as
+// QString::fromUtf8 decodes it; -1 when none is. A line is decoded only when
+// its size leaves doubt: every byte gives at most one character, and it takes
+// at most three bytes to give one (the byte order mark of the first line
+// gives none), so a line of no more bytes than the bound is within it and a
+// line of more than three times as many (and the mark) is past it.
+int firstLongLine(const QByteArray &text)
+{
+    constexpr int bound = OtpLimits::kMaxTextChars;
+    int line = 0;
+    for (int start = 0; start <= text.size(); ++line) {
+        int end = text.indexOf('\n', start);
+        if (end < 0)
+            end = text.size();
+        const int bytes = end - start;
+        if (bytes > 3 * bound + 3
+            || (bytes > bound && QString::fromUtf8(text.constData() + start, bytes).size() > bound))
+            return line;
+        start = end + 1;
+    }
+    return -1;
+}
+
+}  // namespace
 
 const QString OtpWordsCsv::headerLine = QStringLiteral("word,value");
 const QString OtpWordsCsv::csvFilter = QStringLiteral("CSV File (*.csv)");
@@ -53,7 +82,19 @@ OtpImportResult OtpWordsCsv::parse(const QByteArray &data, const QString &path, 
                                        + QString::number(data.left(nul).count('\n')),
                                    LogWarning};
     }
-    const QString text = QString::fromUtf8(nul < 0 ? data : data.left(nul));
+    const QByteArray bytes = nul < 0 ? data : data.left(nul);
+    // The lines are measured before any is decoded: a file holds no text
+    // longer than the bound.
+    const int longLine = firstLongLine(bytes);
+    if (longLine >= 0) {
+        result.lines << OtpLogLine{OtpText::tr("Line %1 is longer than %2 characters; the file is refused.")
+                                       .arg(longLine)
+                                       .arg(OtpLimits::kMaxTextChars),
+                                   LogError}
+                     << OtpLogLine{path + OtpText::tr(" import failed!"), LogError};
+        return result;
+    }
+    const QString text = QString::fromUtf8(bytes);
     const QStringList lines = text.split(QLatin1Char('\n'));
 
     const QStringList header = lines.value(0).split(QLatin1Char(','));

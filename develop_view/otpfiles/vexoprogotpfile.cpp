@@ -1,5 +1,8 @@
 #include "vexoprogotpfile.h"
 
+#include "jsonstringbound.h"
+#include "otplimits.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -138,8 +141,19 @@ OtpImportResult VexoProgOtpFile::decode(const QByteArray &cipher, const QByteArr
         result.lines << OtpLogLine{parseFailed + OtpText::tr("the file cannot be deciphered"), LogError};
         return result;
     }
+    const QByteArray json = removePadding(plain);
+    // Its texts are measured before any is read.
+    QString field;
+    if (JsonStringBound::findLongString(json, OtpLimits::kMaxTextChars, &field)) {
+        result.lines << OtpLogLine{OtpText::tr("The VEXO field %1 is longer than %2 characters; the file is refused.")
+                                       .arg(field)
+                                       .arg(OtpLimits::kMaxTextChars),
+                                   LogError}
+                     << OtpLogLine{path + OtpText::tr(" import failed!"), LogError};
+        return result;
+    }
     QJsonParseError parseError;
-    const QJsonDocument document = QJsonDocument::fromJson(removePadding(plain), &parseError);
+    const QJsonDocument document = QJsonDocument::fromJson(json, &parseError);
     if (parseError.error != QJsonParseError::NoError || !document.isObject()) {
         const QString reason = parseError.error != QJsonParseError::NoError
             ? parseError.errorString()

@@ -1,15 +1,9 @@
 #include "workbookreader.h"
 
 #include "inputfile.h"
-#include "xmltreeshape.h"
-
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
-#include <quazip/quazipfileinfo.h>
 
 #include <QCoreApplication>
 #include <QDir>
-#include <QXmlStreamReader>
 
 namespace {
 
@@ -52,90 +46,99 @@ QString numberText(const QString &raw)
     return ok ? QString::number(value, 'g', 15) : raw;
 }
 
-// The text of <si> or <is>: plain <t>, or the <t> of every rich-text run.
-QString readStringItem(QXmlStreamReader &xml)
+// The cell name of a 1-based row and column: row 12, column 55 -> "BC12".
+QString cellName(int row, int column)
 {
-    const QString end = xml.name().toString();
-    QString text;
-    while (!xml.atEnd()) {
-        xml.readNext();
-        if (xml.isStartElement()) {
-            if (xml.name() == QLatin1String("t"))
-                text += xml.readElementText();
-            else if (xml.name() == QLatin1String("rPh"))
-                xml.skipCurrentElement();  // phonetic hints are not part of the text
-        } else if (xml.isEndElement() && xml.name() == end) {
-            break;
-        }
+    QString letters;
+    for (int c = column; c > 0; c = (c - 1) / 26)
+        letters.prepend(QChar('A' + (c - 1) % 26));
+    return letters + QString::number(row);
+}
+
+bool endsPart(QXmlStreamReader::TokenType token)
+{
+    return token == QXmlStreamReader::Invalid || token == QXmlStreamReader::EndDocument;
+}
+
+// Reads past the element just started, to its end.
+bool skipElement(WorkbookPart &part)
+{
+    for (int depth = 1; depth > 0;) {
+        const QXmlStreamReader::TokenType token = part.readNext();
+        if (endsPart(token))
+            return false;
+        if (token == QXmlStreamReader::StartElement)
+            ++depth;
+        else if (token == QXmlStreamReader::EndElement)
+            --depth;
     }
-    return text;
+    return true;
 }
 
 }  // namespace
 
-bool WorkbookReader::readPart(const QString &part, QString *text, bool required)
+WorkbookPart::Limits WorkbookReader::partLimits()
 {
-    // Every part comes from the file open() opened: the path is never
-    // opened again, so nothing put in its place later (a FIFO would block
-    // the open) is read.
-    QuaZip zip(&file);
-    zip.setAutoClose(false);
-    if (!zip.open(QuaZip::mdUnzip)) {
-        error = tr("The file is not a workbook (no zip archive).");
-        return false;
-    }
-    if (!zip.setCurrentFile(part)) {
-        if (required)
-            error = tr("The workbook has no part %1.").arg(part);
-        return false;
-    }
-    QuaZipFileInfo64 info;
-    if (zip.getCurrentFileInfo(&info) && static_cast<qint64>(info.uncompressedSize) > kMaxPartBytes) {
-        error = tr("The workbook part %1 is too large to read.").arg(part);
-        return false;
-    }
-    QuaZipFile file(&zip);
-    if (!file.open(QIODevice::ReadOnly)) {
-        error = tr("The workbook part %1 cannot be read.").arg(part);
-        return false;
-    }
-    // The size in the header is only a claim: read no more than the bound.
-    QByteArray bytes;
-    char buffer[65536];
+    return {kMaxPartBytes, OtpLimits::kMaxTextChars, kMaxMarkupChars};
+}
+
+bool WorkbookReader::readText(WorkbookPart &part, QString *text, bool *tooLong)
+{
     for (;;) {
-        const qint64 n = file.read(buffer, sizeof buffer);
-        if (n < 0) {
-            error = tr("The workbook part %1 cannot be read.").arg(part);
-            return false;
-        }
-        if (n == 0)
+        switch (part.readNext()) {
+        case QXmlStreamReader::Characters:
+            // Counted token by token: the text never grows past the bound.
+            if (text->size() + part.xml().text().size() > OtpLimits::kMaxTextChars) {
+                *tooLong = true;
+                return false;
+            }
+            text->append(part.xml().text());
             break;
-        if (bytes.size() + n > kMaxPartBytes) {
-            error = tr("The workbook part %1 is too large to read.").arg(part);
+        case QXmlStreamReader::EndElement:
+            return true;
+        case QXmlStreamReader::StartElement:
+            // As QXmlStreamReader::readElementText has it: no element here.
+            part.xml().raiseError(tr("A text holds an element."));
             return false;
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndDocument:
+            *tooLong = part.textTooLong();
+            return false;
+        default:
+            break;  // comments and instructions are no part of the text
         }
-        bytes.append(buffer, static_cast<int>(n));
     }
-    file.close();
-    if (file.getZipError() != UNZ_OK) {
-        error = tr("The workbook part %1 is damaged.").arg(part);
-        return false;
+}
+
+bool WorkbookReader::readStringItem(WorkbookPart &part, QString *text, bool *tooLong)
+{
+    const QString end = part.xml().name().toString();
+    for (;;) {
+        switch (part.readNext()) {
+        case QXmlStreamReader::StartElement:
+            if (part.xml().name() == QLatin1String("t")) {
+                if (!readText(part, text, tooLong))
+                    return false;
+            } else if (part.xml().name() == QLatin1String("rPh")) {
+                // Phonetic hints are not part of the text.
+                if (!skipElement(part)) {
+                    *tooLong = part.textTooLong();
+                    return false;
+                }
+            }
+            break;
+        case QXmlStreamReader::EndElement:
+            if (part.xml().name() == end)
+                return true;
+            break;
+        case QXmlStreamReader::Invalid:
+        case QXmlStreamReader::EndDocument:
+            *tooLong = part.textTooLong();
+            return false;
+        default:
+            break;
+        }
     }
-    // A few kilobytes of references to an entity would be gigabytes of text
-    // once read, and a declared attribute's default is given to every
-    // element: a part that declares anything is refused before it is parsed.
-    // The parsers below read the text as it was checked.
-    *text = XmlTreeShape::decode(bytes);
-    const XmlTreeShape::Shape prolog = XmlTreeShape::measureProlog(*text);
-    if (prolog.declarations > 0 || prolog.depth == 0) {
-        error = prolog.declarations > 0
-                    ? tr("The workbook part %1 declares entities or attributes, which no workbook does; it is refused.")
-                          .arg(part)
-                    : tr("The workbook part %1 is damaged.").arg(part);
-        text->clear();
-        return false;
-    }
-    return true;
 }
 
 bool WorkbookReader::open(const QString &workbookPath)
@@ -154,34 +157,60 @@ bool WorkbookReader::open(const QString &workbookPath)
                                                        : InputFile::notRegularText(workbookPath);
         return false;
     }
-    QString workbook;
-    QString relations;
-    if (!readPart(QStringLiteral("xl/workbook.xml"), &workbook, true)
-        || !readPart(QStringLiteral("xl/_rels/workbook.xml.rels"), &relations, true))
-        return false;
 
-    QHash<QString, QString> targets;
-    QXmlStreamReader rels(relations);
-    while (!rels.atEnd()) {
-        if (rels.readNext() == QXmlStreamReader::StartElement && rels.name() == QLatin1String("Relationship")) {
-            QString target = rels.attributes().value(QLatin1String("Target")).toString();
-            // Targets are relative to xl/, or absolute within the package.
-            target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
-            targets.insert(rels.attributes().value(QLatin1String("Id")).toString(), QDir::cleanPath(target));
+    // One part at a time, each read to its end before the next is opened:
+    // the sheet list, then where its sheets are.
+    QList<QPair<QString, QString>> listed;  // name, relation id
+    bool damaged = false;
+    {
+        WorkbookPart workbook(&file, QStringLiteral("xl/workbook.xml"), partLimits());
+        if (!workbook.open(true)) {
+            error = workbook.errorString();
+            return false;
         }
-    }
-    QXmlStreamReader xml(workbook);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("sheet")) {
-            QString id;
-            for (const QXmlStreamAttribute &attribute : xml.attributes()) {
-                if (attribute.name() == QLatin1String("id"))
-                    id = attribute.value().toString();  // r:id, whatever the prefix
+        for (QXmlStreamReader::TokenType token = workbook.readNext(); !endsPart(token);
+             token = workbook.readNext()) {
+            if (token == QXmlStreamReader::StartElement && workbook.xml().name() == QLatin1String("sheet")) {
+                const QXmlStreamAttributes attributes = workbook.xml().attributes();
+                QString id;
+                for (const QXmlStreamAttribute &attribute : attributes) {
+                    if (attribute.name() == QLatin1String("id"))
+                        id = attribute.value().toString();  // r:id, whatever the prefix
+                }
+                listed << qMakePair(attributes.value(QLatin1String("name")).toString(), id);
             }
-            sheets << Sheet{xml.attributes().value(QLatin1String("name")).toString(), targets.value(id)};
         }
+        if (!workbook.finish()) {
+            error = workbook.errorString();
+            return false;
+        }
+        damaged = workbook.xml().hasError();
     }
-    if (xml.hasError() || rels.hasError()) {
+    QHash<QString, QString> targets;
+    {
+        WorkbookPart rels(&file, QStringLiteral("xl/_rels/workbook.xml.rels"), partLimits());
+        if (!rels.open(true)) {
+            error = rels.errorString();
+            return false;
+        }
+        for (QXmlStreamReader::TokenType token = rels.readNext(); !endsPart(token); token = rels.readNext()) {
+            if (token == QXmlStreamReader::StartElement && rels.xml().name() == QLatin1String("Relationship")) {
+                const QXmlStreamAttributes attributes = rels.xml().attributes();
+                QString target = attributes.value(QLatin1String("Target")).toString();
+                // Targets are relative to xl/, or absolute within the package.
+                target = target.startsWith(QLatin1Char('/')) ? target.mid(1) : QStringLiteral("xl/") + target;
+                targets.insert(attributes.value(QLatin1String("Id")).toString(), QDir::cleanPath(target));
+            }
+        }
+        if (!rels.finish()) {
+            error = rels.errorString();
+            return false;
+        }
+        damaged = damaged || rels.xml().hasError();
+    }
+    for (const auto &sheet : listed)
+        sheets << Sheet{sheet.first, targets.value(sheet.second)};
+    if (damaged) {
         error = tr("The workbook's sheet list is damaged.");
         return false;
     }
@@ -190,20 +219,37 @@ bool WorkbookReader::open(const QString &workbookPath)
 
 bool WorkbookReader::readSharedStrings()
 {
-    QString data;
-    if (!readPart(QStringLiteral("xl/sharedStrings.xml"), &data, false))
+    const QString name = QStringLiteral("xl/sharedStrings.xml");
+    WorkbookPart part(&file, name, partLimits());
+    if (!part.open(false)) {
+        error = part.errorString();
         return error.isEmpty();  // a workbook without texts has no such part
-    QXmlStreamReader xml(data);
-    while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == QLatin1String("si")) {
-            if (sharedStrings.size() >= kMaxCells) {
-                error = tr("The workbook holds too many texts to read.");
-                return false;
-            }
-            sharedStrings << readStringItem(xml);
-        }
     }
-    if (xml.hasError()) {
+    for (QXmlStreamReader::TokenType token = part.readNext(); !endsPart(token); token = part.readNext()) {
+        if (token != QXmlStreamReader::StartElement || part.xml().name() != QLatin1String("si"))
+            continue;
+        if (sharedStrings.size() >= kMaxCells) {
+            error = tr("The workbook holds too many texts to read.");
+            return false;
+        }
+        QString text;
+        bool tooLong = false;
+        if (!readStringItem(part, &text, &tooLong)) {
+            if (!tooLong)
+                break;
+            error = tr("The workbook's shared text %1 (part %2) is longer than %3 characters; it is refused.")
+                        .arg(sharedStrings.size() + 1)
+                        .arg(name)
+                        .arg(OtpLimits::kMaxTextChars);
+            return false;
+        }
+        sharedStrings << text;
+    }
+    if (!part.finish()) {
+        error = part.errorString();
+        return false;
+    }
+    if (part.xml().hasError()) {
         error = tr("The workbook's texts are damaged.");
         return false;
     }
@@ -227,18 +273,27 @@ bool WorkbookReader::selectSheet(int index)
         error = tr("The workbook has no such sheet.");
         return false;
     }
-    QString data;
-    return readPart(sheets.at(index).part, &data, true) && parseSheet(data);
+    WorkbookPart part(&file, sheets.at(index).part, partLimits());
+    if (!part.open(true)) {
+        error = part.errorString();
+        return false;
+    }
+    if (parseSheet(part, sheets.at(index).name))
+        return true;
+    sheetCells.clear();
+    cellIndex.clear();
+    highestRow = highestColumn = 0;
+    return false;
 }
 
-bool WorkbookReader::parseSheet(const QString &data)
+bool WorkbookReader::parseSheet(WorkbookPart &part, const QString &sheetName)
 {
-    QXmlStreamReader xml(data);
     int nextRow = 0;
     int nextColumn = 1;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement)
+    for (QXmlStreamReader::TokenType token = part.readNext(); !endsPart(token); token = part.readNext()) {
+        if (token != QXmlStreamReader::StartElement)
             continue;
+        QXmlStreamReader &xml = part.xml();
         if (xml.name() == QLatin1String("row")) {
             bool ok = false;
             const int r = xml.attributes().value(QLatin1String("r")).toInt(&ok);
@@ -264,18 +319,33 @@ bool WorkbookReader::parseSheet(const QString &data)
         QString raw;
         bool hasValue = false;
         QString inlineText;
-        while (!xml.atEnd()) {
-            xml.readNext();
-            if (xml.isStartElement() && xml.name() == QLatin1String("v")) {
-                raw = xml.readElementText();
+        bool tooLong = false;
+        bool read = true;
+        while (read) {
+            const QXmlStreamReader::TokenType inner = part.readNext();
+            if (endsPart(inner)) {
+                tooLong = part.textTooLong();
+                read = false;
+            } else if (inner == QXmlStreamReader::StartElement && xml.name() == QLatin1String("v")) {
+                raw.clear();
+                read = readText(part, &raw, &tooLong);
                 hasValue = true;
-            } else if (xml.isStartElement() && xml.name() == QLatin1String("is")) {
-                inlineText = readStringItem(xml);
+            } else if (inner == QXmlStreamReader::StartElement && xml.name() == QLatin1String("is")) {
+                inlineText.clear();
+                read = readStringItem(part, &inlineText, &tooLong);
                 hasValue = true;
-            } else if (xml.isEndElement() && xml.name() == QLatin1String("c")) {
+            } else if (inner == QXmlStreamReader::EndElement && xml.name() == QLatin1String("c")) {
                 break;
             }
         }
+        if (tooLong) {
+            error = tr("The cell %1 of the sheet %2 holds a text longer than %3 characters; the workbook is refused.")
+                        .arg(cellName(row, column), sheetName)
+                        .arg(OtpLimits::kMaxTextChars);
+            return false;
+        }
+        if (!read)
+            break;  // the part's refusal or the parser's error, below
         if (!hasValue)
             continue;  // a formatted but empty cell
         QString text;
@@ -311,11 +381,12 @@ bool WorkbookReader::parseSheet(const QString &data)
         highestRow = qMax(highestRow, row);
         highestColumn = qMax(highestColumn, column);
     }
-    if (xml.hasError()) {
-        error = tr("The sheet is damaged: %1").arg(xml.errorString());
-        sheetCells.clear();
-        cellIndex.clear();
-        highestRow = highestColumn = 0;
+    if (!part.finish()) {
+        error = part.errorString();
+        return false;
+    }
+    if (part.xml().hasError()) {
+        error = tr("The sheet is damaged: %1").arg(part.xml().errorString());
         return false;
     }
     return true;

@@ -7,7 +7,12 @@
 // are read; formulas give their cached value. What it reads is bounded, so a
 // hostile file cannot make it allocate without limit: a part that declares an
 // entity, whose references would expand, or an attribute, whose default every
-// element would get, is refused.
+// element would get, is refused, and so is a cell (or any other text of a
+// part) longer than OtpLimits::kMaxTextChars, found while the part is
+// unpacked (WorkbookPart), before the text is held whole.
+
+#include "otplimits.h"
+#include "workbookpart.h"
 
 #include <QFile>
 #include <QHash>
@@ -27,6 +32,10 @@ public:
 
     // Largest part of the workbook that is read, uncompressed.
     static constexpr qint64 kMaxPartBytes = 64 * 1024 * 1024;
+    // Longest piece of markup of a part (a tag with its attributes, a
+    // comment, an instruction): room for an attribute value at the text
+    // bound even when written as character references.
+    static constexpr int kMaxMarkupChars = 16 * OtpLimits::kMaxTextChars;
     // Largest number of cells (and shared strings) taken from one workbook.
     static constexpr int kMaxCells = 1000000;
     // Largest row and column number accepted in a cell reference.
@@ -58,11 +67,15 @@ private:
         QString part;  // path inside the zip, e.g. "xl/worksheets/sheet1.xml"
     };
 
-    // The part's text; false with errorString() when it is missing (and
-    // required), too large, damaged or declares entities or attributes.
-    bool readPart(const QString &part, QString *text, bool required);
+    static WorkbookPart::Limits partLimits();
+    // The text of the element just started, to its end (readText), or of
+    // <si> or <is>: plain <t>, or the <t> of every rich-text run. Added to
+    // *text; false when the part ends first or the text passes the bound
+    // (then *tooLong).
+    static bool readText(WorkbookPart &part, QString *text, bool *tooLong);
+    static bool readStringItem(WorkbookPart &part, QString *text, bool *tooLong);
     bool readSharedStrings();
-    bool parseSheet(const QString &xml);
+    bool parseSheet(WorkbookPart &part, const QString &sheetName);
 
     QFile file;  // the workbook, opened once by open()
     QString error;

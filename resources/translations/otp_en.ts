@@ -579,6 +579,14 @@
         <source>OTP word address exceeds the OTP size! Index: </source>
         <translation>OTP word address exceeds the OTP size! Index: </translation>
     </message>
+    <message>
+        <source>Line %1 is longer than %2 characters; the file is refused.</source>
+        <translation>Line %1 is longer than %2 characters; the file is refused.</translation>
+    </message>
+    <message>
+        <source>The VEXO field %1 is longer than %2 characters; the file is refused.</source>
+        <translation>The VEXO field %1 is longer than %2 characters; the file is refused.</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>
@@ -736,6 +744,30 @@
     <message>
         <source>The sheet is damaged: %1</source>
         <translation>The sheet is damaged: %1</translation>
+    </message>
+    <message>
+        <source>A text holds an element.</source>
+        <translation>A text holds an element.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds a text longer than %2 characters (line %3); it is refused.</source>
+        <translation>The workbook part %1 holds a text longer than %2 characters (line %3); it is refused.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds an attribute value longer than %2 characters (line %3); it is refused.</source>
+        <translation>The workbook part %1 holds an attribute value longer than %2 characters (line %3); it is refused.</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds markup longer than %2 characters (line %3); it is refused.</source>
+        <translation>The workbook part %1 holds markup longer than %2 characters (line %3); it is refused.</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s shared text %1 (part %2) is longer than %3 characters; it is refused.</source>
+        <translation>The workbook&apos;s shared text %1 (part %2) is longer than %3 characters; it is refused.</translation>
+    </message>
+    <message>
+        <source>The cell %1 of the sheet %2 holds a text longer than %3 characters; the workbook is refused.</source>
+        <translation>The cell %1 of the sheet %2 holds a text longer than %3 characters; the workbook is refused.</translation>
     </message>
 </context>
 </TS>

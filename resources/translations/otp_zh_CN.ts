@@ -579,6 +579,14 @@
         <source>OTP word address exceeds the OTP size! Index: </source>
         <translation>OTP字地址超出OTP大小！索引：</translation>
     </message>
+    <message>
+        <source>Line %1 is longer than %2 characters; the file is refused.</source>
+        <translation>第%1行超过%2个字符，已拒绝读取该文件。</translation>
+    </message>
+    <message>
+        <source>The VEXO field %1 is longer than %2 characters; the file is refused.</source>
+        <translation>VEXO字段%1超过%2个字符，已拒绝读取该文件。</translation>
+    </message>
 </context>
 <context>
     <name>DevelopViews::OTPWordsDlg</name>
@@ -736,6 +744,30 @@
     <message>
         <source>The sheet is damaged: %1</source>
         <translation>工作表已损坏：%1</translation>
+    </message>
+    <message>
+        <source>A text holds an element.</source>
+        <translation>文本中包含元素。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds a text longer than %2 characters (line %3); it is refused.</source>
+        <translation>工作簿部件%1中有超过%2个字符的文本（第%3行），已拒绝读取。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds an attribute value longer than %2 characters (line %3); it is refused.</source>
+        <translation>工作簿部件%1中有超过%2个字符的属性值（第%3行），已拒绝读取。</translation>
+    </message>
+    <message>
+        <source>The workbook part %1 holds markup longer than %2 characters (line %3); it is refused.</source>
+        <translation>工作簿部件%1中有超过%2个字符的标记（第%3行），已拒绝读取。</translation>
+    </message>
+    <message>
+        <source>The workbook&apos;s shared text %1 (part %2) is longer than %3 characters; it is refused.</source>
+        <translation>工作簿的第%1个共享文本（部件%2）超过%3个字符，已拒绝读取。</translation>
+    </message>
+    <message>
+        <source>The cell %1 of the sheet %2 holds a text longer than %3 characters; the workbook is refused.</source>
+        <translation>工作表%2的单元格%1中的文本超过%3个字符，已拒绝读取该工作簿。</translation>
     </message>
 </context>
 </TS>

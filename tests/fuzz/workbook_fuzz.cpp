@@ -4,9 +4,12 @@
 // through the real reader, choosing the third column.
 //
 // Oracle: no sheet name or cell text the reader hands on is longer than the
-// parts it came from, so no reference to an entity expanded in it.
+// parts it came from, so no reference to an entity expanded in it, nor longer
+// than the bound of one text (OtpLimits::kMaxTextChars), however it was
+// written (CDATA, references).
 #include "fuzz_support.h"
 #include "otpfileimport.h"
+#include "otplimits.h"
 #include "workbookreader.h"
 
 #include <quazip/quazip.h>
@@ -57,17 +60,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             return 0;
     }
     // What the reader hands on, whether or not the sheet is a fuse list.
-    const int partBytes = int(size) + kStrings.size() + kWorkbook.size();
+    const int longest = qMin(int(size) + kStrings.size() + kWorkbook.size(), OtpLimits::kMaxTextChars);
     WorkbookReader reader;
     if (reader.open(path)) {
         const QStringList names = reader.sheetNames();
         for (int i = 0; i < names.size(); ++i) {
-            if (names.at(i).size() > partBytes)
+            if (names.at(i).size() > longest)
                 std::abort();
             if (!reader.selectSheet(i))
                 continue;
             for (const WorkbookReader::Cell &cell : reader.cells()) {
-                if (cell.text.size() > partBytes)
+                if (cell.text.size() > longest)
                     std::abort();
             }
         }
