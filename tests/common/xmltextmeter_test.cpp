@@ -57,8 +57,9 @@ TEST(XmlTextMeter, StopsAtTheCharacterThatTakesAPiecePastItsBound)
                 passed += meter.feed(document.mid(at, piece));
             EXPECT_EQ(passed, stop < 0 ? document.size() : stop);
             EXPECT_EQ(meter.excess(), c.excess);
-            if (c.excess != E::None)
+            if (c.excess != E::None) {
                 EXPECT_EQ(meter.line(), c.line);
+            }
         }
     }
 }
