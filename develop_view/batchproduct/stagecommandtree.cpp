@@ -1,0 +1,90 @@
+#include "stagecommandtree.h"
+
+#include <QAbstractItemDelegate>
+#include <QScrollBar>
+
+StageCommandTree::StageCommandTree(QWidget *parent) : QTreeWidget(parent) {}
+
+void StageCommandTree::setRowWidget(QTreeWidgetItem *item, QWidget *widget)
+{
+    if (batchDepth > 0) {
+        // Nothing is laid out before the batch ends: setItemWidget then
+        // neither measures the row nor places the widget.
+        scheduleDelayedItemsLayout();
+    }
+    setItemWidget(item, 0, widget);
+    // The row's height is the widget's size hint, which the style sheets of
+    // the holders set (a hidden widget is otherwise styled only when shown).
+    widget->ensurePolished();
+    // setItemWidget shows every widget; placeRowWidgets shows it again if
+    // its row is on screen.
+    widget->hide();
+}
+
+StageCommandTree::Batch::Batch(StageCommandTree *tree) : tree(tree)
+{
+    if (tree->batchDepth++ == 0)
+        tree->scheduleDelayedItemsLayout();
+}
+
+StageCommandTree::Batch::~Batch()
+{
+    if (--tree->batchDepth == 0)
+        tree->placeRowWidgets();
+}
+
+int StageCommandTree::shownRowWidgets() const
+{
+    int count = 0;
+    for (const QPointer<QWidget> &widget : shown)
+        count += widget != nullptr && !widget->isHidden() ? 1 : 0;
+    return count;
+}
+
+void StageCommandTree::updateEditorGeometries()
+{
+    // Qt's own pass places and shows the widget of every row, on screen or
+    // not, and finds each row from the first: time in n squared.
+    placeRowWidgets();
+}
+
+void StageCommandTree::scrollContentsBy(int dx, int dy)
+{
+    QTreeWidget::scrollContentsBy(dx, dy);
+    placeRowWidgets();
+}
+
+void StageCommandTree::placeRowWidgets()
+{
+    // The first look-up below may run a pending layout, which places the
+    // widgets through here: once is enough.
+    if (batchDepth > 0 || placing)
+        return;
+    placing = true;
+    QVector<QPointer<QWidget>> now;
+    const int bottom = viewport()->height();
+    QStyleOptionViewItem option = viewOptions();
+    // The rows on screen, from the first down: each found from the one above.
+    for (QModelIndex index = indexAt(QPoint(0, 0)); index.isValid(); index = indexBelow(index)) {
+        const QRect rect = visualRect(index);
+        if (rect.top() >= bottom)
+            break;
+        QWidget *widget = indexWidget(index);
+        if (widget == nullptr)
+            continue;
+        // Placed as Qt places a row widget: by the row's delegate.
+        option.rect = rect;
+        if (QAbstractItemDelegate *delegate = itemDelegate(index))
+            delegate->updateEditorGeometry(widget, option, index);
+        else
+            widget->setGeometry(rect);
+        widget->show();
+        now.append(widget);
+    }
+    for (const QPointer<QWidget> &widget : qAsConst(shown)) {
+        if (widget != nullptr && !now.contains(widget))
+            widget->hide();
+    }
+    shown = now;
+    placing = false;
+}
