@@ -22,6 +22,8 @@
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
+#include <memory>
+
 namespace DevelopViews {
 
 namespace {
@@ -70,6 +72,8 @@ BatchProductTab::BatchProductTab(QWidget *parent) : QWidget(parent)
     retranslateUi();
 }
 
+BatchProductTab::~BatchProductTab() = default;
+
 void BatchProductTab::initUi()
 {
     setObjectName(QStringLiteral("BatchProductTab"));
@@ -105,6 +109,7 @@ void BatchProductTab::initUi()
     layout->addWidget(tree, 1);
     openRoot = createStageRoot(openCheckBox, QStringLiteral("StageOpenCheckBox"), tr("Stage Open"));
     closeRoot = createStageRoot(closeCheckBox, QStringLiteral("StageCloseCheckBox"), tr("Stage Close"));
+    tree->setRowWidgetMaker([this](QTreeWidgetItem *item) { makePendingRow(item); });
 }
 
 void BatchProductTab::connectSignals()
@@ -181,8 +186,13 @@ EDownloadStageType BatchProductTab::stageOf(const QTreeWidgetItem *item) const
 
 QTreeWidgetItem *BatchProductTab::rowOf(const QString &id) const
 {
-    const TreeItemWidget *row = commandRowMap.value(id);
-    return row == nullptr ? nullptr : row->treeItem();
+    if (const TreeItemWidget *row = commandRowMap.value(id))
+        return row->treeItem();
+    for (auto it = pendingRows.cbegin(); it != pendingRows.cend(); ++it) {
+        if (it.value().id == id)
+            return it.key();
+    }
+    return nullptr;
 }
 
 TreeItemWidget *BatchProductTab::rowWidget(const QTreeWidgetItem *item) const
@@ -229,23 +239,29 @@ void BatchProductTab::syncRows(bool forget)
     const bool supportVerify = isSupportVerifyChecksum();
     const bool renamed = supportVerify != shownSupportVerify;
     shownSupportVerify = supportVerify;
+    const StageRowPlan openPlan = planStageRows(idsOf(shownCommands[0]), idsOf(model.openCommands));
+    const StageRowPlan closePlan = planStageRows(idsOf(shownCommands[1]), idsOf(model.closeCommands));
+    // Past a few hundred new rows only the rows on screen get their widgets
+    // now, the others when they come into view: making a row's widget takes
+    // about half a millisecond, thousands of them seconds.
+    const bool later = pendingRows.size() + openPlan.added.size() + closePlan.added.size() > kRowsMadeAtOnce;
     {
         // Rows come and go without the tree laying itself out for each, and
         // expanding a stage root starts no folder refresh.
         StageCommandTree::Batch batch(tree);
         const QSignalBlocker blocker(tree);
-        syncStage(DownloadStageOpen, model.openCommands, renamed);
-        syncStage(DownloadStageClose, model.closeCommands, renamed);
+        syncStage(DownloadStageOpen, model.openCommands, openPlan, renamed, later);
+        syncStage(DownloadStageClose, model.closeCommands, closePlan, renamed, later);
     }
     checkItemSelectStatus(openRoot);
     checkItemSelectStatus(closeRoot);
 }
 
-void BatchProductTab::syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list, bool renamed)
+void BatchProductTab::syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list,
+                                const StageRowPlan &plan, bool renamed, bool later)
 {
     QTreeWidgetItem *root = stageRoot(stage);
     QVector<DownloadCommand> &shown = shownCommands[slotOf(stage)];
-    const StageRowPlan plan = planStageRows(idsOf(shown), idsOf(list));
     if (!shown.isEmpty() && plan.removed.size() == shown.size()) {
         removeAllRows(stage);
     } else {
@@ -258,7 +274,7 @@ void BatchProductTab::syncStage(EDownloadStageType stage, const QList<DownloadCo
         int count = 1;
         while (i + count < plan.added.size() && plan.added.at(i + count) == first + count)
             ++count;
-        insertRows(stage, first, list.mid(first, count));
+        insertRows(stage, first, list.mid(first, count), later);
         i += count;
     }
     // A kept row shows its command anew only when the command changed (or
@@ -304,7 +320,8 @@ QTreeWidgetItem *BatchProductTab::createStageRoot(QCheckBox *&checkBox, const QS
     return root;
 }
 
-void BatchProductTab::insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands)
+void BatchProductTab::insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands,
+                                 bool later)
 {
     QTreeWidgetItem *root = stageRoot(stage);
     QList<QTreeWidgetItem *> items;
@@ -312,6 +329,9 @@ void BatchProductTab::insertRows(EDownloadStageType stage, int first, const QLis
     for (const DownloadCommand &cmd : commands) {
         auto *item = new QTreeWidgetItem;
         item->setData(0, CommandIdRole, cmd.id);
+        // As high as its widget, which need not be made or styled for that.
+        const bool isFolder = !cmd.params.value(DownloadParamKey::imageFolder).isEmpty();
+        item->setSizeHint(0, QSize(0, rowHeight(isFolder ? FolderRow : CommandRow)));
         items.append(item);
     }
     root->insertChildren(first, items);
@@ -320,10 +340,48 @@ void BatchProductTab::insertRows(EDownloadStageType stage, int first, const QLis
     const bool supportVerify = shownSupportVerify;
     for (int i = 0; i < commands.size(); ++i) {
         shown[first + i] = commands.at(i);
-        makeRow(items.at(i), commands.at(i), supportVerify);
+        if (later) {
+            pendingRows.insert(items.at(i), commands.at(i));
+        } else {
+            makeRow(items.at(i), commands.at(i), supportVerify);
+        }
         if (checkStateMap.value(commands.at(i).id))
             ++tickedRows[slotOf(stage)];
     }
+}
+
+int BatchProductTab::rowHeight(ERowKind kind)
+{
+    int &height = rowHeights[kind];
+    if (height <= 0) {
+        // Measured on a row of the kind as the tree styles it.
+        std::unique_ptr<QWidget> sample;
+        if (kind == FileRow) {
+            sample = std::make_unique<TreeItemRadioWidget>(QStringLiteral("a"), QStringLiteral("a.bin"), kBinaryIcon,
+                                                           QString(), nullptr, tree->viewport());
+        } else {
+            sample = std::make_unique<TreeItemWidget>(QStringLiteral("reset"), QString(),
+                                                      kind == FolderRow ? kFolderIcon : kCommandIcon,
+                                                      kind == FolderRow, nullptr, tree->viewport());
+        }
+        height = tree->rowHeightOf(sample.get());
+    }
+    return height;
+}
+
+void BatchProductTab::makePendingRow(QTreeWidgetItem *item)
+{
+    const auto pending = pendingRows.find(item);
+    if (pending == pendingRows.end())
+        return;
+    const DownloadCommand cmd = pending.value();
+    pendingRows.erase(pending);
+    makeRow(item, cmd, shownSupportVerify);
+}
+
+bool BatchProductTab::hasPendingRows() const
+{
+    return !pendingRows.isEmpty();
 }
 
 void BatchProductTab::makeRow(QTreeWidgetItem *item, const DownloadCommand &cmd, bool supportVerify)
@@ -340,8 +398,9 @@ void BatchProductTab::makeRow(QTreeWidgetItem *item, const DownloadCommand &cmd,
     connect(row, &TreeItemWidget::signalRefreshBtnClicked, this, &BatchProductTab::slotItemFolderRefreshed);
     commandRowMap.insert(cmd.id, row);
     tree->setRowWidget(item, row);
-    // A missing folder or chosen file is told on the next refresh.
-    if (isFolder)
+    // A missing folder or chosen file is told on the next refresh. A row
+    // made late may have had its files listed by a refresh meanwhile.
+    if (isFolder && item->childCount() == 0)
         insertItemByImageFolder(cmd.id, folder, cmd.params.value(DownloadParamKey::imagePath), item);
 }
 
@@ -349,6 +408,13 @@ void BatchProductTab::updateRow(EDownloadStageType stage, int index, const Downl
 {
     QTreeWidgetItem *item = stageRoot(stage)->child(index);
     DownloadCommand &shown = shownCommands[slotOf(stage)][index];
+    const auto pending = pendingRows.find(item);
+    if (pending != pendingRows.end()) {
+        // Its widget, when made, shows the command as it is then.
+        pending.value() = cmd;
+        shown = cmd;
+        return;
+    }
     const QString folder = cmd.params.value(DownloadParamKey::imageFolder);
     const QString wasFolder = shown.params.value(DownloadParamKey::imageFolder);
     TreeItemWidget *row = rowWidget(item);
@@ -356,7 +422,7 @@ void BatchProductTab::updateRow(EDownloadStageType stage, int index, const Downl
         // A row becomes or stops being an image-folder row: its icon and
         // buttons differ, so it is made anew in its place.
         removeRow(stage, index);
-        insertRows(stage, index, {cmd});
+        insertRows(stage, index, {cmd}, false);
         return;
     }
     const QString name = batchRowName(cmd, supportVerify);
@@ -380,8 +446,9 @@ void BatchProductTab::forgetRow(EDownloadStageType stage, int index)
 {
     QTreeWidgetItem *item = stageRoot(stage)->child(index);
     const QString id = shownCommands[slotOf(stage)].at(index).id;
-    TreeItemWidget *row = rowWidget(item);
-    if (row != nullptr && commandRowMap.value(id) == row) {
+    pendingRows.remove(item);
+    // Another row may show a command of the same id: its map entries stay.
+    if (commandRowMap.value(id) == rowWidget(item)) {
         commandRowMap.remove(id);
         delete imageGroups.take(id);
     }
@@ -427,6 +494,7 @@ void BatchProductTab::insertItemByImageFolder(const QString &id, const QString &
         auto *item = new QTreeWidgetItem(folderItem);
         item->setData(0, CommandIdRole, id);
         item->setData(0, ImagePathRole, path);
+        item->setSizeHint(0, QSize(0, rowHeight(FileRow)));
         auto *row = new TreeItemRadioWidget(file.baseName(), path, kBinaryIcon, id, item);
         if (path == chosenPath) {
             row->setChecked(true);
@@ -560,8 +628,13 @@ void BatchProductTab::checkItemSelectStatus(QTreeWidgetItem *root)
 void BatchProductTab::setStageTicks(QTreeWidgetItem *root, bool ticked)
 {
     for (int i = 0; i < root->childCount(); ++i) {
-        if (TreeItemWidget *row = rowWidget(root->child(i)))
-            row->setSelected(ticked);
+        QTreeWidgetItem *item = root->child(i);
+        if (TreeItemWidget *row = rowWidget(item)) {
+            row->setSelected(ticked);  // reported by the row
+        } else {
+            // A row whose widget is made later takes its tick from here.
+            slotItemCheckStateChanged(item, ticked ? Qt::Checked : Qt::Unchecked);
+        }
     }
     // A stage without rows has nothing to tick: its box stays clear.
     checkItemSelectStatus(root);
@@ -676,9 +749,9 @@ void BatchProductTab::removeItemChildren()
     for (EDownloadStageType stage : {DownloadStageOpen, DownloadStageClose}) {
         QTreeWidgetItem *root = stageRoot(stage);
         for (int i = root->childCount() - 1; i >= 0; --i) {
-            const TreeItemWidget *row = rowWidget(root->child(i));
-            if (row != nullptr && row->isSelected())
-                ticked.append({stage, root->child(i)->data(0, CommandIdRole).toString()});
+            const QString id = root->child(i)->data(0, CommandIdRole).toString();
+            if (checkStateMap.value(id))
+                ticked.append({stage, id});
         }
     }
     SettingConfig::instance()->deleteDownloadCommands(ticked);

@@ -14,6 +14,7 @@
 #include "downloadstagetype.h"
 #include "rowmenu.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMetaType>
 #include <QString>
@@ -32,6 +33,7 @@ class TreeItemWidget;
 namespace DevelopViews {
 
 class CentralWidget;
+struct StageRowPlan;
 
 // Command rows carry the row menu; stage roots and image-file rows do not
 // act on it.
@@ -44,13 +46,20 @@ public:
     // Item data role of an image-file row's absolute path.
     static constexpr int ImagePathRole = Qt::UserRole + 2;
 
+    // New rows whose widgets are made at once; past this, a row gets its
+    // widget when it first comes into view.
+    static constexpr int kRowsMadeAtOnce = 256;
+
     explicit BatchProductTab(QWidget *parent = nullptr);
+    ~BatchProductTab() override;
 
     // Brings the tree to the setting file's lists, all ticks cleared.
     void reloadConfiguration();
 
     QTreeWidget *treeWidget() const;
     QTreeWidgetItem *stageRoot(EDownloadStageType stage) const;
+    // Whether rows off screen still wait for their widgets.
+    bool hasPendingRows() const;
 
 signals:
     void signalAddLogs(QString log, LogLevel level = LogDebug);
@@ -95,11 +104,16 @@ private:
     void loadData(bool forgetTicks);
     // Brings the rows of both stages to the lists of SettingConfig.
     void syncRows(bool forgetTicks);
-    void syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list, bool renamed);
+    void syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list, const StageRowPlan &plan,
+                   bool renamed, bool later);
     void forgetTicks();
     QTreeWidgetItem *createStageRoot(QCheckBox *&checkBox, const QString &objectName, const QString &text);
     // New rows for commands, from index first of the stage on.
-    void insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands);
+    // later: each widget comes when its row comes into view.
+    void insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands, bool later);
+    enum ERowKind { CommandRow, FolderRow, FileRow };
+    int rowHeight(ERowKind kind);
+    void makePendingRow(QTreeWidgetItem *item);
     void makeRow(QTreeWidgetItem *item, const DownloadCommand &cmd, bool supportVerify);
     // A kept row showing cmd, which changed since the row was made.
     void updateRow(EDownloadStageType stage, int index, const DownloadCommand &cmd, bool supportVerify);
@@ -155,6 +169,9 @@ private:
     int tickedRows[2] = {0, 0};
     // One exclusive group per image-folder row, by command id.
     QMap<QString, QButtonGroup *> imageGroups;
+    // Rows still without widgets, with the command each is to show.
+    QHash<QTreeWidgetItem *, DownloadCommand> pendingRows;
+    int rowHeights[3] = {0, 0, 0};  // by ERowKind, measured once
 };
 
 }  // namespace DevelopViews

@@ -1,9 +1,37 @@
 #include "stagecommandtree.h"
 
-#include <QAbstractItemDelegate>
-#include <QScrollBar>
+#include <QElapsedTimer>
+#include <QStyledItemDelegate>
+#include <QTimer>
 
-StageCommandTree::StageCommandTree(QWidget *parent) : QTreeWidget(parent) {}
+namespace {
+
+// Row widgets of rows taken away are deleted this long at a time.
+constexpr int kRetireSliceMs = 30;
+
+}  // namespace
+
+// Qt deletes the widget of every row taken away at its next turn, all of
+// them at once, which for two full stages held the window for seconds: the
+// tree takes them instead and deletes them a slice at a time.
+class StageRowWidgetDelegate : public QStyledItemDelegate
+{
+public:
+    explicit StageRowWidgetDelegate(StageCommandTree *tree) : QStyledItemDelegate(tree), tree(tree) {}
+    void destroyEditor(QWidget *editor, const QModelIndex &) const override { tree->retireRowWidget(editor); }
+
+private:
+    StageCommandTree *tree;
+};
+
+StageCommandTree::StageCommandTree(QWidget *parent) : QTreeWidget(parent)
+{
+    setItemDelegate(new StageRowWidgetDelegate(this));
+    retireTimer = new QTimer(this);
+    retireTimer->setSingleShot(true);
+    retireTimer->setInterval(0);
+    connect(retireTimer, &QTimer::timeout, this, &StageCommandTree::deleteRetiredRowWidgets);
+}
 
 void StageCommandTree::setRowWidget(QTreeWidgetItem *item, QWidget *widget)
 {
@@ -13,12 +41,39 @@ void StageCommandTree::setRowWidget(QTreeWidgetItem *item, QWidget *widget)
         scheduleDelayedItemsLayout();
     }
     setItemWidget(item, 0, widget);
-    // The row's height is the widget's size hint, which the style sheets of
-    // the holders set (a hidden widget is otherwise styled only when shown).
-    widget->ensurePolished();
+    // A row without a size hint is as high as its widget's size hint, which
+    // the style sheets of the holders set (a hidden widget is otherwise
+    // styled only when shown).
+    if (!item->data(0, Qt::SizeHintRole).isValid())
+        widget->ensurePolished();
     // setItemWidget shows every widget; placeRowWidgets shows it again if
     // its row is on screen.
     widget->hide();
+}
+
+int StageCommandTree::rowHeightOf(QWidget *sample) const
+{
+    sample->ensurePolished();
+    // As QTreeView measures a row that carries a widget.
+    return qBound(sample->minimumHeight(), sample->sizeHint().height(), sample->maximumHeight());
+}
+
+void StageCommandTree::retireRowWidget(QWidget *widget)
+{
+    widget->hide();
+    retired.append(widget);
+    if (!retireTimer->isActive())
+        retireTimer->start();
+}
+
+void StageCommandTree::deleteRetiredRowWidgets()
+{
+    QElapsedTimer slice;
+    slice.start();
+    while (!retired.isEmpty() && slice.elapsed() < kRetireSliceMs)
+        delete retired.takeLast().data();
+    if (!retired.isEmpty())
+        retireTimer->start();
 }
 
 StageCommandTree::Batch::Batch(StageCommandTree *tree) : tree(tree)
@@ -70,6 +125,10 @@ void StageCommandTree::placeRowWidgets()
         if (rect.top() >= bottom)
             break;
         QWidget *widget = indexWidget(index);
+        if (widget == nullptr && rowWidgetMaker) {
+            rowWidgetMaker(itemFromIndex(index));
+            widget = indexWidget(index);
+        }
         if (widget == nullptr)
             continue;
         // Placed as Qt places a row widget: by the row's delegate.

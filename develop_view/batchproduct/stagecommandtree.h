@@ -16,16 +16,29 @@
 #include <QTreeWidget>
 #include <QVector>
 
+#include <functional>
+
+class QTimer;
+
 class StageCommandTree : public QTreeWidget
 {
     Q_OBJECT
 public:
     explicit StageCommandTree(QWidget *parent = nullptr);
 
-    // setItemWidget for the rows of this tree: the widget takes its style at
-    // once (the row is as high as the styled widget) and is shown only while
-    // its row is in the viewport.
+    // setItemWidget for the rows of this tree: the widget is shown only while
+    // its row is in the viewport. A row without a size hint is as high as its
+    // widget, which then takes its style at once; a row with one (the height
+    // its widget will have, rowHeightOf) leaves the styling to the first
+    // time the widget is shown.
     void setRowWidget(QTreeWidgetItem *item, QWidget *widget);
+    // The height of a row whose widget is sample, styled as this tree styles
+    // its rows (sample is a child of the viewport, made for the purpose).
+    int rowHeightOf(QWidget *sample) const;
+    // Called for a row that comes into view without a widget: the holder may
+    // give it its widget then (setRowWidget), so that rows whose widgets are
+    // made later never show empty.
+    void setRowWidgetMaker(std::function<void(QTreeWidgetItem *)> maker) { rowWidgetMaker = std::move(maker); }
 
     // While a Batch lives the tree neither lays itself out nor places its
     // row widgets however many rows come and go; it does both once when the
@@ -45,14 +58,23 @@ public:
     // The row widgets shown now (tests and the benchmark look at it).
     int shownRowWidgets() const;
 
+    // Row widgets of rows taken away that are still to be deleted.
+    int retiredRowWidgets() const { return retired.size(); }
+
 protected:
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;
 
 private:
+    friend class StageRowWidgetDelegate;
     void placeRowWidgets();
+    void retireRowWidget(QWidget *widget);
+    void deleteRetiredRowWidgets();
 
     int batchDepth = 0;
     bool placing = false;
+    std::function<void(QTreeWidgetItem *)> rowWidgetMaker;
+    QVector<QPointer<QWidget>> retired;
+    QTimer *retireTimer = nullptr;
     QVector<QPointer<QWidget>> shown;
 };
