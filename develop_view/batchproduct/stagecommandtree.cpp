@@ -88,14 +88,6 @@ StageCommandTree::Batch::~Batch()
         tree->placeRowWidgets();
 }
 
-int StageCommandTree::shownRowWidgets() const
-{
-    int count = 0;
-    for (const QPointer<QWidget> &widget : shown)
-        count += widget != nullptr && !widget->isHidden() ? 1 : 0;
-    return count;
-}
-
 void StageCommandTree::updateEditorGeometries()
 {
     // Qt's own pass places and shows the widget of every row, on screen or

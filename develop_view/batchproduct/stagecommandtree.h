@@ -55,12 +55,6 @@ public:
         StageCommandTree *tree;
     };
 
-    // The row widgets shown now (tests and the benchmark look at it).
-    int shownRowWidgets() const;
-
-    // Row widgets of rows taken away that are still to be deleted.
-    int retiredRowWidgets() const { return retired.size(); }
-
 protected:
     void updateEditorGeometries() override;
     void scrollContentsBy(int dx, int dy) override;

@@ -358,10 +358,10 @@ int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
     // The application's log handler is not installed: Qt's messages would
     // only fill the output.
     qInstallMessageHandler([](QtMsgType, const QMessageLogContext &, const QString &) {});
+    QApplication app(argc, argv);
     kvnInitGuiResources();
     registerRomMetaTypes();
     const int full = argc > 1 ? std::atoi(argv[1]) : SettingConfig::kMaxStageCommands;
