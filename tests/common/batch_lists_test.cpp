@@ -188,8 +188,9 @@ TEST_F(BatchLists, DeleteManyWritesTheFileOnce)
         EXPECT_EQ(ids(config.model.closeCommands), row.closeAfter);
         EXPECT_EQ(config.filesWritten() - writes, row.result ? 1 : 0);
         EXPECT_EQ(config.exists(), row.result);
-        if (row.result)
+        if (row.result) {
             EXPECT_EQ(fileListSizes(), qMakePair(row.openAfter.size(), row.closeAfter.size()));
+        }
     }
 }
 
