@@ -630,17 +630,21 @@ TEST_F(BatchTabTest, OnlyTheRowsOnScreenShowTheirWidgets)
     tab.resize(800, 500);
     tab.show();
     QTreeWidget *tree = tab.treeWidget();
-    auto shownRows = [tree] {
+    // The rows whose widgets are shown; those not over their rows or not on
+    // screen go to misplaced.
+    QStringList misplaced;
+    auto shownRows = [tree, &misplaced] {
         QStringList out;
         for (auto *widget : tree->viewport()->findChildren<TreeItemWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
             if (!widget->isVisible())
                 continue;
             QTreeWidgetItem *item = widget->treeItem();
-            // Placed over its row, which is on screen.
-            EXPECT_EQ(widget->geometry().top(), tree->visualItemRect(item).top());
-            EXPECT_EQ(widget->height(), tree->visualItemRect(item).height());
-            EXPECT_TRUE(tree->viewport()->rect().intersects(widget->geometry()));
-            out << item->data(0, BatchProductTab::CommandIdRole).toString();
+            const QString id = item->data(0, BatchProductTab::CommandIdRole).toString();
+            const QRect rect = tree->visualItemRect(item);
+            if (widget->geometry().top() != rect.top() || widget->height() != rect.height()
+                || !tree->viewport()->rect().intersects(widget->geometry()))
+                misplaced << id;
+            out << id;
         }
         return out;
     };
@@ -659,6 +663,8 @@ TEST_F(BatchTabTest, OnlyTheRowsOnScreenShowTheirWidgets)
     tree->collapseItem(tab.stageRoot(DownloadStageOpen));
     QCoreApplication::processEvents();
     EXPECT_EQ(shownRows(), QStringList({"c1", "c2"}));
+    misplaced.removeDuplicates();
+    EXPECT_TRUE(misplaced.isEmpty()) << misplaced.join(' ').toStdString();
 }
 
 // Past a few hundred new rows only the rows on screen get their widgets at
