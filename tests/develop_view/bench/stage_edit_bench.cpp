@@ -1,7 +1,8 @@
 // Figures for one edit of a production stage at the stage bound (4096
 // commands), beside the same edit of a stage of 16 commands, in the develop
 // window shown offscreen: a command added, edited, moved and deleted through
-// the production commands tab and its command dialog, a Sync of 127 OTP words
+// the production commands tab and its command dialog, every row ticked by
+// the stage's box and the ticked commands removed, a Sync of 127 OTP words
 // and an image Sync appended to a stage, a full load of both stages (a board
 // connected) and an archive import with both stages full. Each figure is the
 // time from the action until the window's event loop is idle again, so the
@@ -29,6 +30,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -227,7 +229,7 @@ public:
     // The four edits of the production commands tab on a stage of size
     // commands (the add makes it that long).
     struct TabEdits {
-        double add = 0, edit = 0, move = 0, remove = 0, load = 0;
+        double add = 0, edit = 0, move = 0, remove = 0, load = 0, tickAll = 0, removeAll = 0;
     };
     TabEdits tabEdits(int size)
     {
@@ -251,6 +253,12 @@ public:
         answers.push(QStringLiteral("Yes"));
         out.remove = timed([this, size] { menu(row(DownloadStageOpen, size / 2), ItemMenuDelete); });
         check(rows(DownloadStageOpen) == size - 2, "delete");
+
+        // Every row of the stage ticked by its box, then removed.
+        out.tickAll = timed([this] { tab()->findChild<QCheckBox *>(QStringLiteral("StageOpenCheckBox"))->click(); });
+        answers.push(QStringLiteral("Yes"));
+        out.removeAll = timed([this] { tab()->findChild<QToolButton *>(QStringLiteral("TitleRemoveButton"))->click(); });
+        check(rows(DownloadStageOpen) == 0, "remove");
         return out;
     }
 
@@ -388,6 +396,8 @@ int main(int argc, char *argv[])
         line("edit a command (command dialog)", big.edit, small.edit, "");
         line("move a command down into stage Close", big.move, small.move, "");
         line("delete a command", big.remove, small.remove, "");
+        line("tick every row of the stage (its box)", big.tickAll, small.tickAll, "");
+        line("remove every ticked command", big.removeAll, small.removeAll, "");
         line("full load of a stage (board connected)", big.load, small.load, "");
     }
     if (parts.contains(QStringLiteral("otp"))) {
