@@ -72,7 +72,6 @@ BatchProductTab::BatchProductTab(QWidget *parent) : QWidget(parent)
     retranslateUi();
 }
 
-BatchProductTab::~BatchProductTab() = default;
 
 void BatchProductTab::initUi()
 {

@@ -51,7 +51,6 @@ public:
     static constexpr int kRowsMadeAtOnce = 256;
 
     explicit BatchProductTab(QWidget *parent = nullptr);
-    ~BatchProductTab() override;
 
     // Brings the tree to the setting file's lists, all ticks cleared.
     void reloadConfiguration();
