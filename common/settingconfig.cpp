@@ -235,6 +235,7 @@ bool SettingConfig::initSettingConfig(const QString &file, const SettingsModel &
         qCritical().noquote() << QStringLiteral("Cannot write configure file: ") + file;
         return false;
     }
+    ++writes;
     return true;
 }
 

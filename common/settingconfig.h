@@ -13,6 +13,7 @@
 
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QString>
 
 class SettingConfig
@@ -74,6 +75,10 @@ public:
     // Writes the model to the setting file (atomically: written beside it and
     // renamed). Writes nothing and succeeds in OTP-only builds.
     bool save();
+    // How many setting files this instance has written so far (save, saveAs,
+    // saveModel, the list operations): each writes the whole file, so an
+    // edit of the lists writes it once, not once per command.
+    int filesWritten() const { return writes; }
     // Writes the model to file with the lock flag replaced by locked; the
     // model is not changed. An empty file name writes nothing (false).
     bool saveAs(const QString &file, bool locked);
@@ -131,6 +136,11 @@ public:
     bool insertCmd2DownloadCommand(EDownloadStageType stage, const QString &id, int index, const DownloadCommand &cmd);
     // Removes the first command with id from the stage; false when not found.
     bool deleteDownloadCommand(EDownloadStageType stage, const QString &id);
+    // Removes, as deleteDownloadCommand does one by one, the first command
+    // with each id from the stage given beside it (an id given twice for a
+    // stage: its first two), with one save for them all; false when none was
+    // found or the file could not be written.
+    bool deleteDownloadCommands(const QList<QPair<EDownloadStageType, QString>> &commands);
     // Moves a command one place; Open and Close read as one sequence, so the
     // last Open command moves down into Close and the first Close command
     // moves up into Open, unless that stage is full. False when it cannot
@@ -173,4 +183,6 @@ private:
     bool checkRoom(EDownloadStageType stage, int count, bool append = true) const;
     QList<DownloadCommand> *stageList(EDownloadStageType stage);
     const QList<DownloadCommand> *stageList(EDownloadStageType stage) const;
+
+    mutable int writes = 0;
 };

@@ -171,6 +171,36 @@ bool SettingConfig::deleteDownloadCommand(EDownloadStageType stage, const QStrin
     return save();
 }
 
+bool SettingConfig::deleteDownloadCommands(const QList<QPair<EDownloadStageType, QString>> &commands)
+{
+    bool removed = false;
+    for (EDownloadStageType stage : {DownloadStageOpen, DownloadStageClose}) {
+        QHash<QString, int> wanted;  // id -> how many of its first commands go
+        for (const auto &command : commands) {
+            if (command.first == stage)
+                ++wanted[command.second];
+        }
+        QList<DownloadCommand> *list = stageList(stage);
+        if (wanted.isEmpty() || list == nullptr)
+            continue;
+        // One pass over the stage, not one search per command.
+        QList<DownloadCommand> kept;
+        kept.reserve(list->size());
+        for (const DownloadCommand &cmd : qAsConst(*list)) {
+            const auto it = wanted.find(cmd.id);
+            if (it != wanted.end() && it.value() > 0) {
+                --it.value();
+                removed = true;
+            } else {
+                kept.append(cmd);
+            }
+        }
+        if (kept.size() != list->size())
+            *list = kept;
+    }
+    return removed && save();
+}
+
 bool SettingConfig::moveOneStep4DownloadCommand(EDownloadStageType stage, const QString &id, bool up)
 {
     // Open followed by Close reads as one sequence; a command at the end of

@@ -1,6 +1,8 @@
 #include "batchproducttab.h"
 
 #include "batchproduct/batchcommandtext.h"
+#include "batchproduct/stagecommandtree.h"
+#include "batchproduct/stagerowplan.h"
 #include "centralwidget.h"
 #include "commanddlg.h"
 #include "dialogseam.h"
@@ -13,10 +15,14 @@
 #include <QEvent>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QHash>
 #include <QLabel>
+#include <QSignalBlocker>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+
+#include <memory>
 
 namespace DevelopViews {
 
@@ -26,19 +32,22 @@ const QString kFolderIcon = QStringLiteral(":/img/folder");
 const QString kCommandIcon = QStringLiteral(":/img/cmd_icon");
 const QString kBinaryIcon = QStringLiteral(":/img/binary");
 
-// Where a command sits in the two lists: its stage and its index there.
-QPair<int, int> positionOf(const QString &id)
+QVector<QString> idsOf(const QVector<DownloadCommand> &commands)
 {
-    const SettingsModel &model = SettingConfig::instance()->model;
-    for (int i = 0; i < model.openCommands.size(); ++i) {
-        if (model.openCommands.at(i).id == id)
-            return {DownloadStageOpen, i};
-    }
-    for (int i = 0; i < model.closeCommands.size(); ++i) {
-        if (model.closeCommands.at(i).id == id)
-            return {DownloadStageClose, i};
-    }
-    return {DownloadStageNone, -1};
+    QVector<QString> ids;
+    ids.reserve(commands.size());
+    for (const DownloadCommand &cmd : commands)
+        ids.append(cmd.id);
+    return ids;
+}
+
+QVector<QString> idsOf(const QList<DownloadCommand> &commands)
+{
+    QVector<QString> ids;
+    ids.reserve(commands.size());
+    for (const DownloadCommand &cmd : commands)
+        ids.append(cmd.id);
+    return ids;
 }
 
 QToolButton *titleButton(QWidget *parent, const QString &objectName)
@@ -60,9 +69,9 @@ BatchProductTab::BatchProductTab(QWidget *parent) : QWidget(parent)
         centralWidget = qobject_cast<CentralWidget *>(parent->parentWidget());
     initUi();
     connectSignals();
-    reset(true);
     retranslateUi();
 }
+
 
 void BatchProductTab::initUi()
 {
@@ -90,13 +99,16 @@ void BatchProductTab::initUi()
     titleLayout->addWidget(createZipButton);
     layout->addWidget(titleWidget);
 
-    tree = new QTreeWidget(this);
+    tree = new StageCommandTree(this);
     tree->setObjectName(QStringLiteral("BatchTreeWidget"));
     tree->setColumnCount(1);
     tree->setHeaderHidden(true);
     tree->setSelectionMode(QAbstractItemView::NoSelection);
     tree->setFocusPolicy(Qt::NoFocus);
     layout->addWidget(tree, 1);
+    openRoot = createStageRoot(openCheckBox, QStringLiteral("StageOpenCheckBox"), tr("Stage Open"));
+    closeRoot = createStageRoot(closeCheckBox, QStringLiteral("StageCloseCheckBox"), tr("Stage Close"));
+    tree->setRowWidgetMaker([this](QTreeWidgetItem *item) { makePendingRow(item); });
 }
 
 void BatchProductTab::connectSignals()
@@ -107,6 +119,8 @@ void BatchProductTab::connectSignals()
     connect(createZipButton, &QToolButton::clicked, this, &BatchProductTab::slotCreateZipBtnClicked);
     connect(tree, &QTreeWidget::itemDoubleClicked, this, &BatchProductTab::slotItemEditBtnClicked);
     connect(tree, &QTreeWidget::itemExpanded, this, &BatchProductTab::slotItemExpanded);
+    connect(openCheckBox, &QCheckBox::clicked, this, &BatchProductTab::slotOpenItemCBClicked);
+    connect(closeCheckBox, &QCheckBox::clicked, this, &BatchProductTab::slotCloseItemCBClicked);
 }
 
 void BatchProductTab::retranslateUi()
@@ -139,6 +153,11 @@ void BatchProductTab::changeEvent(QEvent *event)
     QWidget::changeEvent(event);
 }
 
+QTreeWidget *BatchProductTab::treeWidget() const
+{
+    return tree;
+}
+
 QTreeWidgetItem *BatchProductTab::stageRoot(EDownloadStageType stage) const
 {
     return stage == DownloadStageOpen ? openRoot : closeRoot;
@@ -166,8 +185,18 @@ EDownloadStageType BatchProductTab::stageOf(const QTreeWidgetItem *item) const
 
 QTreeWidgetItem *BatchProductTab::rowOf(const QString &id) const
 {
-    const TreeItemWidget *row = commandRowMap.value(id);
-    return row == nullptr ? nullptr : row->treeItem();
+    if (const TreeItemWidget *row = commandRowMap.value(id))
+        return row->treeItem();
+    for (auto it = pendingRows.cbegin(); it != pendingRows.cend(); ++it) {
+        if (it.value().id == id)
+            return it.key();
+    }
+    return nullptr;
+}
+
+TreeItemWidget *BatchProductTab::rowWidget(const QTreeWidgetItem *item) const
+{
+    return qobject_cast<TreeItemWidget *>(tree->itemWidget(const_cast<QTreeWidgetItem *>(item), 0));
 }
 
 // ---- loading ----
@@ -184,7 +213,6 @@ void BatchProductTab::slotSettingConfigReload()
 
 void BatchProductTab::loadData(bool forgetTicks)
 {
-    reset(forgetTicks);
     SettingConfig *settings = SettingConfig::instance();
     // Only a board's ROM that said it has no verify-checksum takes those
     // commands out: before any board (or after a failed connect test) there
@@ -199,26 +227,85 @@ void BatchProductTab::loadData(bool forgetTicks)
             this, [this, text] { DialogSeam::warning(this, tr("Warning"), text, QMessageBox::Ok); },
             Qt::QueuedConnection);
     }
-    loadCommand(settings->model.openCommands, openRoot);
-    loadCommand(settings->model.closeCommands, closeRoot);
-    if (!forgetTicks) {
-        checkItemSelectStatus(openRoot);
-        checkItemSelectStatus(closeRoot);
-    }
+    syncRows(forgetTicks);
 }
 
-void BatchProductTab::reset(bool forgetTicks)
+void BatchProductTab::syncRows(bool forget)
 {
-    if (forgetTicks)
-        checkStateMap.clear();
-    qDeleteAll(imageGroups);
-    imageGroups.clear();
-    commandRowMap.clear();
-    tree->clear();
-    openRoot = createStageRoot(openCheckBox, QStringLiteral("StageOpenCheckBox"), tr("Stage Open"));
-    closeRoot = createStageRoot(closeCheckBox, QStringLiteral("StageCloseCheckBox"), tr("Stage Close"));
-    connect(openCheckBox, &QCheckBox::clicked, this, &BatchProductTab::slotOpenItemCBClicked);
-    connect(closeCheckBox, &QCheckBox::clicked, this, &BatchProductTab::slotCloseItemCBClicked);
+    if (forget)
+        forgetTicks();
+    const SettingsModel &model = SettingConfig::instance()->model;
+    const bool supportVerify = isSupportVerifyChecksum();
+    const bool renamed = supportVerify != shownSupportVerify;
+    shownSupportVerify = supportVerify;
+    const StageRowPlan openPlan = planStageRows(idsOf(shownCommands[0]), idsOf(model.openCommands));
+    const StageRowPlan closePlan = planStageRows(idsOf(shownCommands[1]), idsOf(model.closeCommands));
+    // Past a few hundred new rows only the rows on screen get their widgets
+    // now, the others when they come into view: making a row's widget takes
+    // about half a millisecond, thousands of them seconds.
+    const bool later = pendingRows.size() + openPlan.added.size() + closePlan.added.size() > kRowsMadeAtOnce;
+    {
+        // Rows come and go without the tree laying itself out for each, and
+        // expanding a stage root starts no folder refresh.
+        StageCommandTree::Batch batch(tree);
+        const QSignalBlocker blocker(tree);
+        syncStage(DownloadStageOpen, model.openCommands, openPlan, renamed, later);
+        syncStage(DownloadStageClose, model.closeCommands, closePlan, renamed, later);
+    }
+    checkItemSelectStatus(openRoot);
+    checkItemSelectStatus(closeRoot);
+}
+
+void BatchProductTab::syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list,
+                                const StageRowPlan &plan, bool renamed, bool later)
+{
+    QTreeWidgetItem *root = stageRoot(stage);
+    QVector<DownloadCommand> &shown = shownCommands[slotOf(stage)];
+    if (!shown.isEmpty() && plan.removed.size() == shown.size()) {
+        removeAllRows(stage);
+    } else {
+        for (int row : plan.removed)
+            removeRow(stage, row);
+    }
+    // New rows go in by runs of neighbours, each run in one insertion.
+    for (int i = 0; i < plan.added.size();) {
+        const int first = plan.added.at(i);
+        int count = 1;
+        while (i + count < plan.added.size() && plan.added.at(i + count) == first + count)
+            ++count;
+        insertRows(stage, first, list.mid(first, count), later);
+        i += count;
+    }
+    // A kept row shows its command anew only when the command changed (or
+    // the device's verify-checksum support changed the row names); the
+    // parameters of an unchanged command are the row's own, shared, so the
+    // comparison costs nothing per row.
+    const bool supportVerify = shownSupportVerify;
+    for (int index = 0; index < list.size(); ++index) {
+        if (plan.keptRow.at(index) < 0)
+            continue;
+        const DownloadCommand &cmd = list.at(index);
+        const DownloadCommand &was = shown.at(index);
+        if (renamed || cmd.type != was.type || cmd.params != was.params)
+            updateRow(stage, index, cmd, supportVerify);
+    }
+    root->setExpanded(root->childCount() > 0);
+}
+
+void BatchProductTab::forgetTicks()
+{
+    if (tickedRows[0] + tickedRows[1] > 0 || !checkStateMap.isEmpty()) {
+        for (QTreeWidgetItem *root : {openRoot, closeRoot}) {
+            for (int i = 0; i < root->childCount(); ++i) {
+                if (TreeItemWidget *row = rowWidget(root->child(i))) {
+                    const QSignalBlocker blocker(row);
+                    row->setSelected(false);
+                }
+            }
+        }
+    }
+    checkStateMap.clear();
+    tickedRows[0] = tickedRows[1] = 0;
 }
 
 QTreeWidgetItem *BatchProductTab::createStageRoot(QCheckBox *&checkBox, const QString &objectName,
@@ -228,45 +315,167 @@ QTreeWidgetItem *BatchProductTab::createStageRoot(QCheckBox *&checkBox, const QS
     checkBox = new QCheckBox(text);
     checkBox->setObjectName(objectName);
     checkBox->setAccessibleName(text);
-    tree->setItemWidget(root, 0, checkBox);
+    tree->setRowWidget(root, checkBox);
     return root;
 }
 
-void BatchProductTab::loadCommand(const QList<DownloadCommand> &list, QTreeWidgetItem *root)
+void BatchProductTab::insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands,
+                                 bool later)
 {
-    const bool supportVerify = isSupportVerifyChecksum();
-    const bool wasBlocked = tree->blockSignals(true);
-    for (const DownloadCommand &cmd : list) {
-        const QString name = batchRowName(cmd, supportVerify);
-        const QString description = batchRowDescription(cmd);
-        const QString folder = cmd.params.value(DownloadParamKey::imageFolder);
-        if (folder.isEmpty()) {
-            insertItem(cmd.id, name, description, false, root);
-            continue;
-        }
-        // A missing folder or chosen file is told on the next refresh.
-        QTreeWidgetItem *folderItem = insertItem(cmd.id, name, description, true, root);
-        insertItemByImageFolder(cmd.id, folder, cmd.params.value(DownloadParamKey::imagePath), folderItem);
+    QTreeWidgetItem *root = stageRoot(stage);
+    QList<QTreeWidgetItem *> items;
+    items.reserve(commands.size());
+    for (const DownloadCommand &cmd : commands) {
+        auto *item = new QTreeWidgetItem;
+        item->setData(0, CommandIdRole, cmd.id);
+        // As high as its widget, which need not be made or styled for that.
+        const bool isFolder = !cmd.params.value(DownloadParamKey::imageFolder).isEmpty();
+        item->setSizeHint(0, QSize(0, rowHeight(isFolder ? FolderRow : CommandRow)));
+        items.append(item);
     }
-    root->setExpanded(root->childCount() > 0);
-    tree->blockSignals(wasBlocked);
+    root->insertChildren(first, items);
+    QVector<DownloadCommand> &shown = shownCommands[slotOf(stage)];
+    shown.insert(first, commands.size(), DownloadCommand());
+    const bool supportVerify = shownSupportVerify;
+    for (int i = 0; i < commands.size(); ++i) {
+        shown[first + i] = commands.at(i);
+        if (later) {
+            pendingRows.insert(items.at(i), commands.at(i));
+        } else {
+            makeRow(items.at(i), commands.at(i), supportVerify);
+        }
+        if (checkStateMap.value(commands.at(i).id))
+            ++tickedRows[slotOf(stage)];
+    }
 }
 
-QTreeWidgetItem *BatchProductTab::insertItem(const QString &id, const QString &name, const QString &description,
-                                             bool isFolder, QTreeWidgetItem *root)
+int BatchProductTab::rowHeight(ERowKind kind)
 {
-    auto *item = new QTreeWidgetItem(root);
-    item->setData(0, CommandIdRole, id);
-    auto *row = new TreeItemWidget(name, description, isFolder ? kFolderIcon : kCommandIcon, isFolder, item);
+    int &height = rowHeights[kind];
+    if (height <= 0) {
+        // Measured on a row of the kind as the tree styles it.
+        std::unique_ptr<QWidget> sample;
+        if (kind == FileRow) {
+            sample = std::make_unique<TreeItemRadioWidget>(QStringLiteral("a"), QStringLiteral("a.bin"), kBinaryIcon,
+                                                           QString(), nullptr, tree->viewport());
+        } else {
+            sample = std::make_unique<TreeItemWidget>(QStringLiteral("reset"), QString(),
+                                                      kind == FolderRow ? kFolderIcon : kCommandIcon,
+                                                      kind == FolderRow, nullptr, tree->viewport());
+        }
+        height = tree->rowHeightOf(sample.get());
+    }
+    return height;
+}
+
+void BatchProductTab::makePendingRow(QTreeWidgetItem *item)
+{
+    const auto pending = pendingRows.find(item);
+    if (pending == pendingRows.end())
+        return;
+    const DownloadCommand cmd = pending.value();
+    pendingRows.erase(pending);
+    makeRow(item, cmd, shownSupportVerify);
+}
+
+bool BatchProductTab::hasPendingRows() const
+{
+    return !pendingRows.isEmpty();
+}
+
+void BatchProductTab::makeRow(QTreeWidgetItem *item, const DownloadCommand &cmd, bool supportVerify)
+{
+    const QString folder = cmd.params.value(DownloadParamKey::imageFolder);
+    const bool isFolder = !folder.isEmpty();
+    auto *row = new TreeItemWidget(batchRowName(cmd, supportVerify), batchRowDescription(cmd),
+                                   isFolder ? kFolderIcon : kCommandIcon, isFolder, item);
     // Restored before the row is wired, so that restoring records nothing.
-    if (checkStateMap.contains(id))
-        row->setSelected(checkStateMap.value(id));
+    if (checkStateMap.contains(cmd.id))
+        row->setSelected(checkStateMap.value(cmd.id));
     connect(row, &TreeItemWidget::signalMenuBtnClicked, this, &BatchProductTab::slotItemMenuBtnClicked);
     connect(row, &TreeItemWidget::signalCheckStateChanged, this, &BatchProductTab::slotItemCheckStateChanged);
     connect(row, &TreeItemWidget::signalRefreshBtnClicked, this, &BatchProductTab::slotItemFolderRefreshed);
-    commandRowMap.insert(id, row);
-    tree->setItemWidget(item, 0, row);
-    return item;
+    commandRowMap.insert(cmd.id, row);
+    tree->setRowWidget(item, row);
+    // A missing folder or chosen file is told on the next refresh. A row
+    // made late may have had its files listed by a refresh meanwhile.
+    if (isFolder && item->childCount() == 0)
+        insertItemByImageFolder(cmd.id, folder, cmd.params.value(DownloadParamKey::imagePath), item);
+}
+
+void BatchProductTab::updateRow(EDownloadStageType stage, int index, const DownloadCommand &cmd, bool supportVerify)
+{
+    QTreeWidgetItem *item = stageRoot(stage)->child(index);
+    DownloadCommand &shown = shownCommands[slotOf(stage)][index];
+    const auto pending = pendingRows.find(item);
+    if (pending != pendingRows.end()) {
+        // Its widget, when made, shows the command as it is then.
+        pending.value() = cmd;
+        shown = cmd;
+        return;
+    }
+    const QString folder = cmd.params.value(DownloadParamKey::imageFolder);
+    const QString wasFolder = shown.params.value(DownloadParamKey::imageFolder);
+    TreeItemWidget *row = rowWidget(item);
+    if (row == nullptr || folder.isEmpty() != wasFolder.isEmpty()) {
+        // A row becomes or stops being an image-folder row: its icon and
+        // buttons differ, so it is made anew in its place.
+        removeRow(stage, index);
+        insertRows(stage, index, {cmd}, false);
+        return;
+    }
+    const QString name = batchRowName(cmd, supportVerify);
+    const QString description = batchRowDescription(cmd);
+    if (row->name() != name)
+        row->setName(name);
+    if (row->description() != description)
+        row->setDescription(description);
+    const QString chosen = cmd.params.value(DownloadParamKey::imagePath);
+    if (!folder.isEmpty()
+        && (folder != wasFolder || chosen != shown.params.value(DownloadParamKey::imagePath))) {
+        // Its files as a load lists them: nothing told here.
+        qDeleteAll(item->takeChildren());
+        insertItemByImageFolder(cmd.id, folder, chosen, item);
+    }
+    shown = cmd;
+}
+
+// What the tab keeps of a row that goes; the row itself stays in the tree.
+void BatchProductTab::forgetRow(EDownloadStageType stage, int index)
+{
+    QTreeWidgetItem *item = stageRoot(stage)->child(index);
+    const QString id = shownCommands[slotOf(stage)].at(index).id;
+    pendingRows.remove(item);
+    // Another row may show a command of the same id: its map entries stay.
+    if (commandRowMap.value(id) == rowWidget(item)) {
+        commandRowMap.remove(id);
+        delete imageGroups.take(id);
+    }
+    if (checkStateMap.value(id))
+        --tickedRows[slotOf(stage)];
+    // Qt lets a row widget go only with its own row: the file rows go
+    // first, or their widgets would stay behind.
+    if (item->childCount() > 0)
+        qDeleteAll(item->takeChildren());
+}
+
+void BatchProductTab::removeRow(EDownloadStageType stage, int index)
+{
+    forgetRow(stage, index);
+    delete stageRoot(stage)->takeChild(index);
+    shownCommands[slotOf(stage)].removeAt(index);
+}
+
+void BatchProductTab::removeAllRows(EDownloadStageType stage)
+{
+    QVector<DownloadCommand> &shown = shownCommands[slotOf(stage)];
+    for (int index = 0; index < shown.size(); ++index)
+        forgetRow(stage, index);
+    // One removal for the whole stage: Qt looks at every row widget of the
+    // tree for each row taken away.
+    qDeleteAll(stageRoot(stage)->takeChildren());
+    shown.clear();
+    tickedRows[slotOf(stage)] = 0;
 }
 
 void BatchProductTab::insertItemByImageFolder(const QString &id, const QString &folder, const QString &chosenPath,
@@ -284,6 +493,7 @@ void BatchProductTab::insertItemByImageFolder(const QString &id, const QString &
         auto *item = new QTreeWidgetItem(folderItem);
         item->setData(0, CommandIdRole, id);
         item->setData(0, ImagePathRole, path);
+        item->setSizeHint(0, QSize(0, rowHeight(FileRow)));
         auto *row = new TreeItemRadioWidget(file.baseName(), path, kBinaryIcon, id, item);
         if (path == chosenPath) {
             row->setChecked(true);
@@ -292,7 +502,7 @@ void BatchProductTab::insertItemByImageFolder(const QString &id, const QString &
         }
         connect(row, &TreeItemRadioWidget::signalToggled, this, &BatchProductTab::slotRadioBtnToggled);
         row->setButtonGroup(group);
-        tree->setItemWidget(item, 0, row);
+        tree->setRowWidget(item, row);
     }
 }
 
@@ -303,7 +513,12 @@ void BatchProductTab::updateItemChildren(QTreeWidgetItem *item)
     if (!isCommandRow(item))
         return;
     const QString id = item->data(0, CommandIdRole).toString();
-    const DownloadCommand cmd = SettingConfig::instance()->getCommandinBatchProdList(id);
+    updateItemChildren(item, SettingConfig::instance()->getCommandinBatchProdList(id));
+}
+
+void BatchProductTab::updateItemChildren(QTreeWidgetItem *item, const DownloadCommand &cmd)
+{
+    const QString id = item->data(0, CommandIdRole).toString();
     const QString folder = cmd.params.value(DownloadParamKey::imageFolder);
     if (cmd.id.isEmpty() || cmd.id != id || cmd.type != CmdWriteMemory || folder.isEmpty())
         return;
@@ -332,12 +547,25 @@ void BatchProductTab::updateFolderItemChildren(QTreeWidgetItem *item, const QStr
 
 void BatchProductTab::refreshStage(QTreeWidgetItem *root)
 {
+    // Each row's command as getCommandinBatchProdList finds it (the first
+    // with its id, Open before Close), looked up once for the whole stage.
+    const SettingsModel &model = SettingConfig::instance()->model;
+    QHash<QString, DownloadCommand> commands;
+    for (const QList<DownloadCommand> *list : {&model.openCommands, &model.closeCommands}) {
+        for (const DownloadCommand &cmd : *list) {
+            if (cmd.type == CmdWriteMemory && !commands.contains(cmd.id))
+                commands.insert(cmd.id, cmd);
+        }
+    }
     // Rows of a stage, listed first: a refresh changes only their children.
     QList<QTreeWidgetItem *> rows;
     for (int i = 0; i < root->childCount(); ++i)
         rows.append(root->child(i));
-    for (QTreeWidgetItem *row : qAsConst(rows))
-        updateItemChildren(row);
+    for (QTreeWidgetItem *row : qAsConst(rows)) {
+        const auto cmd = commands.constFind(row->data(0, CommandIdRole).toString());
+        if (cmd != commands.cend())
+            updateItemChildren(row, cmd.value());
+    }
 }
 
 void BatchProductTab::refreshAllofTreeFolder()
@@ -381,26 +609,31 @@ void BatchProductTab::slotItemCheckStateChanged(QTreeWidgetItem *item, int state
 {
     if (!isCommandRow(item))
         return;
-    checkStateMap.insert(item->data(0, CommandIdRole).toString(), state == Qt::Checked);
+    const QString id = item->data(0, CommandIdRole).toString();
+    const bool ticked = state == Qt::Checked;
+    if (checkStateMap.value(id) != ticked)
+        tickedRows[slotOf(stageOf(item))] += ticked ? 1 : -1;
+    checkStateMap.insert(id, ticked);
     checkItemSelectStatus(item->parent());
 }
 
 void BatchProductTab::checkItemSelectStatus(QTreeWidgetItem *root)
 {
     QCheckBox *box = root == openRoot ? openCheckBox : closeCheckBox;
-    bool all = root->childCount() > 0;
-    for (int i = 0; all && i < root->childCount(); ++i) {
-        const auto *row = qobject_cast<TreeItemWidget *>(tree->itemWidget(root->child(i), 0));
-        all = row != nullptr && row->isSelected();
-    }
-    box->setChecked(all);
+    const int rows = root->childCount();
+    box->setChecked(rows > 0 && tickedRows[root == openRoot ? 0 : 1] >= rows);
 }
 
 void BatchProductTab::setStageTicks(QTreeWidgetItem *root, bool ticked)
 {
     for (int i = 0; i < root->childCount(); ++i) {
-        if (auto *row = qobject_cast<TreeItemWidget *>(tree->itemWidget(root->child(i), 0)))
-            row->setSelected(ticked);
+        QTreeWidgetItem *item = root->child(i);
+        if (TreeItemWidget *row = rowWidget(item)) {
+            row->setSelected(ticked);  // reported by the row
+        } else {
+            // A row whose widget is made later takes its tick from here.
+            slotItemCheckStateChanged(item, ticked ? Qt::Checked : Qt::Unchecked);
+        }
     }
     // A stage without rows has nothing to tick: its box stays clear.
     checkItemSelectStatus(root);
@@ -438,14 +671,8 @@ void BatchProductTab::slotEditCommonadUpdate(EDownloadStageType, QString id)
 
 void BatchProductTab::updateTreeWidgetPos(const QString &id)
 {
-    for (QTreeWidgetItem *root : {openRoot, closeRoot}) {
-        for (int i = 0; i < root->childCount(); ++i) {
-            if (root->child(i)->data(0, CommandIdRole).toString() == id) {
-                tree->scrollToItem(root->child(i));
-                return;
-            }
-        }
-    }
+    if (QTreeWidgetItem *row = rowOf(id))
+        tree->scrollToItem(row);
 }
 
 void BatchProductTab::slotItemMenuBtnClicked(QTreeWidgetItem *item)
@@ -495,32 +722,15 @@ void BatchProductTab::slotItemDeleteBtnClicked(QTreeWidgetItem *item)
 
 void BatchProductTab::deleteItem(QTreeWidgetItem *item)
 {
-    const QString id = item->data(0, CommandIdRole).toString();
-    const EDownloadStageType stage = stageOf(item);
-    QTreeWidgetItem *root = item->parent();
-    SettingConfig::instance()->deleteDownloadCommand(stage, id);
+    SettingConfig::instance()->deleteDownloadCommand(stageOf(item), item->data(0, CommandIdRole).toString());
     // A failed save still removed the command from the list in memory; the
     // row follows the list either way.
-    if (positionOf(id).first == stage)
-        return;
-    tree->removeItemWidget(item, 0);
-    root->removeChild(item);
-    commandRowMap.remove(id);
-    delete imageGroups.take(id);
-    delete item;
-    checkItemSelectStatus(root);
+    syncRows(false);
 }
 
 void BatchProductTab::slotRemoveAllBtnClicked()
 {
-    bool anyTicked = false;
-    for (QTreeWidgetItem *root : {openRoot, closeRoot}) {
-        for (int i = 0; !anyTicked && i < root->childCount(); ++i) {
-            const auto *row = qobject_cast<TreeItemWidget *>(tree->itemWidget(root->child(i), 0));
-            anyTicked = row != nullptr && row->isSelected();
-        }
-    }
-    if (!anyTicked) {
+    if (tickedRows[0] + tickedRows[1] == 0) {
         DialogSeam::warning(this, tr("Warning"), tr("There is no command selected to be removed!"), QMessageBox::Ok);
         return;
     }
@@ -528,42 +738,45 @@ void BatchProductTab::slotRemoveAllBtnClicked()
                             QMessageBox::Yes | QMessageBox::No, QMessageBox::No) != QMessageBox::Yes) {
         return;
     }
-    removeItemChildren(openRoot);
-    removeItemChildren(closeRoot);
+    removeItemChildren();
 }
 
-void BatchProductTab::removeItemChildren(QTreeWidgetItem *root)
+void BatchProductTab::removeItemChildren()
 {
-    for (int i = root->childCount() - 1; i >= 0; --i) {
-        QTreeWidgetItem *item = root->child(i);
-        const auto *row = qobject_cast<TreeItemWidget *>(tree->itemWidget(item, 0));
-        if (row != nullptr && row->isSelected())
-            deleteItem(item);
+    // Every ticked command of both stages in one operation: one save.
+    QList<QPair<EDownloadStageType, QString>> ticked;
+    for (EDownloadStageType stage : {DownloadStageOpen, DownloadStageClose}) {
+        QTreeWidgetItem *root = stageRoot(stage);
+        for (int i = root->childCount() - 1; i >= 0; --i) {
+            const QString id = root->child(i)->data(0, CommandIdRole).toString();
+            if (checkStateMap.value(id))
+                ticked.append({stage, id});
+        }
     }
+    SettingConfig::instance()->deleteDownloadCommands(ticked);
+    syncRows(false);
+}
+
+void BatchProductTab::moveItem(QTreeWidgetItem *item, bool up)
+{
+    if (!isCommandRow(item))
+        return;
+    const QString id = item->data(0, CommandIdRole).toString();
+    if (SettingConfig::instance()->moveOneStep4DownloadCommand(stageOf(item), id, up))
+        loadData(false);
+    else
+        syncRows(false);  // a refused move changed nothing; a failed save still moved
+    updateTreeWidgetPos(id);
 }
 
 void BatchProductTab::slotItemMoveUpBtnClicked(QTreeWidgetItem *item)
 {
-    if (!isCommandRow(item))
-        return;
-    const QString id = item->data(0, CommandIdRole).toString();
-    const auto before = positionOf(id);
-    SettingConfig::instance()->moveOneStep4DownloadCommand(stageOf(item), id, true);
-    if (positionOf(id) != before)
-        loadData(false);
-    updateTreeWidgetPos(id);
+    moveItem(item, true);
 }
 
 void BatchProductTab::slotItemMoveDownBtnClicked(QTreeWidgetItem *item)
 {
-    if (!isCommandRow(item))
-        return;
-    const QString id = item->data(0, CommandIdRole).toString();
-    const auto before = positionOf(id);
-    SettingConfig::instance()->moveOneStep4DownloadCommand(stageOf(item), id, false);
-    if (positionOf(id) != before)
-        loadData(false);
-    updateTreeWidgetPos(id);
+    moveItem(item, false);
 }
 
 // ---- run and package ----

@@ -2,19 +2,23 @@
 
 // The "Production Commands" tab: the two production command lists of the
 // setting file, stage Open and stage Close, as a tree with one row per
-// command. The tab keeps no copy of the lists: every change goes through
-// SettingConfig, which saves the file, and the tree is rebuilt from it.
-// Commands are composed in the command dialog. For a write-memory command
-// that names an image folder the tab lists the folder's ".bin" files and
-// stores the one chosen as the command's "imagePath".
+// command. Every change goes through SettingConfig, which saves the file;
+// the tree then follows the lists, touching only the rows whose commands
+// came, went or changed (StageRowPlan), so an edit costs what it changes
+// however long the stages are. Commands are composed in the command dialog.
+// For a write-memory command that names an image folder the tab lists the
+// folder's ".bin" files and stores the one chosen as the command's
+// "imagePath".
 
 #include "devicetypes.h"
 #include "downloadstagetype.h"
 #include "rowmenu.h"
 
+#include <QHash>
 #include <QMap>
 #include <QMetaType>
 #include <QString>
+#include <QVector>
 #include <QWidget>
 
 class QButtonGroup;
@@ -23,11 +27,13 @@ class QLabel;
 class QTreeWidget;
 class QTreeWidgetItem;
 class QToolButton;
+class StageCommandTree;
 class TreeItemWidget;
 
 namespace DevelopViews {
 
 class CentralWidget;
+struct StageRowPlan;
 
 // Command rows carry the row menu; stage roots and image-file rows do not
 // act on it.
@@ -40,13 +46,19 @@ public:
     // Item data role of an image-file row's absolute path.
     static constexpr int ImagePathRole = Qt::UserRole + 2;
 
+    // New rows whose widgets are made at once; past this, a row gets its
+    // widget when it first comes into view.
+    static constexpr int kRowsMadeAtOnce = 256;
+
     explicit BatchProductTab(QWidget *parent = nullptr);
 
-    // Rebuilds the tree from the setting file's lists, all ticks cleared.
+    // Brings the tree to the setting file's lists, all ticks cleared.
     void reloadConfiguration();
 
-    QTreeWidget *treeWidget() const { return tree; }
+    QTreeWidget *treeWidget() const;
     QTreeWidgetItem *stageRoot(EDownloadStageType stage) const;
+    // Whether rows off screen still wait for their widgets.
+    bool hasPendingRows() const;
 
 signals:
     void signalAddLogs(QString log, LogLevel level = LogDebug);
@@ -86,15 +98,31 @@ private:
     void retranslateUi();
 
     bool isSupportVerifyChecksum() const;
+    // Strips what the connected device cannot verify (as a load does), then
+    // brings the rows to the lists.
     void loadData(bool forgetTicks);
-    void reset(bool forgetTicks);
+    // Brings the rows of both stages to the lists of SettingConfig.
+    void syncRows(bool forgetTicks);
+    void syncStage(EDownloadStageType stage, const QList<DownloadCommand> &list, const StageRowPlan &plan,
+                   bool renamed, bool later);
+    void forgetTicks();
     QTreeWidgetItem *createStageRoot(QCheckBox *&checkBox, const QString &objectName, const QString &text);
-    void loadCommand(const QList<DownloadCommand> &list, QTreeWidgetItem *root);
-    QTreeWidgetItem *insertItem(const QString &id, const QString &name, const QString &description, bool isFolder,
-                                QTreeWidgetItem *root);
+    // New rows for commands, from index first of the stage on.
+    // later: each widget comes when its row comes into view.
+    void insertRows(EDownloadStageType stage, int first, const QList<DownloadCommand> &commands, bool later);
+    enum ERowKind { CommandRow, FolderRow, FileRow };
+    int rowHeight(ERowKind kind);
+    void makePendingRow(QTreeWidgetItem *item);
+    void makeRow(QTreeWidgetItem *item, const DownloadCommand &cmd, bool supportVerify);
+    // A kept row showing cmd, which changed since the row was made.
+    void updateRow(EDownloadStageType stage, int index, const DownloadCommand &cmd, bool supportVerify);
+    void removeRow(EDownloadStageType stage, int index);
+    void removeAllRows(EDownloadStageType stage);
+    void forgetRow(EDownloadStageType stage, int index);
     void insertItemByImageFolder(const QString &id, const QString &folder, const QString &chosenPath,
                                  QTreeWidgetItem *folderItem, bool *found = nullptr);
     void updateItemChildren(QTreeWidgetItem *item);
+    void updateItemChildren(QTreeWidgetItem *item, const DownloadCommand &cmd);
     void updateFolderItemChildren(QTreeWidgetItem *item, const QString &id, const QString &folder,
                                   const QString &chosenPath);
     void refreshStage(QTreeWidgetItem *root);
@@ -103,14 +131,17 @@ private:
     void setStageTicks(QTreeWidgetItem *root, bool ticked);
     void showCommandDlg(const QString &id, EDownloadStageType stage, int index);
     void deleteItem(QTreeWidgetItem *item);
-    void removeItemChildren(QTreeWidgetItem *root);
+    void removeItemChildren();
+    void moveItem(QTreeWidgetItem *item, bool up);
     void updateTreeWidgetPos(const QString &id);
     bool hasRowMenu(QTreeWidgetItem *item) const override;
     QWidget *menuParent() override { return this; }
     bool isStageRoot(const QTreeWidgetItem *item) const;
     bool isCommandRow(const QTreeWidgetItem *item) const;
     EDownloadStageType stageOf(const QTreeWidgetItem *item) const;
+    static int slotOf(EDownloadStageType stage) { return stage == DownloadStageOpen ? 0 : 1; }
     QTreeWidgetItem *rowOf(const QString &id) const;
+    TreeItemWidget *rowWidget(const QTreeWidgetItem *item) const;
 
     CentralWidget *centralWidget = nullptr;  // not owned; may be null
 
@@ -120,16 +151,26 @@ private:
     QToolButton *newButton = nullptr;
     QToolButton *removeButton = nullptr;
     QToolButton *createZipButton = nullptr;
-    QTreeWidget *tree = nullptr;
+    StageCommandTree *tree = nullptr;
     QTreeWidgetItem *openRoot = nullptr;
     QTreeWidgetItem *closeRoot = nullptr;
     QCheckBox *openCheckBox = nullptr;
     QCheckBox *closeCheckBox = nullptr;
 
+    // The commands the rows of each stage show (Open, Close), in row order:
+    // what the next change of the lists is compared with.
+    QVector<DownloadCommand> shownCommands[2];
+    // The verify-checksum support the row names were made for.
+    bool shownSupportVerify = false;
     QMap<QString, TreeItemWidget *> commandRowMap;
     QMap<QString, bool> checkStateMap;
+    // Ticked rows of each stage, so a tick costs the same in any stage.
+    int tickedRows[2] = {0, 0};
     // One exclusive group per image-folder row, by command id.
     QMap<QString, QButtonGroup *> imageGroups;
+    // Rows still without widgets, with the command each is to show.
+    QHash<QTreeWidgetItem *, DownloadCommand> pendingRows;
+    int rowHeights[3] = {0, 0, 0};  // by ERowKind, measured once
 };
 
 }  // namespace DevelopViews

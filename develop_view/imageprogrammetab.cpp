@@ -320,7 +320,7 @@ void ImageProgrammeTab::loadData()
     initCustomMemoryControlUi();
 }
 
-void ImageProgrammeTab::saveImgProgModel()
+void ImageProgrammeTab::storeImgProgModel()
 {
     ImgProgModel &model = SettingConfig::instance()->model.imgProg;
     model.imagePath = imagePath;
@@ -328,6 +328,11 @@ void ImageProgrammeTab::saveImgProgModel()
     model.isBootImage = bootImageRadio->isChecked();
     model.flashWord = customCheck->isChecked() ? flashWords : QString();
     model.flashType = currentMemory().value;
+}
+
+void ImageProgrammeTab::saveImgProgModel()
+{
+    storeImgProgModel();
     if (!SettingConfig::instance()->save())
         emit signalAddLogs(tr("Cannot write the setting file!"), LogError);
 }
@@ -426,9 +431,11 @@ void ImageProgrammeTab::slotSyncBtnClicked()
         DialogSeam::warning(this, tr("Warning"), SettingConfig::stageFullText(), QMessageBox::Ok);
         return;
     }
+    // The tab's settings go into the same write as the stage: the file is
+    // written whole, once per Sync.
+    storeImgProgModel();
     if (!config->updateBatchProdCommandList(cmdList, stage, append))
         emit signalAddLogs(tr("Cannot write the setting file!"), LogError);
-    saveImgProgModel();
     emit signalBatchProdCmdUpdate();
 }
 

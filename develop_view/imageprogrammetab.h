@@ -96,6 +96,8 @@ private:
     void loadQss();
 
     void loadData();
+    // The tab's fields into the setting model; saveImgProgModel also saves.
+    void storeImgProgModel();
     void saveImgProgModel();
     void resetRunBtnStatus();
     void updateRunBtnText();

@@ -253,21 +253,31 @@ void OTPTab::compareReadVecWithWriteVec()
 void OTPTab::slotSyncBtnClicked()
 {
     SettingConfig *config = SettingConfig::instance();
+    // The file is written whole, once per Sync: with the stage when one is
+    // stored, otherwise with the words as they stood before any random word
+    // was drawn, while the model keeps the drawn ones.
+    const OtpWriteMap undrawn = otpWriteMap;
+    const auto saveUndrawn = [config, &undrawn, this] {
+        config->model.otpWordMap = undrawn;
+        config->save();
+        config->model.otpWordMap = otpWriteMap;
+    };
     config->model.otpWordMap = otpWriteMap;
-    config->save();
     OtpLogLines lines;
     const QList<DownloadCommand> list =
         OtpModel::buildCommandList(otpWriteMap, otpWriteOrder, otpMemoryId, &Utils::createUuid432Bit, &lines);
     logLines(lines);
+    config->model.otpWordMap = otpWriteMap;
     if (list.isEmpty()) {
+        saveUndrawn();
         return;
     }
-    config->model.otpWordMap = otpWriteMap;
     const int stageAnswer = DialogSeam::custom(
         this, QMessageBox::Information, tr("Tips"),
         tr("Which stage in Production Commands do you want the commands synchronize to?"),
         {tr("Open Stage"), tr("Close Stage"), tr("Cancel")});
     if (stageAnswer != 0 && stageAnswer != 1) {
+        saveUndrawn();
         return;
     }
     const EDownloadStageType stage = stageAnswer == 0 ? DownloadStageOpen : DownloadStageClose;
@@ -278,17 +288,20 @@ void OTPTab::slotSyncBtnClicked()
             tr("Do you want to reset the original batch command or append the commands to the batch commands?"),
             {tr("Reset"), tr("Append"), tr("Cancel")});
         if (answer != 0 && answer != 1) {
+            saveUndrawn();
             return;
         }
         append = answer == 1;
     }
     if (!config->stageTakes(stage, list.size(), append)) {
+        saveUndrawn();
         DialogSeam::warning(this, tr("Warning"), SettingConfig::stageFullText(), QMessageBox::Ok);
         return;
     }
+    // The tips are cleared in the same write as the stage.
+    config->model.base.showOTPWriteViewTips = false;
     config->updateBatchProdCommandList(list, stage, append);
     emit signalBatchProdCmdUpdate();
-    config->setOTPWriteViewShowTips(false);
     updateOTPWriteTipsShowStatus();
 }
 

@@ -155,6 +155,45 @@ TEST_F(BatchLists, Delete)
     }
 }
 
+// Removing many commands (the tab's Remove of the ticked rows) is one pass
+// over each stage and one write of the file, whatever their number.
+TEST_F(BatchLists, DeleteManyWritesTheFileOnce)
+{
+    using Ids = QList<QPair<EDownloadStageType, QString>>;
+    struct Row {
+        const char *label;
+        QStringList open, close;
+        Ids gone;
+        bool result;
+        QStringList openAfter, closeAfter;
+    };
+    const Row rows[] = {
+        {"both stages", {"o1", "o2", "o3"}, {"c1", "c2"},
+         {{DownloadStageOpen, "o3"}, {DownloadStageOpen, "o1"}, {DownloadStageClose, "c2"}}, true, {"o2"}, {"c1"}},
+        {"an id of the other stage stays", {"o1"}, {"c1"}, {{DownloadStageClose, "o1"}}, false, {"o1"}, {"c1"}},
+        {"unknown ids", {"o1"}, {"c1"}, {{DownloadStageOpen, "x"}, {DownloadStageNone, "o1"}}, false, {"o1"}, {"c1"}},
+        {"nothing", {"o1"}, {"c1"}, {}, false, {"o1"}, {"c1"}},
+        // A repeated id: as many of its first commands as it is given.
+        {"repeated ids", {"d", "o1", "d", "d"}, {}, {{DownloadStageOpen, "d"}, {DownloadStageOpen, "d"}}, true,
+         {"o1", "d"}, {}},
+        {"every command", {"o1", "o2"}, {"c1"},
+         {{DownloadStageOpen, "o1"}, {DownloadStageOpen, "o2"}, {DownloadStageClose, "c1"}}, true, {}, {}},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        reset(row.open, row.close);
+        const int writes = config.filesWritten();
+        EXPECT_EQ(config.deleteDownloadCommands(row.gone), row.result);
+        EXPECT_EQ(ids(config.model.openCommands), row.openAfter);
+        EXPECT_EQ(ids(config.model.closeCommands), row.closeAfter);
+        EXPECT_EQ(config.filesWritten() - writes, row.result ? 1 : 0);
+        EXPECT_EQ(config.exists(), row.result);
+        if (row.result) {
+            EXPECT_EQ(fileListSizes(), qMakePair(row.openAfter.size(), row.closeAfter.size()));
+        }
+    }
+}
+
 TEST_F(BatchLists, MovesTreatBothStagesAsOneSequence)
 {
     struct Row {
@@ -418,6 +457,11 @@ TEST_F(BatchLists, ChangeThatCannotBeSavedIsReportedFalse)
         {"insert", [](SettingConfig &c) { return c.insertCmd2DownloadCommand(DownloadStageOpen, {}, -1, cmd("n")); },
          {"o1", "o2", "o3", "n"}},
         {"delete", [](SettingConfig &c) { return c.deleteDownloadCommand(DownloadStageOpen, "o2"); }, {"o1", "o3"}},
+        {"delete many",
+         [](SettingConfig &c) {
+             return c.deleteDownloadCommands({{DownloadStageOpen, "o2"}, {DownloadStageOpen, "o3"}});
+         },
+         {"o1"}},
         {"move", [](SettingConfig &c) { return c.moveOneStep4DownloadCommand(DownloadStageOpen, "o1", false); },
          {"o2", "o1", "o3"}},
         {"update", [](SettingConfig &c) { return c.updateBatchProdCommandList({cmd("u")}, DownloadStageOpen, false); },

@@ -342,6 +342,25 @@ TEST_F(ImageTabTest, SyncReplacesOrAppendsAndACancelChangesNothing)
     EXPECT_EQ(dialogs.requests().last().title, "Synchronize Tip");
 }
 
+// A Sync writes the setting file once: the stage and the tab's settings
+// together.
+TEST_F(ImageTabTest, SyncWritesTheSettingFileOnce)
+{
+    const QString path = image(makeImage(0x400, {0xFCF90001u, 0x7u}, 0x1000));
+    load(path);
+    setAddress("0x80001000");
+    SettingConfig *config = SettingConfig::instance();
+    const int writes = config->filesWritten();
+    dialogs.push("Open Stage");
+    child<QToolButton>("imageProgrammeSyncButton")->click();
+    EXPECT_EQ(config->filesWritten() - writes, 1);
+    SettingConfig reader(appFolder.path());
+    reader.init();
+    EXPECT_EQ(reader.model.openCommands.size(), 3);
+    EXPECT_EQ(reader.model.imgProg.imagePath, path);
+    EXPECT_EQ(reader.model.imgProg.flashAddress, "0x80001000");
+}
+
 // Appending to a stage stops at its bound, with a word; replacing it with
 // the tab's few commands still works.
 TEST_F(ImageTabTest, SyncStopsAtTheBoundOfAStage)

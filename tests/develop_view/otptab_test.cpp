@@ -240,6 +240,62 @@ TEST_F(OtpTabTest, SyncStopsAtTheBoundOfAStage)
     EXPECT_EQ(SettingConfig::instance()->model.closeCommands.size(), bound - 1);
 }
 
+// A Sync writes the setting file once however it ends (the words, the
+// stage and the cleared tips in one write); one that stores no stage keeps
+// the words there as they stood before its random word was drawn.
+TEST_F(OtpTabTest, SyncWritesTheSettingFileOnce)
+{
+    SettingConfig *config = SettingConfig::instance();
+    auto stored = [this] {
+        SettingConfig reader(appFolder.path());
+        reader.init();
+        return reader.model;
+    };
+    {
+        // No words: saved, nothing asked.
+        kvntest::ScriptedDialogs dialogs;
+        const int writes = config->filesWritten();
+        tab->slotSyncBtnClicked();
+        EXPECT_EQ(config->filesWritten() - writes, 1);
+        EXPECT_TRUE(dialogs.requests().isEmpty());
+    }
+    QVector<OTPWordModel> words(127);
+    for (int i = 0; i < words.size(); ++i)
+        words[i].value = uint32_t(i + 1);
+    words[20].value = 0;
+    words[20].isRandom = true;
+    tab->slotOTPWordsAdd(1, words);
+    struct Row {
+        const char *label;
+        QStringList answers;
+        bool storesStage;
+        int openCommands;
+    };
+    const Row rows[] = {
+        {"cancelled at the stage", {"Cancel"}, false, 0},
+        {"an empty stage replaced", {"Open Stage"}, true, 127},
+        {"cancelled at reset or append", {"Open Stage", "Cancel"}, false, 127},
+        {"appended", {"Open Stage", "Append"}, true, 254},
+    };
+    for (const Row &row : rows) {
+        SCOPED_TRACE(row.label);
+        config->model.base.showOTPWriteViewTips = true;
+        kvntest::ScriptedDialogs dialogs(row.answers);
+        const uint32_t undrawn = config->model.otpWordMap.value(1).at(20).value;
+        const int writes = config->filesWritten();
+        tab->slotSyncBtnClicked();
+        EXPECT_EQ(config->filesWritten() - writes, 1);
+        const SettingsModel file = stored();
+        EXPECT_EQ(file.openCommands.size(), row.openCommands);
+        EXPECT_EQ(config->model.openCommands.size(), row.openCommands);
+        EXPECT_EQ(file.base.showOTPWriteViewTips, !row.storesStage);
+        // The drawn word is in the model; in the file only with a stage.
+        const uint32_t drawn = tab->writeMap().value(1).at(20).value;
+        EXPECT_EQ(config->model.otpWordMap.value(1).at(20).value, drawn);
+        EXPECT_EQ(file.otpWordMap.value(1).at(20).value, row.storesStage ? drawn : undrawn);
+    }
+}
+
 TEST_F(OtpTabTest, ImportDispatchesBySuffixAndExportAddsTheSuffixOnlyWhenMissing)
 {
     const QString csv = appFolder.filePath("words.CSV");
