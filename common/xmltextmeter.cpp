@@ -83,6 +83,15 @@ bool XmlTextMeter::endReference(QChar next)
     return next == QLatin1Char(';') || step(next);
 }
 
+void XmlTextMeter::startReference(EState returnTo)
+{
+    m_state = EState::Reference;
+    m_referenceReturn = returnTo;
+    m_referenceLength = 1;
+    m_referenceBase = 0;
+    m_referenceValue = 0;
+}
+
 bool XmlTextMeter::step(QChar c)
 {
     switch (m_state) {
@@ -94,11 +103,7 @@ bool XmlTextMeter::step(QChar c)
             return true;
         }
         if (c == QLatin1Char('&')) {
-            m_state = EState::Reference;
-            m_referenceReturn = EState::Content;
-            m_referenceLength = 1;
-            m_referenceBase = 0;
-            m_referenceValue = 0;
+            startReference(EState::Content);
             return true;
         }
         return addText(&m_run, c);
@@ -187,11 +192,7 @@ bool XmlTextMeter::step(QChar c)
                 return true;
             }
             if (c == QLatin1Char('&')) {
-                m_state = EState::Reference;
-                m_referenceReturn = EState::Tag;
-                m_referenceLength = 1;
-                m_referenceBase = 0;
-                m_referenceValue = 0;
+                startReference(EState::Tag);
                 return true;
             }
             return addText(&m_value, c);

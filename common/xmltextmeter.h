@@ -44,6 +44,8 @@ private:
     bool addProduced(int *count, int units);
     bool addMarkup();
     bool fail(EExcess excess);
+    // A '&' just read in content or in an attribute value of a tag.
+    void startReference(EState returnTo);
     bool endReference(QChar next);
 
     const int m_maxText;

@@ -129,19 +129,27 @@ bool RomConsoleMode::runCommands4RomAPI()
     const bool opened = openDevice();
     const ActiveRomCmd active(romCmd.get());
     qInfo() << "Run Rom API Commands:";
-    bool succeeded = firmwareReady && opened;
+    const bool ran = runEachCommand([this](const QString &command) { return runCommand4RomAPI(command); });
+    return ran && firmwareReady && opened;
+}
+
+bool RomConsoleMode::runEachCommand(const std::function<bool(const QString &)> &runOne)
+{
+    bool succeeded = true;
     for (const QString &command : qAsConst(commandList)) {
         if (stopRequested())
             break;
-        if (!runCommand4RomAPI(command)) {
+        if (!runOne(command)) {
             qCritical() << "Run command failed!" << " command: " << command;
             succeeded = false;
             break;
         }
     }
     if (stopRequested()) {
-        // A stopped read reports success to the protocol layer (its file is
-        // discarded); the run as a whole did not do what was asked.
+        // A stop always leaves the rest of the list undone, also when the
+        // command in flight ended by itself as it came (a stopped read even
+        // reports success to the protocol layer, its file discarded): the
+        // run as a whole did not do what was asked.
         qCritical() << "The run is stopped by a signal!";
         return false;
     }

@@ -146,6 +146,10 @@ private:
     // signals connected.
     void attachRomCmd(std::unique_ptr<RomCmd> rom, bool opened);
 
+    // Runs runOne on each command line in order, until one fails or a stop
+    // comes; true when every one ran and no stop came.
+    bool runEachCommand(const std::function<bool(const QString &)> &runOne);
+
     // Boot-ROM commands.
     bool runCommands4RomAPI();
     void connectSignals();

@@ -31,23 +31,7 @@ void echoOutput(QByteArray bytes)
 bool RomConsoleMode::runCommands4ImageEdit()
 {
     qInfo() << "Run Imgage Edit Commands:";
-    bool succeeded = true;
-    for (const QString &command : qAsConst(commandList)) {
-        if (stopRequested())
-            break;
-        if (!runCommand4ImageEdit(command)) {
-            qCritical() << "Run command failed!" << " command: " << command;
-            succeeded = false;
-            break;
-        }
-    }
-    if (stopRequested()) {
-        // Also when the builder ended by itself as the stop came: a stop
-        // always leaves the rest of the list undone.
-        qCritical() << "The run is stopped by a signal!";
-        return false;
-    }
-    return succeeded;
+    return runEachCommand([this](const QString &command) { return runCommand4ImageEdit(command); });
 }
 
 bool RomConsoleMode::runCommand4ImageEdit(const QString &command)

@@ -32,16 +32,9 @@ const QString kFolderIcon = QStringLiteral(":/img/folder");
 const QString kCommandIcon = QStringLiteral(":/img/cmd_icon");
 const QString kBinaryIcon = QStringLiteral(":/img/binary");
 
-QVector<QString> idsOf(const QVector<DownloadCommand> &commands)
-{
-    QVector<QString> ids;
-    ids.reserve(commands.size());
-    for (const DownloadCommand &cmd : commands)
-        ids.append(cmd.id);
-    return ids;
-}
-
-QVector<QString> idsOf(const QList<DownloadCommand> &commands)
+// The ids of a stage's commands, shown (QVector) or stored (QList), in order.
+template <typename Commands>
+QVector<QString> idsOf(const Commands &commands)
 {
     QVector<QString> ids;
     ids.reserve(commands.size());
