@@ -18,6 +18,10 @@ void PlainTextBrowser::scrollToEnd()
     QTextCursor cursor = textCursor();
     cursor.movePosition(QTextCursor::End, QTextCursor::MoveAnchor);
     setTextCursor(cursor);
+    // The cursor at the end of a line wider than the pane scrolled the pane
+    // to that line's end, hiding its time and the start of what it says: a
+    // new line is read from its beginning.
+    horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
 }
 
 void PlainTextBrowser::onScrollValueChanged(int value)

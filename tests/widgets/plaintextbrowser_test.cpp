@@ -2,6 +2,7 @@
 // the scroll bar is back at the bottom.
 #include "plaintextbrowser.h"
 
+#include <QCoreApplication>
 #include <QScrollBar>
 
 #include <gtest/gtest.h>
@@ -60,4 +61,19 @@ TEST(PlainTextBrowser, AResizeWhileFollowingKeepsTheLastLineInView)
     appendLines(browser, 100, "line");
     browser.resize(200, 100);
     EXPECT_TRUE(atBottom(browser));
+}
+
+TEST(PlainTextBrowser, ALineWiderThanThePaneIsShownFromItsStart)
+{
+    PlainTextBrowser browser;
+    browser.setLineWrapMode(QPlainTextEdit::NoWrap);
+    browser.resize(300, 120);
+    browser.show();
+    appendLines(browser, 5, "line");
+    browser.appendPlainText(QStringLiteral("[12:00:00] The setting file ") + QString(400, QLatin1Char('x')));
+    QCoreApplication::processEvents();
+    QScrollBar *across = browser.horizontalScrollBar();
+    ASSERT_GT(across->maximum(), 0);
+    EXPECT_EQ(across->value(), across->minimum());
+    EXPECT_TRUE(browser.textCursor().atEnd());
 }

@@ -3,7 +3,8 @@
 // the image programming tab with a log line of each level, the memory view
 // tab after a read with a few compare marks, the production command tab, and
 // the image programming tab again after an archive import refused for want
-// of disk space.
+// of disk space, and a window started on a setting file it refused, before
+// and after the first save moved that file aside.
 // Usage: develop_view_screenshots [folder]
 #include "appconfiginfo.h"
 #include "archivelisting.h"
@@ -123,6 +124,25 @@ int main(int argc, char *argv[])
                          + text("ImportConfigThread", "failed"),
                      LogError);
     ok = kvntest::saveScreenshot(&window, QDir(folder).filePath(QStringLiteral("develop_import_refused_log.png")))
+         && ok;
+
+    // A setting file with one command more in stage Open than a stage holds:
+    // the reader refuses it at start, the window says so, and the first save
+    // moves it aside.
+    SettingConfig *settings = SettingConfig::instance();
+    settings->model.openCommands.clear();
+    for (int i = 0; i <= SettingConfig::kMaxStageCommands; ++i)
+        settings->model.openCommands.append(DownloadCommand(CmdQueryRte, {{"rteId", "0"}}));
+    settings->save();
+    settings->init();
+    DevelopViews::MainWindow refusedWindow;
+    ok = kvntest::saveScreenshot(&refusedWindow,
+                                 QDir(folder).filePath(QStringLiteral("develop_refused_setting_file.png")))
+         && ok;
+    settings->save();
+    QCoreApplication::processEvents();
+    ok = kvntest::saveScreenshot(&refusedWindow,
+                                 QDir(folder).filePath(QStringLiteral("develop_refused_setting_file_kept.png")))
          && ok;
     return ok ? 0 : 1;
 }
